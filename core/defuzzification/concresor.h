@@ -1,0 +1,88 @@
+#pragma once
+// Defuzzifiers: each reduces the aggregated conclusion of one output variable
+// to a crisp value.
+
+#include "inference/maquina_inferencia.h"
+#include "inference/norma.h"
+
+#include <memory>
+#include <string>
+
+namespace brumiax {
+
+enum IdentificadorConcresor : int {
+    kPrimerMaximo = 0,
+    kUltimoMaximo = 1,
+    kMediaDeMaximos = 2,
+    kCentroDeGravedad = 3,
+    kAltura = 4,
+};
+constexpr int kNumeroConcresores = 5;
+
+// The guards against an empty aggregation in the centre of gravity and height.
+constexpr double kDenominadorMinimo = 0.000001;
+constexpr double kDenominadorSustituto = 100000.0;
+
+class Concresor {
+public:
+    virtual ~Concresor() = default;
+    // Centres the input fuzzifiers on `ent`, then defuzzifies output NumeroVariable.
+    virtual float salidaConcreta(const float* ent) const = 0;
+    virtual std::unique_ptr<Concresor> clonar() const = 0;
+
+    int numeroVariable() const { return NumeroVariable; }
+    void numeroVariable(int n) { NumeroVariable = n; }
+    MaquinaInferencia* motor() const { return Motor; }
+    void motor(MaquinaInferencia* m) { Motor = m; }
+    Norma* conjuncion() const { return Conjuncion; }
+    void conjuncion(Norma* n) { Conjuncion = n; }
+    const std::string& nombre() const { return Nombre; }
+    int identificador() const { return Identificador; }
+
+    // The rules' conclusions folded in list order with the conjunction norm,
+    // starting from the implication's defecto(), at output value y.
+    float pertenenciaAgregada(float y) const;
+
+protected:
+    Concresor(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion, int identificador);
+
+    // The output variable's grid: y_i = RangoMinimo + i * Intervalo, i = 0 .. N.
+    // A defuzzifier left pointing past the output universe answers 0.
+    bool salidaValida() const;
+    const Variable& variableSalida() const;
+    static float puntoMalla(const Variable& v, int i);
+    void centrarEntradas(const float* ent) const;
+
+    std::string Nombre;
+    MaquinaInferencia* Motor;
+    int NumeroVariable;
+    Norma* Conjuncion;
+    int Identificador;
+};
+
+#define BRUMIAX_CONCRESOR(Clase)                                                    \
+    class Clase final : public Concresor {                                          \
+    public:                                                                         \
+        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);     \
+        float salidaConcreta(const float* ent) const override;                      \
+        std::unique_ptr<Concresor> clonar() const override {                        \
+            return std::make_unique<Clase>(*this);                                  \
+        }                                                                           \
+    }
+
+BRUMIAX_CONCRESOR(PrimerMaximo);
+BRUMIAX_CONCRESOR(UltimoMaximo);
+BRUMIAX_CONCRESOR(MediaDeMaximos);
+BRUMIAX_CONCRESOR(CentroDeGravedad);
+BRUMIAX_CONCRESOR(Altura);
+
+#undef BRUMIAX_CONCRESOR
+
+// Method name of a defuzzifier identifier ("First of Maximum" ...); empty when unknown.
+const char* nombreConcresor(int identificador);
+
+// The one factory of defuzzifiers; unknown identifiers give nullptr.
+std::unique_ptr<Concresor> crearConcresor(int identificador, MaquinaInferencia* motor,
+                                          int numeroVariable, Norma* conjuncion);
+
+}  // namespace brumiax

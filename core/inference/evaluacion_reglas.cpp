@@ -1,0 +1,107 @@
+// Evaluation of one rule for crisp inputs: antecedent, consequent, relation,
+// and the sup-star composition with the fuzzified inputs. This is the literal
+// reading of the algorithm, kept as the reference for any faster path.
+
+#include "inference/maquina_inferencia.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brumiax {
+
+int MaquinaInferencia::entradasEvaluables(const Regla& r) const {
+    return std::min(Entradas->numeroVariables(), r.numeroEntradas());
+}
+
+int MaquinaInferencia::salidaEvaluable(int numSal, const Regla& r) const {
+    return numSal >= 0 && numSal < Salidas->numeroVariables() && numSal < r.numeroSalidas();
+}
+
+void MaquinaInferencia::actualizarEntradas(const float* ent) { Entradas->entradaReal(ent); }
+
+float MaquinaInferencia::pertenenciaDifusores(const float* ent) const {
+    // With no inputs there is nothing to restrict: the neutral degree 1.
+    if (Entradas->numeroVariables() == 0) return 1.0f;
+    float d = Entradas->variable(0).pertenenciaDifusor(ent[0]);
+    for (int i = 1; i < Entradas->numeroVariables(); ++i)
+        d = And->opera(d, Entradas->variable(i).pertenenciaDifusor(ent[i]));
+    return d;
+}
+
+float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) const {
+    const Regla& r = regla(numRegla);
+    const int n = entradasEvaluables(r);
+    auto acotado = [&](int i) {
+        const float mu = Entradas->variable(i).pertenencia(r.antecedente(i), ent[i]);
+        const float m = r.modificador(i);
+        return m > 0.0f ? static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)))
+                        : 1.0f;
+    };
+    // A rule over no inputs holds fully.
+    if (n == 0) return 1.0f;
+    float a = acotado(0);
+    for (int i = 1; i < n; ++i) a = And->opera(a, acotado(i));
+    return a;
+}
+
+float MaquinaInferencia::pertenenciaConsecuente(int numSal, int numRegla, float sal) const {
+    const Regla& r = regla(numRegla);
+    if (!salidaEvaluable(numSal, r)) return 0.0f;
+    return Salidas->variable(numSal).pertenencia(r.consecuente(numSal), sal);
+}
+
+float MaquinaInferencia::pertenenciaImplicacion(int numSal, int numRegla, const float* ent,
+                                                float sal) const {
+    return Implicaciones->implica(pertenenciaAntecedente(numRegla, ent),
+                                  pertenenciaConsecuente(numSal, numRegla, sal));
+}
+
+int MaquinaInferencia::activarRegla(int numRegla) const {
+    const Regla& r = regla(numRegla);
+    const int n = entradasEvaluables(r);
+    for (int i = 0; i < n; ++i) {
+        const Variable& v = Entradas->variable(i);
+        const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
+        // A variable without sets offers nothing for the rule to fire on.
+        if (!s) return 0;
+        const Difusor& f = v.difusorEntrada();
+        if (s->minimo() > f.maximo() || s->maximo() < f.minimo()) return 0;
+    }
+    return 1;
+}
+
+float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal) const {
+    if (activarRegla(numRegla) == 0) return Implicaciones->defecto();
+
+    const int n = Entradas->numeroVariables();
+    long long casos = 1;
+    for (int i = 0; i < n; ++i) casos *= std::max(1, Entradas->difusor(i).numeroPuntos());
+    Muestra.assign(static_cast<std::size_t>(n), 0.0f);
+    Contadores.assign(static_cast<std::size_t>(n), 1);
+
+    float comp = 0.0f;
+    for (long long caso = 0; caso < casos; ++caso) {
+        // Every counter advances at every step; they are not nested.
+        for (int i = 0; i < n; ++i) {
+            const Difusor& f = Entradas->difusor(i);
+            int& q = Contadores[static_cast<std::size_t>(i)];
+            Muestra[static_cast<std::size_t>(i)] = static_cast<float>(
+                static_cast<double>(f.minimo()) + static_cast<double>(f.intervalo()) * q);
+            ++q;
+            if (q >= f.numeroPuntos()) q = 1;
+        }
+        const float uxab = pertenenciaImplicacion(numVar, numRegla, Muestra.data(), sal);
+        const float uxa = pertenenciaDifusores(Muestra.data());
+        const float ux = Composicion->opera(uxa, uxab);
+        if (ux > comp) comp = ux;
+    }
+    return comp;
+}
+
+int MaquinaInferencia::numeroReglasActivas() const {
+    int activas = 0;
+    for (int j = 0; j < numeroReglas(); ++j) activas += activarRegla(j);
+    return activas;
+}
+
+}  // namespace brumiax

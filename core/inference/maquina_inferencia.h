@@ -1,0 +1,108 @@
+#pragma once
+// The inference engine: the rule base with its implication, composition and
+// AND operators, over an input and an output universe it does not own.
+
+#include "inference/implicacion.h"
+#include "inference/norma.h"
+#include "inference/regla.h"
+#include "membership/universo.h"
+
+#include <memory>
+#include <vector>
+
+namespace brumiax {
+
+class MaquinaInferencia {
+public:
+    // The complete rule base: one rule for every combination of input labels.
+    MaquinaInferencia(Universo& ent, Universo& sal);
+    // Exactly `numReg` rules, filled by limpiarMaquinaInferencia().
+    MaquinaInferencia(Universo& ent, Universo& sal, int numReg);
+    MaquinaInferencia(const MaquinaInferencia&) = delete;
+    MaquinaInferencia& operator=(const MaquinaInferencia&) = delete;
+
+    // ---- rules -------------------------------------------------------------
+    Regla& regla(int numRegla) { return *BaseReglas[static_cast<std::size_t>(numRegla)]; }
+    const Regla& regla(int numRegla) const {
+        return *BaseReglas[static_cast<std::size_t>(numRegla)];
+    }
+    void adicionarRegla(std::unique_ptr<Regla> regla);
+    // A position past the end appends; a negative one inserts at the front.
+    void insertarRegla(std::unique_ptr<Regla> regla, int posicion);
+    // A position outside the base removes nothing.
+    void eliminarRegla(int posicion);
+
+    int numConjuntoEntrada(int numRegla, int var) const { return regla(numRegla).antecedente(var); }
+    void numConjuntoEntrada(int numRegla, int var, int c) { regla(numRegla).antecedente(var, c); }
+    const ConjuntoDifuso* conjuntoEntrada(int numRegla, int var) const;
+    int numConjuntoSalida(int numRegla, int var) const { return regla(numRegla).consecuente(var); }
+    void numConjuntoSalida(int numRegla, int var, int c) { regla(numRegla).consecuente(var, c); }
+    const ConjuntoDifuso* conjuntoSalida(int numRegla, int var) const;
+    float modificador(int numRegla, int var) const { return regla(numRegla).modificador(var); }
+    void modificador(int numRegla, int var, float m) { regla(numRegla).modificador(var, m); }
+    float certeza(int numRegla) const { return regla(numRegla).certeza(); }
+    void certeza(int numRegla, float c) { regla(numRegla).certeza(c); }
+
+    int numeroReglas() const { return static_cast<int>(BaseReglas.size()); }
+    int numeroEntradas() const { return NumeroEntradas; }
+    void numeroEntradas(int n) { NumeroEntradas = n; }
+    int numeroSalidas() const { return NumeroSalidas; }
+    void numeroSalidas(int n) { NumeroSalidas = n; }
+    Universo& entradas() { return *Entradas; }
+    const Universo& entradas() const { return *Entradas; }
+    Universo& salidas() { return *Salidas; }
+    const Universo& salidas() const { return *Salidas; }
+
+    // ---- operators (owned; installing one releases the previous) ---------------
+    const Implicacion& implicacion() const { return *Implicaciones; }
+    void implicacion(std::unique_ptr<Implicacion> i);
+    const Norma& composicion() const { return *Composicion; }
+    void composicion(std::unique_ptr<Norma> n);
+    const Norma& and() const { return *And; }
+    void and(std::unique_ptr<Norma> n);
+
+    // ---- bulk operations -----------------------------------------------------
+    void llenarEntradasBase();
+    void limpiarMaquinaInferencia();
+    void desocuparBaseReglas();
+    void llenarModificadoresBase();
+
+    // ---- evaluation ------------------------------------------------------------
+    void actualizarEntradas(const float* ent);
+    float pertenenciaDifusores(const float* ent) const;
+    float pertenenciaAntecedente(int numRegla, const float* ent) const;
+    float pertenenciaConsecuente(int numSal, int numRegla, float sal) const;
+    float pertenenciaImplicacion(int numSal, int numRegla, const float* ent, float sal) const;
+    int activarRegla(int numRegla) const;
+    float pertenenciaComposicion(int numVar, int numRegla, float sal) const;
+    int numeroReglasActivas() const;
+
+    // ---- quick definition of consequents ---------------------------------------
+    void llenarSalidaCreciente(int numVar);
+    void llenarSalidaDecreciente(int numVar);
+    void llenarSalidaConstante(int numVar, int numCon);
+    void llenarSalidasBaseCreciente();
+    void llenarSalidasBaseDecreciente();
+
+private:
+    void operadoresPorDefecto();
+    // Inputs a rule can be evaluated on: the universe and the rule may disagree
+    // after an edit that the document has not yet answered with a rebuild.
+    int entradasEvaluables(const Regla& r) const;
+    int salidaEvaluable(int numSal, const Regla& r) const;
+    float proporcionTendencia(const Regla& r, float total) const;
+
+    std::vector<std::unique_ptr<Regla>> BaseReglas;
+    Universo* Entradas;
+    Universo* Salidas;
+    std::unique_ptr<Implicacion> Implicaciones;
+    std::unique_ptr<Norma> Composicion;
+    std::unique_ptr<Norma> And;
+    int NumeroEntradas;
+    int NumeroSalidas;
+    // Sample point of the composition, reused across calls.
+    mutable std::vector<float> Muestra;
+    mutable std::vector<int> Contadores;
+};
+
+}  // namespace brumiax

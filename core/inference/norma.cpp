@@ -1,0 +1,135 @@
+#include "inference/norma.h"
+
+#include <cmath>
+
+namespace brumiax {
+
+namespace {
+
+const char* const kTiposNorma[kNumeroNormas] = {
+    "Product",     "Minimum",     "Bounded Product",     "Drastic Product", "Tp Family",
+    "Hamacher Family", "Sugeno Family", "Frank Family", "Yager Family", "Dubois-Prade Family",
+    "Maximum",     "Bounded Addition", "Drastic Addition",
+};
+
+float f(double v) { return static_cast<float>(v); }
+
+}  // namespace
+
+const char* tipoNorma(int id) {
+    return id >= 0 && id < kNumeroNormas ? kTiposNorma[id] : "";
+}
+
+bool esFamiliaNorma(int id) { return id >= kFamiliaTp && id <= kFamiliaAp; }
+
+bool esT_Norma(int id) {
+    return id >= 0 && id < kNumeroNormas && id != kFamiliaSp && id != kMaximo &&
+           id != kSumaAcotada && id != kSumaDrastica;
+}
+
+float parametroPropuesto(int id) { return id == kFamiliaFp ? 2.0f : 1.0f; }
+
+Norma::Norma(int identificador) : Tipo(tipoNorma(identificador)), Identificador(identificador) {}
+
+Producto::Producto() : T_Norma(kProducto) {}
+float Producto::opera(float x, float y) const { return f(static_cast<double>(x) * y); }
+
+Minimo::Minimo() : T_Norma(kMinimo) {}
+float Minimo::opera(float x, float y) const { return x >= y ? y : x; }
+
+ProductoAcotado::ProductoAcotado() : T_Norma(kProductoAcotado) {}
+float ProductoAcotado::opera(float x, float y) const {
+    const double z = static_cast<double>(x) + y - 1.0;
+    return z < 0.0 ? 0.0f : f(z);
+}
+
+ProductoDrastico::ProductoDrastico() : T_Norma(kProductoDrastico) {}
+float ProductoDrastico::opera(float x, float y) const {
+    float r = 0.0f;
+    if (y == 1.0f) r = x;
+    if (x == 1.0f) r = y;
+    if (x < 1.0f && y < 1.0f) r = 0.0f;
+    return r;
+}
+
+FamiliaTp::FamiliaTp(float parametro) : T_Norma(kFamiliaTp), p(parametro) {}
+float FamiliaTp::opera(float x, float y) const {
+    const double a = std::pow(1.0 - x, static_cast<double>(p));
+    const double b = std::pow(1.0 - y, static_cast<double>(p));
+    return f(1.0 - std::pow(a + b - a * b, 1.0 / p));
+}
+
+FamiliaHp::FamiliaHp(float parametro) : T_Norma(kFamiliaHp), p(parametro) {}
+float FamiliaHp::opera(float x, float y) const {
+    const double dx = x, dy = y, dp = p;
+    return f(dx * dy / (dp + (1.0 - dp) * (dx + dy - dx * dy)));
+}
+
+FamiliaSp::FamiliaSp(float parametro) : S_Norma(kFamiliaSp), p(parametro) {}
+float FamiliaSp::opera(float x, float y) const {
+    const double z = static_cast<double>(x) + y + static_cast<double>(p) * x * y;
+    return z > 1.0 ? 1.0f : f(z);
+}
+
+FamiliaFp::FamiliaFp(float parametro) : T_Norma(kFamiliaFp), p(parametro) {}
+float FamiliaFp::opera(float x, float y) const {
+    const double dp = p;
+    const double z = 1.0 + (std::pow(dp, static_cast<double>(x)) - 1.0) *
+                               (std::pow(dp, static_cast<double>(y)) - 1.0) / (dp - 1.0);
+    return f(std::log(z) / std::log(dp));
+}
+
+FamiliaYp::FamiliaYp(float parametro) : T_Norma(kFamiliaYp), p(parametro) {}
+float FamiliaYp::opera(float x, float y) const {
+    const double dp = p;
+    double z = std::pow(std::pow(1.0 - x, dp) + std::pow(1.0 - y, dp), 1.0 / dp);
+    if (z > 1.0) z = 1.0;
+    return f(1.0 - z);
+}
+
+FamiliaAp::FamiliaAp(float parametro) : T_Norma(kFamiliaAp), p(parametro) {}
+float FamiliaAp::opera(float x, float y) const {
+    float m = x;
+    if (y > m) m = y;
+    if (p > m) m = p;
+    return f(static_cast<double>(x) * y / m);
+}
+
+Maximo::Maximo() : S_Norma(kMaximo) {}
+float Maximo::opera(float x, float y) const { return x > y ? x : y; }
+
+SumaAcotada::SumaAcotada() : S_Norma(kSumaAcotada) {}
+float SumaAcotada::opera(float x, float y) const {
+    const double z = static_cast<double>(x) + y;
+    return z > 1.0 ? 1.0f : f(z);
+}
+
+SumaDrastica::SumaDrastica() : S_Norma(kSumaDrastica) {}
+float SumaDrastica::opera(float x, float y) const {
+    float r = 1.0f;
+    if (y == 0.0f) r = x;
+    if (x == 0.0f) r = y;
+    if (x > 0.0f && y > 0.0f) r = 1.0f;
+    return r;
+}
+
+std::unique_ptr<Norma> crearNorma(int id, float p) {
+    switch (id) {
+        case kProducto: return std::make_unique<Producto>();
+        case kMinimo: return std::make_unique<Minimo>();
+        case kProductoAcotado: return std::make_unique<ProductoAcotado>();
+        case kProductoDrastico: return std::make_unique<ProductoDrastico>();
+        case kFamiliaTp: return std::make_unique<FamiliaTp>(p);
+        case kFamiliaHp: return std::make_unique<FamiliaHp>(p);
+        case kFamiliaSp: return std::make_unique<FamiliaSp>(p);
+        case kFamiliaFp: return std::make_unique<FamiliaFp>(p);
+        case kFamiliaYp: return std::make_unique<FamiliaYp>(p);
+        case kFamiliaAp: return std::make_unique<FamiliaAp>(p);
+        case kMaximo: return std::make_unique<Maximo>();
+        case kSumaAcotada: return std::make_unique<SumaAcotada>();
+        case kSumaDrastica: return std::make_unique<SumaDrastica>();
+        default: return nullptr;
+    }
+}
+
+}  // namespace brumiax

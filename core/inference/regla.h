@@ -1,0 +1,37 @@
+#pragma once
+// One rule: a set position per input (with its hedge), a set position per
+// output, and a certainty that only rule learning looks at.
+
+#include <vector>
+
+namespace brumiax {
+
+class Regla {
+public:
+    Regla(int numeroEntradas, int numeroSalidas);
+
+    int numeroEntradas() const { return static_cast<int>(Antecedente.size()); }
+    int numeroSalidas() const { return static_cast<int>(Consecuente.size()); }
+
+    int antecedente(int i) const { return Antecedente[static_cast<std::size_t>(i)]; }
+    void antecedente(int i, int conjunto) { Antecedente[static_cast<std::size_t>(i)] = conjunto; }
+    int consecuente(int k) const { return Consecuente[static_cast<std::size_t>(k)]; }
+    void consecuente(int k, int conjunto) { Consecuente[static_cast<std::size_t>(k)] = conjunto; }
+    // Exponent applied to the antecedent degree; 1 is no hedge, 0 (or less)
+    // removes the input from the rule.
+    float modificador(int i) const { return Modificadores[static_cast<std::size_t>(i)]; }
+    void modificador(int i, float valor) { Modificadores[static_cast<std::size_t>(i)] = valor; }
+    float certeza() const { return Certeza; }
+    void certeza(float valor) { Certeza = valor; }
+
+    const std::vector<int>& antecedentes() const { return Antecedente; }
+    const std::vector<int>& consecuentes() const { return Consecuente; }
+
+private:
+    std::vector<int> Antecedente;
+    std::vector<int> Consecuente;
+    std::vector<float> Modificadores;
+    float Certeza = 0.0f;
+};
+
+}  // namespace brumiax

@@ -1,0 +1,202 @@
+#pragma once
+// The nine membership-function shapes of a linguistic variable's labels.
+
+#include <memory>
+#include <string>
+
+namespace brumiax {
+
+// Shape identifiers: what the file format stores and what editors and
+// generators switch on.
+enum IdentificadorConjunto : int {
+    kConjuntoL = 0,
+    kConjuntoTriangulo = 1,
+    kConjuntoPi = 2,
+    kConjuntoGamma = 3,
+    kConjuntoZ = 4,
+    kConjuntoCampana = 5,
+    kConjuntoPiCampana = 6,
+    kConjuntoS = 7,
+    kConjuntoSinglenton = 8,
+};
+constexpr int kNumeroFormasConjunto = 9;
+constexpr int kMaximoPuntosClaves = 4;
+
+// Degrees below this are reported as exactly 0.
+constexpr double kUmbralPertenencia = 0.0001;
+
+class ConjuntoDifuso {
+public:
+    virtual ~ConjuntoDifuso() = default;
+
+    // Writes numeroPuntosClaves() values; the caller provides room for four.
+    virtual void puntosClaves(float* puntos) const = 0;
+    // Moves one key point; an index outside the shape's list changes nothing.
+    virtual void nuevoPuntoClave(int indice, float valor) = 0;
+    virtual float pertenencia(float x) const = 0;
+    // Maps the set linearly from [minimo, maximo] onto [a, b].
+    virtual void ajustar(float a, float b) = 0;
+    virtual float centroAltura() const = 0;
+    virtual std::unique_ptr<ConjuntoDifuso> clonar() const = 0;
+
+    const std::string& nombre() const { return Nombre; }
+    void nombre(const std::string& texto) { Nombre = texto; }
+    const std::string& tipo() const { return Tipo; }
+    float minimo() const { return Minimo; }
+    void minimo(float valor) { Minimo = valor; }
+    float maximo() const { return Maximo; }
+    void maximo(float valor) { Maximo = valor; }
+    int identificador() const { return Identificador; }
+    int numeroPuntosClaves() const { return NumeroPuntosClaves; }
+
+protected:
+    ConjuntoDifuso(const std::string& nombre, int identificador, float minimo, float maximo);
+    ConjuntoDifuso(const ConjuntoDifuso&) = default;
+    ConjuntoDifuso& operator=(const ConjuntoDifuso&) = default;
+
+    std::string Nombre;
+    std::string Tipo;
+    float Minimo;
+    float Maximo;
+    int NumeroPuntosClaves;
+    int Identificador;
+};
+
+// Shapes with one interior breakpoint.
+class ConjuntoUnCorte : public ConjuntoDifuso {
+public:
+    float primerCorte() const { return PrimerCorte; }
+    void primerCorte(float valor) { PrimerCorte = valor; }
+    void ajustar(float a, float b) override;
+
+protected:
+    ConjuntoUnCorte(const std::string& nombre, int identificador, float minimo, float primerCorte,
+                    float maximo);
+    float PrimerCorte;
+};
+
+// Shapes with a plateau between two interior breakpoints.
+class ConjuntoDosCortes : public ConjuntoDifuso {
+public:
+    float primerCorte() const { return PrimerCorte; }
+    void primerCorte(float valor) { PrimerCorte = valor; }
+    float segundoCorte() const { return SegundoCorte; }
+    void segundoCorte(float valor) { SegundoCorte = valor; }
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    void ajustar(float a, float b) override;
+    float centroAltura() const override;
+
+protected:
+    ConjuntoDosCortes(const std::string& nombre, int identificador, float minimo, float primerCorte,
+                      float segundoCorte, float maximo);
+    float PrimerCorte;
+    float SegundoCorte;
+};
+
+class ConjuntoL final : public ConjuntoUnCorte {
+public:
+    ConjuntoL(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoTriangulo : public ConjuntoUnCorte {
+public:
+    ConjuntoTriangulo(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+
+protected:
+    ConjuntoTriangulo(const std::string& nombre, int identificador, float minimo, float primerCorte,
+                      float maximo);
+};
+
+class ConjuntoPi : public ConjuntoDosCortes {
+public:
+    ConjuntoPi(const std::string& nombre, float minimo, float primerCorte, float segundoCorte,
+               float maximo);
+    float pertenencia(float x) const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoGamma final : public ConjuntoUnCorte {
+public:
+    ConjuntoGamma(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoZ final : public ConjuntoUnCorte {
+public:
+    ConjuntoZ(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoCampana : public ConjuntoTriangulo {
+public:
+    ConjuntoCampana(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    float pertenencia(float x) const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoPiCampana : public ConjuntoDosCortes {
+public:
+    ConjuntoPiCampana(const std::string& nombre, float minimo, float primerCorte,
+                      float segundoCorte, float maximo);
+    float pertenencia(float x) const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoS final : public ConjuntoUnCorte {
+public:
+    ConjuntoS(const std::string& nombre, float minimo, float primerCorte, float maximo);
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+};
+
+class ConjuntoSinglenton : public ConjuntoDifuso {
+public:
+    ConjuntoSinglenton(const std::string& nombre, float pico, float delta);
+    float pico() const { return Pico; }
+    float delta() const { return Delta; }
+    void puntosClaves(float* puntos) const override;
+    void nuevoPuntoClave(int indice, float valor) override;
+    float pertenencia(float x) const override;
+    void ajustar(float a, float b) override;
+    float centroAltura() const override;
+    std::unique_ptr<ConjuntoDifuso> clonar() const override;
+
+protected:
+    float Delta;
+    float Pico;
+};
+
+// Type name of a shape identifier ("L - Type" ... "Singleton"); empty when unknown.
+const char* tipoConjunto(int identificador);
+// Number of reals after the name in a set's file record and in crearConjunto.
+int numeroValoresConjunto(int identificador);
+
+// The one factory of set shapes. `valores` holds numeroValoresConjunto(id)
+// abscissas in increasing order: (Minimo, PrimerCorte, [SegundoCorte,] Maximo),
+// or (Minimo, Maximo) for the singleton. Unknown identifiers give nullptr.
+std::unique_ptr<ConjuntoDifuso> crearConjunto(int identificador, const std::string& nombre,
+                                              const float* valores);
+
+}  // namespace brumiax
