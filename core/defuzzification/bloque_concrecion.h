@@ -20,6 +20,10 @@ public:
     void salidaConcreta(const float* ent, float* sal) const;
     // The crisp output of the defuzzifier at `posicion`; 0 outside the list.
     float salidaConcreta(int posicion, const float* ent) const;
+    // Keeps a call with a literal position and a mutable array unambiguous.
+    float salidaConcreta(int posicion, float* ent) const {
+        return salidaConcreta(posicion, static_cast<const float*>(ent));
+    }
 
     Concresor& concresor(int posicion) { return *Concresores[static_cast<std::size_t>(posicion)]; }
     const Concresor& concresor(int posicion) const {

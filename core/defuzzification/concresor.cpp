@@ -44,9 +44,12 @@ const Variable& Concresor::variableSalida() const {
     return Motor->salidas().variable(NumeroVariable);
 }
 
+// Single-precision steps, as the generated programs compute them: in double
+// precision a grid point such as -1 + 14 * 0.1 rounds just past 0.4 and
+// misses the end of a plateau that the user placed on the grid.
 float Concresor::puntoMalla(const Variable& v, int i) {
-    return static_cast<float>(static_cast<double>(v.rangoMinimo()) +
-                              static_cast<double>(i) * v.intervalo());
+    const float paso = static_cast<float>(i) * v.intervalo();
+    return v.rangoMinimo() + paso;
 }
 
 void Concresor::centrarEntradas(const float* ent) const { Motor->actualizarEntradas(ent); }

@@ -1,0 +1,116 @@
+#include "defuzzification/bloque_concrecion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace brumiax;
+
+namespace {
+
+// One input on [-1, 1] with the straight 3-set partition, one output on
+// [-1, 1] with a grid of 20 intervals and the given sets, one rule per set.
+struct Sistema {
+    Universo ent, sal;
+    std::unique_ptr<MaquinaInferencia> motor;
+    Maximo conj;
+    BloqueConcrecion bloque{nullptr};
+
+    explicit Sistema(std::vector<std::unique_ptr<ConjuntoDifuso>> salida) {
+        ent.autodefinirUniversoRecto(1, 3);
+        sal.autodefinirUniversoRecto(1, 3);
+        sal.variable(0).limpiarListaConjuntos();
+        for (auto& c : salida) sal.variable(0).adicionarConjuntos(std::move(c));
+        motor = std::make_unique<MaquinaInferencia>(ent, sal, sal.variable(0).numeroConjuntos());
+        for (int j = 0; j < motor->numeroReglas(); ++j) {
+            motor->numConjuntoEntrada(j, 0, 1);  // "Label 2", triangle (-0.5, 0, 0.5)
+            motor->numConjuntoSalida(j, 0, j);
+        }
+        bloque.autodefinirBloqueConcrecion(motor.get(), &conj);
+    }
+    float salida(int metodo, float x) {
+        bloque.eliminarConcresor(0);
+        bloque.insertarConcresor(crearConcresor(metodo, motor.get(), 0, &conj), 0);
+        return bloque.salidaConcreta(0, &x);
+    }
+};
+
+template <typename... C>
+std::vector<std::unique_ptr<ConjuntoDifuso>> lista(C&&... c) {
+    std::vector<std::unique_ptr<ConjuntoDifuso>> v;
+    (v.push_back(std::forward<C>(c)), ...);
+    return v;
+}
+
+}  // namespace
+
+TEST(Concresor, NoRuleFiringGivesEachMethodsFallback) {
+    Sistema s(lista(std::make_unique<ConjuntoTriangulo>("t", -1, 0, 1)));
+    const float fuera = 5.0f;  // far from every antecedent set
+    EXPECT_EQ(s.salida(kPrimerMaximo, fuera), -1.0f);
+    EXPECT_NEAR(s.salida(kUltimoMaximo, fuera), 1.0f, 1e-6);
+    EXPECT_NEAR(s.salida(kMediaDeMaximos, fuera), 0.0f, 1e-6);
+    EXPECT_EQ(s.salida(kCentroDeGravedad, fuera), 0.0f);
+    EXPECT_EQ(s.salida(kAltura, fuera), 0.0f);
+}
+
+TEST(Concresor, MaximaOfAFlatTop) {
+    Sistema s(lista(std::make_unique<ConjuntoPi>("p", 0.15f, 0.2f, 0.4f, 0.45f)));
+    EXPECT_NEAR(s.salida(kPrimerMaximo, 0.0f), 0.2f, 1e-6);
+    EXPECT_NEAR(s.salida(kUltimoMaximo, 0.0f), 0.4f, 1e-6);
+    EXPECT_NEAR(s.salida(kMediaDeMaximos, 0.0f), 0.3f, 1e-6);
+}
+
+TEST(Concresor, CentreOfGravityOfAClippedSymmetricTriangle) {
+    Sistema s(lista(std::make_unique<ConjuntoTriangulo>("t", -0.2f, 0.3f, 0.8f)));
+    // Input 0.25 fires "Label 2" at 0.5.
+    EXPECT_NEAR(s.salida(kCentroDeGravedad, 0.25f), 0.3f, 1e-5);
+}
+
+TEST(Concresor, HeightWeighsActiveRulesAtTheirCentres) {
+    // Output sets centred on 0 and 1; the consequents are clipped at the
+    // antecedent degrees 0.25 and 0.75 of two input labels.
+    Sistema s(lista(std::make_unique<ConjuntoTriangulo>("a", -1, 0, 1),
+                    std::make_unique<ConjuntoTriangulo>("b", 0, 1, 2)));
+    s.motor->numConjuntoEntrada(0, 0, 0);  // "Label 1": L (-1, -0.5, 0)
+    s.motor->numConjuntoEntrada(1, 0, 1);  // "Label 2": triangle (-0.5, 0, 0.5)
+    const float x = -0.375f;               // Label 1: 0.75, Label 2: 0.25
+    s.motor->numConjuntoSalida(0, 0, 1);
+    s.motor->numConjuntoSalida(1, 0, 0);
+    EXPECT_NEAR(s.salida(kAltura, x), 0.75f, 1e-6);
+    // A rule that does not fire adds nothing, even with a logical implication
+    // whose inactive contribution is 1.
+    s.motor->numConjuntoEntrada(1, 0, 2);  // "Label 3": Gamma (0, 0.5, 1), far from -0.375
+    s.motor->implicacion(std::make_unique<ImplicacionGodel>());
+    EXPECT_NEAR(s.salida(kAltura, x), 1.0f, 1e-6);
+}
+
+TEST(BloqueConcrecion, InsertRenumbersAndNormIsShared) {
+    Sistema s(lista(std::make_unique<ConjuntoTriangulo>("t", -1, 0, 1)));
+    s.bloque.adicionarConcresor(crearConcresor(kAltura, s.motor.get(), 1, &s.conj));
+    s.bloque.insertarConcresor(crearConcresor(kPrimerMaximo, s.motor.get(), 7, &s.conj), 0);
+    ASSERT_EQ(s.bloque.numeroConcresores(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.bloque.concresor(i).numeroVariable(), i);
+    EXPECT_EQ(s.bloque.concresor(0).nombre(), "First of Maximum");
+    Minimo otra;
+    s.bloque.conjuncion(&otra);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.bloque.concresor(i).conjuncion(), &otra);
+    EXPECT_EQ(s.bloque.conjuncion(), &otra);
+    // A defuzzifier left pointing past the output universe answers 0.
+    const float x = 0.0f;
+    EXPECT_EQ(s.bloque.salidaConcreta(2, &x), 0.0f);
+    EXPECT_EQ(s.bloque.salidaConcreta(9, &x), 0.0f);
+}
+
+TEST(BloqueConcrecion, NamesAndIdentifiersOfTheFactory) {
+    const char* nombres[] = {"First of Maximum", "Last of Maximum", "Media of Maximum",
+                             "Center of Gravity", "Height"};
+    for (int id = 0; id < kNumeroConcresores; ++id) {
+        auto c = crearConcresor(id, nullptr, 0, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->identificador(), id);
+        EXPECT_EQ(c->nombre(), nombres[id]);
+    }
+    EXPECT_EQ(crearConcresor(5, nullptr, 0, nullptr), nullptr);
+}
