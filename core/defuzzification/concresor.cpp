@@ -61,44 +61,41 @@ float Concresor::pertenenciaAgregada(float y) const {
     return mu;
 }
 
+// One walk over the grid keeps the first point that strictly raises the
+// maximum and the last point that reaches it; the three maximum methods read
+// their answer from it.
+Concresor::Maximos Concresor::maximosEnMalla(const float* ent) const {
+    centrarEntradas(ent);
+    const Variable& v = variableSalida();
+    float mejorPrimero = 0.0f, mejorUltimo = 0.0f;
+    Maximos m{v.rangoMinimo(), v.rangoMinimo()};
+    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
+        const float y = puntoMalla(v, i);
+        const float mu = pertenenciaAgregada(y);
+        if (mejorPrimero < mu) {
+            mejorPrimero = mu;
+            m.primero = y;
+        }
+        if (mejorUltimo <= mu) {
+            mejorUltimo = mu;
+            m.ultimo = y;
+        }
+    }
+    return m;
+}
+
 PrimerMaximo::PrimerMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kPrimerMaximo) {}
 
 float PrimerMaximo::salidaConcreta(const float* ent) const {
-    if (!salidaValida()) return 0.0f;
-    centrarEntradas(ent);
-    const Variable& v = variableSalida();
-    float mejor = 0.0f;
-    float resultado = v.rangoMinimo();
-    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
-        const float y = puntoMalla(v, i);
-        const float mu = pertenenciaAgregada(y);
-        if (mejor < mu) {
-            mejor = mu;
-            resultado = y;
-        }
-    }
-    return resultado;
+    return salidaValida() ? maximosEnMalla(ent).primero : 0.0f;
 }
 
 UltimoMaximo::UltimoMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kUltimoMaximo) {}
 
 float UltimoMaximo::salidaConcreta(const float* ent) const {
-    if (!salidaValida()) return 0.0f;
-    centrarEntradas(ent);
-    const Variable& v = variableSalida();
-    float mejor = 0.0f;
-    float resultado = v.rangoMinimo();
-    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
-        const float y = puntoMalla(v, i);
-        const float mu = pertenenciaAgregada(y);
-        if (mejor <= mu) {
-            mejor = mu;
-            resultado = y;
-        }
-    }
-    return resultado;
+    return salidaValida() ? maximosEnMalla(ent).ultimo : 0.0f;
 }
 
 MediaDeMaximos::MediaDeMaximos(MaquinaInferencia* m, int n, Norma* c)
@@ -106,23 +103,8 @@ MediaDeMaximos::MediaDeMaximos(MaquinaInferencia* m, int n, Norma* c)
 
 float MediaDeMaximos::salidaConcreta(const float* ent) const {
     if (!salidaValida()) return 0.0f;
-    centrarEntradas(ent);
-    const Variable& v = variableSalida();
-    float mejor1 = 0.0f, mejor2 = 0.0f;
-    float primero = v.rangoMinimo(), ultimo = v.rangoMinimo();
-    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
-        const float y = puntoMalla(v, i);
-        const float mu = pertenenciaAgregada(y);
-        if (mejor1 < mu) {
-            mejor1 = mu;
-            primero = y;
-        }
-        if (mejor2 <= mu) {
-            mejor2 = mu;
-            ultimo = y;
-        }
-    }
-    return static_cast<float>((static_cast<double>(primero) + ultimo) * 0.5);
+    const Maximos m = maximosEnMalla(ent);
+    return static_cast<float>((static_cast<double>(m.primero) + m.ultimo) * 0.5);
 }
 
 CentroDeGravedad::CentroDeGravedad(MaquinaInferencia* m, int n, Norma* c)

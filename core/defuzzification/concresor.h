@@ -53,6 +53,12 @@ protected:
     static float puntoMalla(const Variable& v, int i);
     void centrarEntradas(const float* ent) const;
 
+    struct Maximos {
+        float primero;  // first grid point reaching the maximum
+        float ultimo;   // last grid point reaching it
+    };
+    Maximos maximosEnMalla(const float* ent) const;
+
     std::string Nombre;
     MaquinaInferencia* Motor;
     int NumeroVariable;
