@@ -1,11 +1,13 @@
 #include "defuzzification/bloque_concrecion.h"
 
+#include "defuzzification/evaluador_rapido.h"
+
 #include <algorithm>
 
 namespace brumiax {
 
 BloqueConcrecion::BloqueConcrecion(MaquinaInferencia* motor)
-    : Motor(motor), EvaluadorActivo(evaluadorReferencia()) {
+    : Motor(motor), EvaluadorActivo(evaluadorRapido()) {
     if (motor) Concresores.reserve(static_cast<std::size_t>(motor->numeroSalidas()) + 2);
 }
 
@@ -56,7 +58,7 @@ void BloqueConcrecion::autodefinirBloqueConcrecion(MaquinaInferencia* motor, Nor
 }
 
 void BloqueConcrecion::evaluador(std::shared_ptr<const Evaluador> e) {
-    EvaluadorActivo = e ? std::move(e) : evaluadorReferencia();
+    EvaluadorActivo = e ? std::move(e) : evaluadorRapido();
 }
 
 }  // namespace brumiax

@@ -45,7 +45,8 @@ public:
     // One centre-of-gravity defuzzifier per output variable of `motor`.
     void autodefinirBloqueConcrecion(MaquinaInferencia* motor, Norma* conjuncion);
 
-    // The evaluation path; the literal reference unless a faster one is installed.
+    // The evaluation path: the fast one unless another is installed (tests
+    // install the literal reference to compare the two).
     const Evaluador& evaluador() const { return *EvaluadorActivo; }
     void evaluador(std::shared_ptr<const Evaluador> e);
 

@@ -2,7 +2,6 @@
 
 #include "defuzzification/concresor.h"
 
-#include <cmath>
 
 namespace brumiax {
 
@@ -11,15 +10,6 @@ namespace {
 const char* const kNombresConcresor[kNumeroConcresores] = {
     "First of Maximum", "Last of Maximum", "Media of Maximum", "Center of Gravity", "Height",
 };
-
-// Shared tail of the centre of gravity and the height method: an empty
-// conclusion yields 0 instead of a division by zero.
-float cocienteProtegido(float num, float den) {
-    if (std::fabs(static_cast<double>(den)) < kDenominadorMinimo)
-        den = static_cast<float>(kDenominadorSustituto);
-    if (std::fabs(static_cast<double>(num)) < kDenominadorMinimo) num = 0.0f;
-    return static_cast<float>(static_cast<double>(num) / den);
-}
 
 }  // namespace
 
@@ -44,14 +34,6 @@ const Variable& Concresor::variableSalida() const {
     return Motor->salidas().variable(NumeroVariable);
 }
 
-// Single-precision steps, as the generated programs compute them: in double
-// precision a grid point such as -1 + 14 * 0.1 rounds just past 0.4 and
-// misses the end of a plateau that the user placed on the grid.
-float Concresor::puntoMalla(const Variable& v, int i) {
-    const float paso = static_cast<float>(i) * v.intervalo();
-    return v.rangoMinimo() + paso;
-}
-
 void Concresor::centrarEntradas(const float* ent) const { Motor->actualizarEntradas(ent); }
 
 float Concresor::pertenenciaAgregada(float y) const {
@@ -61,27 +43,10 @@ float Concresor::pertenenciaAgregada(float y) const {
     return mu;
 }
 
-// One walk over the grid keeps the first point that strictly raises the
-// maximum and the last point that reaches it; the three maximum methods read
-// their answer from it.
-Concresor::Maximos Concresor::maximosEnMalla(const float* ent) const {
+Maximos Concresor::maximosEnMalla(const float* ent) const {
     centrarEntradas(ent);
-    const Variable& v = variableSalida();
-    float mejorPrimero = 0.0f, mejorUltimo = 0.0f;
-    Maximos m{v.rangoMinimo(), v.rangoMinimo()};
-    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
-        const float y = puntoMalla(v, i);
-        const float mu = pertenenciaAgregada(y);
-        if (mejorPrimero < mu) {
-            mejorPrimero = mu;
-            m.primero = y;
-        }
-        if (mejorUltimo <= mu) {
-            mejorUltimo = mu;
-            m.ultimo = y;
-        }
-    }
-    return m;
+    return brumiax::maximosEnMalla(variableSalida(),
+                                   [this](int, float y) { return pertenenciaAgregada(y); });
 }
 
 PrimerMaximo::PrimerMaximo(MaquinaInferencia* m, int n, Norma* c)
@@ -103,8 +68,7 @@ MediaDeMaximos::MediaDeMaximos(MaquinaInferencia* m, int n, Norma* c)
 
 float MediaDeMaximos::salidaConcreta(const float* ent) const {
     if (!salidaValida()) return 0.0f;
-    const Maximos m = maximosEnMalla(ent);
-    return static_cast<float>((static_cast<double>(m.primero) + m.ultimo) * 0.5);
+    return mediaDeMaximos(maximosEnMalla(ent));
 }
 
 CentroDeGravedad::CentroDeGravedad(MaquinaInferencia* m, int n, Norma* c)
@@ -113,16 +77,7 @@ CentroDeGravedad::CentroDeGravedad(MaquinaInferencia* m, int n, Norma* c)
 float CentroDeGravedad::salidaConcreta(const float* ent) const {
     if (!salidaValida()) return 0.0f;
     centrarEntradas(ent);
-    const Variable& v = variableSalida();
-    const double h = v.intervalo();
-    float num = 0.0f, den = 0.0f;
-    for (int i = 0; i <= v.numeroIntervalos(); ++i) {
-        const float y = puntoMalla(v, i);
-        const float w = static_cast<float>(h * pertenenciaAgregada(y));
-        num = static_cast<float>(num + static_cast<double>(y) * w);
-        den = static_cast<float>(static_cast<double>(den) + w);
-    }
-    return cocienteProtegido(num, den);
+    return centroDeGravedad(variableSalida(), [this](int, float y) { return pertenenciaAgregada(y); });
 }
 
 Altura::Altura(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kAltura) {}
@@ -140,8 +95,7 @@ float Altura::salidaConcreta(const float* ent) const {
         if (!s) continue;
         const float c = s->centroAltura();
         const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c);
-        num = static_cast<float>(num + static_cast<double>(m) * c);
-        den = static_cast<float>(static_cast<double>(den) + m);
+        acumularAltura(num, den, m, c);
     }
     return cocienteProtegido(num, den);
 }

@@ -3,6 +3,7 @@
 // to a crisp value.
 
 #include "inference/maquina_inferencia.h"
+#include "defuzzification/reduccion.h"
 #include "inference/norma.h"
 
 #include <memory>
@@ -18,10 +19,6 @@ enum IdentificadorConcresor : int {
     kAltura = 4,
 };
 constexpr int kNumeroConcresores = 5;
-
-// The guards against an empty aggregation in the centre of gravity and height.
-constexpr double kDenominadorMinimo = 0.000001;
-constexpr double kDenominadorSustituto = 100000.0;
 
 class Concresor {
 public:
@@ -50,13 +47,7 @@ protected:
     // A defuzzifier left pointing past the output universe answers 0.
     bool salidaValida() const;
     const Variable& variableSalida() const;
-    static float puntoMalla(const Variable& v, int i);
     void centrarEntradas(const float* ent) const;
-
-    struct Maximos {
-        float primero;  // first grid point reaching the maximum
-        float ultimo;   // last grid point reaching it
-    };
     Maximos maximosEnMalla(const float* ent) const;
 
     std::string Nombre;

@@ -2,6 +2,7 @@
 // every shape and fuzzifier, every norm and implication, hedges 0 to 3.
 
 #include "defuzzification/bloque_concrecion.h"
+#include "sistema_aleatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -12,111 +13,9 @@
 #include <vector>
 
 using namespace brumiax;
+using namespace brumiax::prueba;
 
 namespace {
-
-class Generador {
-public:
-    explicit Generador(unsigned semilla) : rng_(semilla) {}
-
-    int entero(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
-    float real(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
-
-    // Ordered key points inside [r0, r1].
-    std::vector<float> puntosOrdenados(float r0, float r1, int n) {
-        std::vector<float> p(static_cast<std::size_t>(n));
-        for (auto& v : p) v = real(r0, r1);
-        std::sort(p.begin(), p.end());
-        return p;
-    }
-
-    std::unique_ptr<ConjuntoDifuso> conjunto(float r0, float r1) {
-        const int id = entero(0, kNumeroFormasConjunto - 1);
-        return crearConjunto(id, "s", puntosOrdenados(r0, r1, numeroValoresConjunto(id)).data());
-    }
-
-    std::unique_ptr<Difusor> difusor(int puntos) {
-        const int id = kIdentificadoresDifusor[entero(0, 4)];
-        std::vector<float> a = {0.0f};
-        const auto off = puntosOrdenados(0.0f, 0.3f, 4);
-        if (id == kConjuntoSinglenton) a.push_back(real(0.001f, 0.2f));
-        if (id == kConjuntoTriangulo || id == kConjuntoCampana) a.insert(a.end(), {off[1], off[3]});
-        if (id == kConjuntoPi || id == kConjuntoPiCampana)
-            a.insert(a.end(), {off[3], off[0], off[1], off[2]});
-        auto d = crearDifusor(id, a.data());
-        d->numeroPuntos(puntos);
-        d->recalcularIntervalo();
-        return d;
-    }
-
-    std::unique_ptr<Variable> variable(int puntosDifusor) {
-        auto v = std::make_unique<Variable>();
-        const float r0 = real(-10.0f, 5.0f);
-        const float r1 = r0 + real(0.5f, 10.0f);
-        v->rangoMinimo(r0);
-        v->rangoMaximo(r1);
-        v->numeroIntervalos(entero(4, 16));
-        v->intervalo((r1 - r0) / v->numeroIntervalos());
-        const int n = entero(1, 4);
-        for (int i = 0; i < n; ++i) v->adicionarConjuntos(conjunto(r0, r1));
-        v->difusorEntrada(difusor(puntosDifusor));
-        return v;
-    }
-
-private:
-    std::mt19937 rng_;
-};
-
-struct SistemaAleatorio {
-    Universo ent, sal;
-    std::unique_ptr<MaquinaInferencia> motor;
-    std::unique_ptr<Norma> conj;
-    BloqueConcrecion bloque{nullptr};
-
-    explicit SistemaAleatorio(Generador& g) {
-        const int entradas = g.entero(1, 3);
-        int casos = 1;
-        for (int i = 0; i < entradas; ++i) {
-            const int puntos = std::min(g.entero(1, 5), std::max(1, 27 / casos));
-            casos *= puntos;
-            ent.adicionarVariable(g.variable(puntos));
-        }
-        const int salidas = g.entero(1, 2);
-        for (int k = 0; k < salidas; ++k) sal.adicionarVariable(g.variable(1));
-        motor = std::make_unique<MaquinaInferencia>(ent, sal, g.entero(1, 8));
-        for (int j = 0; j < motor->numeroReglas(); ++j) {
-            for (int i = 0; i < entradas; ++i) {
-                motor->numConjuntoEntrada(j, i, g.entero(0, ent.numeroConjuntosEnVariable(i) - 1));
-                motor->modificador(j, i, g.entero(0, 6) * 0.5f);
-            }
-            for (int k = 0; k < salidas; ++k)
-                motor->numConjuntoSalida(j, k, g.entero(0, sal.numeroConjuntosEnVariable(k) - 1));
-        }
-        motor->implicacion(crearImplicacion(g.entero(0, kNumeroImplicaciones - 1)));
-        motor->composicion(tNorma(g));
-        motor->and(tNorma(g));
-        const int idConj = g.entero(0, kNumeroNormas - 1);
-        conj = crearNorma(idConj, parametro(g, idConj));
-        bloque.autodefinirBloqueConcrecion(motor.get(), conj.get());
-        for (int k = 0; k < salidas; ++k) {
-            bloque.eliminarConcresor(k);
-            bloque.insertarConcresor(
-                crearConcresor(g.entero(0, kNumeroConcresores - 1), motor.get(), k, conj.get()), k);
-        }
-    }
-
-    static float parametro(Generador& g, int id) {
-        if (id == kFamiliaFp) return g.real(1.5f, 5.0f);
-        if (id == kFamiliaAp) return g.real(0.1f, 1.0f);
-        return g.real(0.2f, 4.0f);
-    }
-    static std::unique_ptr<Norma> tNorma(Generador& g) {
-        int id;
-        do id = g.entero(0, kNumeroNormas - 1);
-        while (!esT_Norma(id));
-        return crearNorma(id, parametro(g, id));
-    }
-};
 
 bool enMalla(const Variable& v, float y) {
     for (int i = 0; i <= v.numeroIntervalos(); ++i)
