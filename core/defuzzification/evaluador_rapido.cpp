@@ -24,6 +24,8 @@ struct Preparacion {
     // Per output: the consequent degree of each active rule at each grid point.
     std::vector<float> consecuentes;
     std::vector<const ConjuntoDifuso*> conjuntos;
+    std::vector<std::vector<char>> solapamientos;  // per input, per set: overlaps the fuzzifier
+    std::vector<float> agregada;                    // per grid point, the union so far
 };
 
 Preparacion& memoria() {
@@ -36,6 +38,38 @@ long long numeroCasos(const Universo& entradas) {
     for (int i = 0; i < entradas.numeroVariables() && casos <= kMaximoGradosPreparados; ++i)
         casos *= std::max(1, entradas.difusor(i).numeroPuntos());
     return casos;
+}
+
+// The rules that can fire: a rule fires when each of its antecedent sets
+// overlaps its input's fuzzifier, so the overlaps are decided once per set.
+void marcarActivas(const MaquinaInferencia& motor, Preparacion& p) {
+    const Universo& entradas = motor.entradas();
+    auto& solapa = p.solapamientos;
+    solapa.resize(static_cast<std::size_t>(entradas.numeroVariables()));
+    for (int i = 0; i < entradas.numeroVariables(); ++i) {
+        const Variable& v = entradas.variable(i);
+        const Difusor& f = v.difusorEntrada();
+        auto& fila = solapa[static_cast<std::size_t>(i)];
+        fila.assign(static_cast<std::size_t>(v.numeroConjuntos()), 0);
+        for (int c = 0; c < v.numeroConjuntos(); ++c) {
+            const ConjuntoDifuso& s = *v.conjunto(c);
+            fila[static_cast<std::size_t>(c)] = !(s.minimo() > f.maximo() || s.maximo() < f.minimo());
+        }
+    }
+    p.activas.clear();
+    for (int j = 0; j < motor.numeroReglas(); ++j) {
+        const Regla& r = motor.regla(j);
+        const int n = std::min(entradas.numeroVariables(), r.numeroEntradas());
+        bool activa = true;
+        for (int i = 0; i < n && activa; ++i) {
+            const auto& fila = solapa[static_cast<std::size_t>(i)];
+            const int c = r.antecedente(i);
+            // A position outside the list names the first set, as Variable::conjunto does.
+            activa = fila.empty() ? false
+                                  : fila[static_cast<std::size_t>(c >= 0 && c < static_cast<int>(fila.size()) ? c : 0)];
+        }
+        if (activa) p.activas.push_back(j);
+    }
 }
 
 // The sample walk of the composition: every counter advances at every step.
@@ -60,9 +94,7 @@ bool preparar(const MaquinaInferencia& motor, Preparacion& p) {
         }
         p.difusores[static_cast<std::size_t>(t)] = motor.pertenenciaDifusores(x);
     }
-    p.activas.clear();
-    for (int j = 0; j < motor.numeroReglas(); ++j)
-        if (motor.activarRegla(j)) p.activas.push_back(j);
+    marcarActivas(motor, p);
     p.antecedentes.resize(p.activas.size() * static_cast<std::size_t>(p.casos));
     for (std::size_t a = 0; a < p.activas.size(); ++a)
         for (int t = 0; t < p.casos; ++t)
@@ -80,52 +112,78 @@ bool defectoNeutro(const Norma& conj, float defecto) {
     return false;
 }
 
+// The three operators through their virtual interface: any combination.
+struct OperadoresVirtuales {
+    const Implicacion& i;
+    const Norma& c;
+    const Norma& u;
+    float implica(float x, float y) const { return i.implica(x, y); }
+    float compone(float x, float y) const { return c.opera(x, y); }
+    float une(float x, float y) const { return u.opera(x, y); }
+};
+
+// The common combinations, inlined: minimum or product implication and
+// composition with the maximum union.
+template <float (*Implica)(float, float), float (*Compone)(float, float)>
+struct OperadoresEnLinea {
+    float implica(float x, float y) const { return Implica(x, y); }
+    float compone(float x, float y) const { return Compone(x, y); }
+    float une(float x, float y) const { return operacion::maximo(x, y); }
+};
+
+template <typename Operadores>
 class Agregacion {
 public:
-    Agregacion(const MaquinaInferencia& motor, const Norma& conj, const Preparacion& p)
-        : implicacion_(motor.implicacion()),
-          composicion_(motor.composicion()),
-          conj_(conj),
-          p_(p),
-          defecto_(implicacion_.defecto()),
-          saltable_(defectoNeutro(conj, defecto_)),
-          reglas_(motor.numeroReglas()) {}
+    Agregacion(const Operadores& op, float defecto, bool saltable, int reglas, const Preparacion& p)
+        : op_(op), p_(p), defecto_(defecto), saltable_(saltable), reglas_(reglas) {}
 
     // The sup-star composition of active rule number `a` with consequent degree b.
     float composicion(std::size_t a, float b) const {
         const float* antecedente = p_.antecedentes.data() + a * static_cast<std::size_t>(p_.casos);
         float comp = 0.0f;
         for (int t = 0; t < p_.casos; ++t) {
-            const float uxab = implicacion_.implica(antecedente[t], b);
-            const float ux = composicion_.opera(p_.difusores[static_cast<std::size_t>(t)], uxab);
+            const float ux = op_.compone(p_.difusores[static_cast<std::size_t>(t)],
+                                         op_.implica(antecedente[t], b));
             if (ux > comp) comp = ux;
         }
         return comp;
     }
 
-    // The union of every rule's conclusion, in rule order, at grid point i.
-    float agregada(int i, std::size_t puntos) const {
-        float mu = defecto_;
+    // The union of every rule's conclusion at every grid point. The loops run
+    // rule by rule over all points; each point still folds the rules in order.
+    void agregar(std::vector<float>& mu, std::size_t puntos) const {
+        mu.assign(puntos, defecto_);
         int siguiente = 0;
         for (std::size_t a = 0; a < p_.activas.size(); ++a) {
             const int j = p_.activas[a];
             plegarInactivas(mu, j - siguiente);
-            mu = conj_.opera(mu, composicion(a, p_.consecuentes[a * puntos + static_cast<std::size_t>(i)]));
+            const float* b = p_.consecuentes.data() + a * puntos;
+            if (p_.casos == 1) {
+                const float antecedente = p_.antecedentes[a];
+                const float difusores = p_.difusores[0];
+                for (std::size_t i = 0; i < puntos; ++i) {
+                    // The walk's maximum starts from 0 and is raised only by a larger value.
+                    const float ux = op_.compone(difusores, op_.implica(antecedente, b[i]));
+                    mu[i] = op_.une(mu[i], ux > 0.0f ? ux : 0.0f);
+                }
+            } else {
+                for (std::size_t i = 0; i < puntos; ++i) mu[i] = op_.une(mu[i], composicion(a, b[i]));
+            }
             siguiente = j + 1;
         }
         plegarInactivas(mu, reglas_ - siguiente);
-        return mu;
     }
 
 private:
-    void plegarInactivas(float& mu, int cuantas) const {
-        if (cuantas <= 0 || (saltable_ && mu >= 0.0f && mu <= 1.0f)) return;
-        for (int k = 0; k < cuantas; ++k) mu = conj_.opera(mu, defecto_);
+    void plegarInactivas(std::vector<float>& mu, int cuantas) const {
+        if (cuantas <= 0) return;
+        for (float& m : mu) {
+            if (saltable_ && m >= 0.0f && m <= 1.0f) continue;
+            for (int k = 0; k < cuantas; ++k) m = op_.une(m, defecto_);
+        }
     }
 
-    const Implicacion& implicacion_;
-    const Norma& composicion_;
-    const Norma& conj_;
+    Operadores op_;
     const Preparacion& p_;
     float defecto_;
     bool saltable_;
@@ -157,7 +215,8 @@ void prepararConsecuentes(const MaquinaInferencia& motor, int k, Preparacion& p)
     }
 }
 
-float altura(const MaquinaInferencia& motor, const Agregacion& ag, int k, const Preparacion& p) {
+template <typename Agr>
+float altura(const MaquinaInferencia& motor, const Agr& ag, int k, const Preparacion& p) {
     const Variable& v = motor.salidas().variable(k);
     float num = 0.0f, den = 0.0f;
     for (std::size_t a = 0; a < p.activas.size(); ++a) {
@@ -170,21 +229,47 @@ float altura(const MaquinaInferencia& motor, const Agregacion& ag, int k, const 
     return cocienteProtegido(num, den);
 }
 
-// Output k of an evaluation whose preparation is done.
-float defuzzificar(const Concresor& c, const MaquinaInferencia& motor, Preparacion& p) {
+template <typename Operadores>
+float defuzzificarCon(const Operadores& op, const Concresor& c, const MaquinaInferencia& motor,
+                      Preparacion& p) {
     const int k = c.numeroVariable();
-    const Agregacion ag(motor, *c.conjuncion(), p);
+    const float defecto = motor.implicacion().defecto();
+    const Agregacion<Operadores> ag(op, defecto, defectoNeutro(*c.conjuncion(), defecto),
+                                    motor.numeroReglas(), p);
     if (c.identificador() == kAltura) return altura(motor, ag, k, p);
     prepararConsecuentes(motor, k, p);
     const Variable& v = motor.salidas().variable(k);
     const std::size_t puntos = static_cast<std::size_t>(std::max(0, v.numeroIntervalos() + 1));
-    auto mu = [&](int i, float) { return ag.agregada(i, puntos); };
+    ag.agregar(p.agregada, puntos);
+    auto mu = [&](int i, float) { return p.agregada[static_cast<std::size_t>(i)]; };
     switch (c.identificador()) {
         case kPrimerMaximo: return maximosEnMalla(v, mu).primero;
         case kUltimoMaximo: return maximosEnMalla(v, mu).ultimo;
         case kMediaDeMaximos: return mediaDeMaximos(maximosEnMalla(v, mu));
         default: return centroDeGravedad(v, mu);
     }
+}
+
+// Output k of an evaluation whose preparation is done, with the operators
+// inlined where the combination is a common one.
+float defuzzificar(const Concresor& c, const MaquinaInferencia& motor, Preparacion& p) {
+    const int imp = motor.implicacion().identificador();
+    const int comp = motor.composicion().identificador();
+    const bool enLinea = c.conjuncion()->identificador() == kMaximo &&
+                         (imp == kImplicacionMinimo || imp == kImplicacionProducto) &&
+                         (comp == kMinimo || comp == kProducto);
+    if (enLinea) {
+        using operacion::minimo;
+        using operacion::producto;
+        if (imp == kImplicacionMinimo && comp == kMinimo)
+            return defuzzificarCon(OperadoresEnLinea<minimo, minimo>{}, c, motor, p);
+        if (imp == kImplicacionMinimo)
+            return defuzzificarCon(OperadoresEnLinea<minimo, producto>{}, c, motor, p);
+        if (comp == kMinimo) return defuzzificarCon(OperadoresEnLinea<producto, minimo>{}, c, motor, p);
+        return defuzzificarCon(OperadoresEnLinea<producto, producto>{}, c, motor, p);
+    }
+    return defuzzificarCon(OperadoresVirtuales{motor.implicacion(), motor.composicion(), *c.conjuncion()},
+                           c, motor, p);
 }
 
 bool admiteRapido(const Concresor& c) {

@@ -1,5 +1,7 @@
 #include "inference/implicacion.h"
 
+#include "inference/norma.h"
+
 namespace brumiax {
 
 namespace {
@@ -19,12 +21,10 @@ Implicacion::Implicacion(int identificador)
     : Tipo(tipoImplicacion(identificador)), Identificador(identificador) {}
 
 ImplicacionProducto::ImplicacionProducto() : ImplicacionT_Norma(kImplicacionProducto) {}
-float ImplicacionProducto::implica(float x, float y) const {
-    return static_cast<float>(static_cast<double>(x) * y);
-}
+float ImplicacionProducto::implica(float x, float y) const { return operacion::producto(x, y); }
 
 ImplicacionMinimo::ImplicacionMinimo() : ImplicacionT_Norma(kImplicacionMinimo) {}
-float ImplicacionMinimo::implica(float x, float y) const { return x >= y ? y : x; }
+float ImplicacionMinimo::implica(float x, float y) const { return operacion::minimo(x, y); }
 
 ImplicacionKleenDienes::ImplicacionKleenDienes() : ImplicacionIf_Then(kImplicacionKleenDienes) {}
 float ImplicacionKleenDienes::implica(float x, float y) const {

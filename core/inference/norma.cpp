@@ -32,10 +32,10 @@ float parametroPropuesto(int id) { return id == kFamiliaFp ? 2.0f : 1.0f; }
 Norma::Norma(int identificador) : Tipo(tipoNorma(identificador)), Identificador(identificador) {}
 
 Producto::Producto() : T_Norma(kProducto) {}
-float Producto::opera(float x, float y) const { return f(static_cast<double>(x) * y); }
+float Producto::opera(float x, float y) const { return operacion::producto(x, y); }
 
 Minimo::Minimo() : T_Norma(kMinimo) {}
-float Minimo::opera(float x, float y) const { return x >= y ? y : x; }
+float Minimo::opera(float x, float y) const { return operacion::minimo(x, y); }
 
 ProductoAcotado::ProductoAcotado() : T_Norma(kProductoAcotado) {}
 float ProductoAcotado::opera(float x, float y) const {
@@ -96,7 +96,7 @@ float FamiliaAp::opera(float x, float y) const {
 }
 
 Maximo::Maximo() : S_Norma(kMaximo) {}
-float Maximo::opera(float x, float y) const { return x > y ? x : y; }
+float Maximo::opera(float x, float y) const { return operacion::maximo(x, y); }
 
 SumaAcotada::SumaAcotada() : S_Norma(kSumaAcotada) {}
 float SumaAcotada::opera(float x, float y) const {

@@ -23,6 +23,15 @@ enum IdentificadorNorma : int {
 };
 constexpr int kNumeroNormas = 13;
 
+// The arithmetic of the most used operators, shared by the norm and
+// implication classes and by the fast evaluator's inlined kernels so that all
+// of them compute the very same bits.
+namespace operacion {
+inline float minimo(float x, float y) { return x >= y ? y : x; }
+inline float maximo(float x, float y) { return x > y ? x : y; }
+inline float producto(float x, float y) { return static_cast<float>(static_cast<double>(x) * y); }
+}  // namespace operacion
+
 class Norma {
 public:
     virtual ~Norma() = default;

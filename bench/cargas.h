@@ -1,0 +1,35 @@
+#pragma once
+// The benchmark workloads, built in code so that every path computes the same
+// systems on the same inputs.
+
+#include "defuzzification/bloque_concrecion.h"
+#include "sistema_plano.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brumiax::bench {
+
+struct Carga {
+    std::string nombre;
+    Universo entradas, salidas;
+    std::unique_ptr<MaquinaInferencia> motor;
+    std::unique_ptr<Norma> conj;
+    std::unique_ptr<BloqueConcrecion> bloque;
+    std::vector<std::vector<float>> vectores;  // the input vectors evaluated in turn
+};
+
+// W1: 2 inputs x 7 straight sets, 49 rules, 1 output of 7 sets on 100
+// intervals, singleton fuzzifiers, minimum operators, maximum union, centroid.
+std::unique_ptr<Carga> cargaW1();
+// W2: 4 inputs x 5 sets (625 rules), 2 outputs on 200 intervals, centroid and
+// mean of maxima.
+std::unique_ptr<Carga> cargaW2();
+// W3: W1 with triangle fuzzifiers of 5 evaluation points and product composition.
+std::unique_ptr<Carga> cargaW3();
+
+// The workload as plain data for the fuzzylite engine.
+SistemaPlano sistemaPlano(const Carga& carga);
+
+}  // namespace brumiax::bench

@@ -1,0 +1,26 @@
+#pragma once
+// A workload described with plain data only, so that the fuzzylite side can be
+// compiled apart from our headers (fuzzylite spells its operators `and`/`or`).
+
+#include <vector>
+
+namespace brumiax::bench {
+
+struct TerminoPlano {
+    enum Forma { kRampaBajada, kRampaSubida, kTriangulo } forma;
+    float puntos[3];
+};
+
+struct VariablePlana {
+    float minimo, maximo;
+    std::vector<TerminoPlano> terminos;
+    bool mediaDeMaximos = false;  // outputs only: mean of maxima instead of centroid
+    int muestras = 0;             // outputs only: our number of output samples
+};
+
+struct SistemaPlano {
+    std::vector<VariablePlana> entradas, salidas;
+    std::vector<std::vector<int>> antecedentes, consecuentes;  // one row per rule
+};
+
+}  // namespace brumiax::bench
