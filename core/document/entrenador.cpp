@@ -34,7 +34,13 @@ void Entrenador::limpia2() {
 }
 
 int Entrenador::entrenar(TablaPatrones& tabla, const ProgresoEntrenamiento& progreso) {
-    valida(tabla);
+    // The patterns are the values of the validated table. They are taken from
+    // the validation itself rather than by reading its lines again, because a
+    // normalised line of many or large values can be longer than the part of
+    // a line that is read, and its last values would be cut.
+    const int porPatron = valoresPorPatron();
+    std::vector<float> patrones;
+    tabla.valida(porPatron, &patrones);
     if (SeleccionTipo == kEntrenamientoNuevo) {
         if (SeleccionAlgoritmo == kUniversoVariable)
             limpia2();
@@ -43,13 +49,14 @@ int Entrenador::entrenar(TablaPatrones& tabla, const ProgresoEntrenamiento& prog
     }
     const int entradas = Motor.entradas().numeroVariables();
     // One spare element keeps both halves addressable when a side has no variables.
-    std::vector<float> patron(static_cast<std::size_t>(valoresPorPatron()) + 1, 0.0f);
+    std::vector<float> patron(static_cast<std::size_t>(porPatron) + 1, 0.0f);
     float* antecedente = patron.data();
     float* consecuente = patron.data() + entradas;
     const int total = tabla.numeroLineas();
     const int intervalo = std::max(IntervaloProgreso, 1);
     for (int i = 0; i < total; ++i) {
-        tabla.leerLinea(i, patron.data(), valoresPorPatron());
+        const auto inicio = patrones.begin() + static_cast<std::ptrdiff_t>(i) * porPatron;
+        std::copy(inicio, inicio + porPatron, patron.begin());
         if (SeleccionAlgoritmo == kUniversoVariable)
             Motor.EntrenaUniversoVariable(antecedente, consecuente);
         else

@@ -122,19 +122,32 @@ void leerLineaPatron(std::string_view linea, float* valores, int numeroValores) 
     }
 }
 
+namespace {
+
+// One value as "%f" writes it, without the user's locale. The buffer has room
+// for the widest float in fixed notation (39 digits, sign, point, 6 decimals).
+std::string_view cifrasFijas(float valor, char (&cifras)[64]) {
+    const auto escrito = std::to_chars(cifras, cifras + sizeof cifras, static_cast<double>(valor),
+                                       std::chars_format::fixed, 6);
+    return std::string_view(cifras, static_cast<std::size_t>(escrito.ptr - cifras));
+}
+
+}  // namespace
+
 std::string lineaPatronNormalizada(const float* valores, int numeroValores) {
     std::string linea;
-    // Room for the widest float in fixed notation (39 digits, sign, point, 6 decimals).
     char cifras[64];
     for (int j = 0; j < numeroValores; ++j) {
-        const auto escrito = std::to_chars(cifras, cifras + sizeof cifras,
-                                           static_cast<double>(valores[j]),
-                                           std::chars_format::fixed, 6);
         linea += ' ';
-        linea.append(cifras, escrito.ptr);
+        linea += cifrasFijas(valores[j], cifras);
         linea += " ;";
     }
     return linea;
+}
+
+float valorNormalizado(float valor) {
+    char cifras[64];
+    return leerValorPatron(cifrasFijas(valor, cifras));
 }
 
 TablaPatrones::TablaPatrones(std::string texto) : Texto(std::move(texto)) { dividirLineas(); }
@@ -162,13 +175,16 @@ void TablaPatrones::leerLinea(int i, float* valores, int numeroValores) const {
     leerLineaPatron(linea(i), valores, numeroValores);
 }
 
-void TablaPatrones::valida(int numeroValores) {
+void TablaPatrones::valida(int numeroValores, std::vector<float>* valoresNormalizados) {
     std::vector<float> valores(static_cast<std::size_t>(std::max(numeroValores, 0)));
+    if (valoresNormalizados) valoresNormalizados->clear();
     std::string normalizado;
     for (int i = 0; i < numeroLineas(); ++i) {
         if (i > 0) normalizado += "\r\n";
         leerLinea(i, valores.data(), numeroValores);
         normalizado += lineaPatronNormalizada(valores.data(), numeroValores);
+        if (valoresNormalizados)
+            for (float v : valores) valoresNormalizados->push_back(valorNormalizado(v));
     }
     Texto = std::move(normalizado);
     dividirLineas();

@@ -25,6 +25,8 @@ void leerLineaPatron(std::string_view linea, float* valores, int numeroValores);
 
 // The normalised line: every value as " %f ;", concatenated.
 std::string lineaPatronNormalizada(const float* valores, int numeroValores);
+// A value as a normalised line holds it: rounded to six decimals and read back.
+float valorNormalizado(float valor);
 
 class TablaPatrones {
 public:
@@ -42,8 +44,11 @@ public:
     void leerLinea(int i, float* valores, int numeroValores) const;
 
     // Rewrites every line in normalised form with `numeroValores` values,
-    // lines joined by CR LF with none after the last.
-    void valida(int numeroValores);
+    // lines joined by CR LF with none after the last. When asked, also gives
+    // the values of every line as the normalised text holds them, in order,
+    // `numeroValores` per line: what re-reading the new lines would give,
+    // also for a normalised line longer than a line may be.
+    void valida(int numeroValores, std::vector<float>* valoresNormalizados = nullptr);
 
 private:
     struct Tramo {

@@ -242,3 +242,24 @@ TEST(Entrenador, UnfitSystemsAreLearnedWithoutCrashing) {
         }
     }
 }
+
+TEST(Entrenador, LongNormalisedLinesAreLearnedWhole) {
+    // 80 inputs of " 12345.678711 ;" make a normalised line of 1200 characters.
+    Universo entradas, salidas;
+    // Triangles keep the learned value exactly as their centre of height.
+    for (int i = 0; i < 80; ++i)
+        entradas.adicionarVariable(variableCon(0, 1, {new ConjuntoTriangulo("T", 0, 0.5f, 1)}));
+    salidas.adicionarVariable(variableCon(0, 1, {new ConjuntoTriangulo("T", 0, 0.5f, 1)}));
+    MaquinaInferencia motor(entradas, salidas, 1);
+    Entrenador e(motor);
+    e.seleccionAlgoritmo(kUniversoVariable);
+    std::string texto;
+    for (int i = 0; i < 81; ++i) texto += "12345.6789;";
+    TablaPatrones tabla(texto);
+    EXPECT_EQ(e.entrenar(tabla), 1);
+    ASSERT_GT(tabla.texto().size(), kLongitudMaximaLineaPatron);
+    const float esperado = 12345.678711f;  // the float of 12345.6789, to six decimals
+    EXPECT_EQ(entradas.variable(0).conjunto(1)->centroAltura(), esperado);
+    EXPECT_EQ(entradas.variable(79).conjunto(1)->centroAltura(), esperado);
+    EXPECT_EQ(salidas.variable(0).conjunto(1)->centroAltura(), esperado);
+}

@@ -204,3 +204,16 @@ TEST(TablaPatrones, FilesAreReadByteForByte) {
     }
     std::filesystem::remove_all(carpeta);
 }
+
+TEST(TablaPatrones, ValidateGivesTheValuesTheNormalisedLinesHold) {
+    TablaPatrones t("4.0000004;x\r\n0.1234567;-2");
+    std::vector<float> valores;
+    t.valida(2, &valores);
+    EXPECT_EQ(valores, (std::vector<float>{4.0f, 0.0f, 0.123457f, -2.0f}));
+    for (int i = 0; i < t.numeroLineas(); ++i) {
+        float releidos[2];
+        t.leerLinea(i, releidos, 2);
+        EXPECT_EQ(releidos[0], valores[static_cast<std::size_t>(2 * i)]);
+        EXPECT_EQ(releidos[1], valores[static_cast<std::size_t>(2 * i + 1)]);
+    }
+}
