@@ -34,9 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         for (int j = 0; j < valores; ++j) exigir(std::isfinite(leidos[static_cast<std::size_t>(j)]));
     }
 
-    // Validation keeps the line count, and a validated table validates to itself.
-    tabla.valida(valores);
+    // Validation keeps the line count, gives the values its lines hold, and a
+    // validated table validates to itself.
+    std::vector<float> normalizados;
+    tabla.valida(valores, &normalizados);
     exigir(tabla.numeroLineas() == lineas);
+    exigir(normalizados.size() == static_cast<std::size_t>(lineas) * valores);
+    for (int i = 0; i < lineas; ++i) {
+        tabla.leerLinea(i, leidos.data(), valores);
+        for (int j = 0; j < valores; ++j)
+            exigir(leidos[static_cast<std::size_t>(j)] ==
+                   normalizados[static_cast<std::size_t>(i * valores + j)]);
+    }
     const std::string normalizado = tabla.texto();
     tabla.valida(valores);
     exigir(tabla.texto() == normalizado);
