@@ -84,6 +84,25 @@ public:
     void llenarSalidasBaseCreciente();
     void llenarSalidasBaseDecreciente();
 
+    // ---- rule learning from numeric patterns -------------------------------------
+    // One pattern is one value per input variable (`antecedente`) and one per
+    // output variable (`consecuente`), in universe order.
+    //
+    // Fixed universes: the pattern becomes the rule of its best labels, with
+    // the product of their degrees as certainty; of two rules with the same
+    // antecedents the more certain one stays, moved to the end of the base.
+    // Values are clamped into each variable's range, in the caller's arrays.
+    void EntrenaUniversoFijo(float* antecedente, float* consecuente);
+    // Variable universes: every variable gets a copy of its first set moved to
+    // the pattern's value, and one rule joins the new sets with certainty 1.
+    void EntrenaUniversoVariable(const float* antecedente, const float* consecuente);
+    // Fills the rule with the label of highest degree for every value (the
+    // earlier label on ties) and the product of those degrees as certainty.
+    void llenarRegla(Regla* ReglaTemporal, float* antec, float* consec) const;
+    // 1 when both rules name the same set for every input, else 0; hedges and
+    // consequents are not compared.
+    static int compararAntec(const Regla* rg1, const Regla* rg2);
+
 private:
     void operadoresPorDefecto();
     // Inputs a rule can be evaluated on: the universe and the rule may disagree
