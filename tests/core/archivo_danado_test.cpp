@@ -55,9 +55,9 @@ const std::vector<CasoDano>& casos() {
          danado("the name of set 1 of input variable 1 is 150 characters long, more than the "
                 "98 allowed")},
         {"engine with other inputs", [](Ajustes& a) { a.entradasMotor = 2; },
-         danado("the rule base has 2 inputs, but the file defines 1 input variables")},
+         danado("the rule base has 2 inputs, but the file defines 1 input variable")},
         {"engine with other outputs", [](Ajustes& a) { a.salidasMotor = 0; },
-         danado("the rule base has 0 outputs, but the file defines 1 output variables")},
+         danado("the rule base has 0 outputs, but the file defines 1 output variable")},
         {"antecedent past the sets",
          [](Ajustes& a) {
              a.reglas = 3;
