@@ -95,7 +95,9 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
 }
 
 void principal(std::string& t, const PuntoControl& verTamano) {
-    lineasFijas(t, {"void main()",
+    // With `void main` the program's exit status is whatever the last call
+    // left behind, so scripts would see a failure; an int main returns 0.
+    lineasFijas(t, {"int main()",
                     "{",
                     "    float entra[NUMEROVARIABLESENTRADA];",
                     "    float sale[NUMEROVARIABLESSALIDA];",
