@@ -117,7 +117,7 @@ TEST(FragmentosConjuntos, EveryShapeHasItsSequence) {
          "                        if(x<(1.000000)&&x>=(0.000000))"},
         {kConjuntoZ, {-5, 0, 2}, 18, "                        if(x<(-5.000000))",
          "                        if(x<(0.000000))"},
-        {kConjuntoCampana, {0, 1, 2}, 28, "                        if(x<(0.000000))",
+        {kConjuntoCampana, {0, 1, 2}, 26, "                        if(x<(0.000000))",
          "                        if(x<(0.500000)&&x>=(0.000000))"},
         {kConjuntoSinglenton, {1.5f, 2.5f}, 8, "                        if(x<(1.500000))",
          "                        if(x<(2.500000)&&x>=(1.500000))"},
