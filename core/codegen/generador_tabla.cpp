@@ -50,8 +50,12 @@ int generarCuerpoTabla(const SistemaExportable& s, std::string& t,
         for (int i = ni - 1; i >= 0; --i) {
             const Variable& v = s.entradas.variable(i);
             int& contador = contadorIntervalos[static_cast<std::size_t>(i)];
-            entra[static_cast<std::size_t>(i)] = static_cast<float>(
-                contador * static_cast<double>(v.intervalo()) + v.rangoMinimo());
+            // The first grid point is the minimum itself, also when a grid
+            // without intervals leaves no finite step.
+            entra[static_cast<std::size_t>(i)] =
+                contador == 0 ? v.rangoMinimo()
+                              : static_cast<float>(contador * static_cast<double>(v.intervalo()) +
+                                                   v.rangoMinimo());
             const bool avanza = i == ni - 1 || aviso == 1;
             if (!avanza) continue;
             aviso = 0;

@@ -73,8 +73,9 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
         if (control) control(t);
     };
     std::string t;
+    // The title has no line end of its own: the two line ends that follow
+    // close it and leave one empty line.
     escribir(t, "// %s ", "Description of the Fuzzy Logic System ");
-    t += codegen::kFinLinea;
     t += codegen::kFinLinea;
     t += codegen::kFinLinea;
     escribirLinea(t, "%s : %d", "Number of Inputs", s.entradas.numeroVariables());

@@ -67,7 +67,9 @@ inline std::unique_ptr<Variable> crearVariable(const DefVariable& d, bool entrad
     v->rangoMaximo(d.maximo);
     v->numeroIntervalos(d.intervalos);
     // The editors derive the grid step from the range and the count.
-    v->intervalo(static_cast<float>((static_cast<double>(d.maximo) - d.minimo) / d.intervalos));
+    v->intervalo(d.intervalos > 0
+                     ? static_cast<float>((static_cast<double>(d.maximo) - d.minimo) / d.intervalos)
+                     : 0.0f);
     for (const auto& c : d.conjuntos) v->adicionarConjuntos(crearConjunto(c.id, c.nombre, c.valores.data()));
     if (entrada) {
         auto f = crearDifusor(d.difusor, d.argumentosDifusor.data());
