@@ -23,7 +23,58 @@ void variables(const Universo& u, std::string& t) {
     }
 }
 
+// Grid point `contador` of an input. The first is the minimum itself, also
+// when a grid without intervals leaves no finite step.
+float valorEnMalla(const Variable& v, long long contador) {
+    return contador == 0 ? v.rangoMinimo()
+                         : static_cast<float>(contador * static_cast<double>(v.intervalo()) +
+                                              v.rangoMinimo());
+}
+
+// Grid points of an input as the row walk visits them.
+long long puntosEnMalla(const Variable& v) { return std::max(1, v.numeroIntervalos() + 1); }
+
+// Computes all outputs at `entra` and appends the row.
+void escribirFila(const SistemaExportable& s, const std::vector<float>& entra,
+                  std::vector<float>& sale, std::string& t) {
+    s.concreto.salidaConcreta(entra.data(), sale.data());
+    for (float e : entra) escribir(t, "%f  ", static_cast<double>(e));
+    for (int k = 0; k < s.salidas.numeroVariables(); ++k)
+        escribir(t, "%f  ", static_cast<double>(sale[static_cast<std::size_t>(k)]));
+    t += codegen::kFinLinea;
+}
+
+std::vector<float> espacioSalidas(const SistemaExportable& s) {
+    // The block writes one value per defuzzifier; room for both counts.
+    return std::vector<float>(
+        static_cast<std::size_t>(std::max(s.salidas.numeroVariables(), s.concreto.numeroConcresores())),
+        0.0f);
+}
+
 }  // namespace
+
+long long numeroFilasTabla(const Universo& entradas) {
+    long long filas = 1;
+    for (int i = 0; i < entradas.numeroVariables(); ++i) filas *= puntosEnMalla(entradas.variable(i));
+    return filas;
+}
+
+void generarFilasTabla(const SistemaExportable& s, long long desde, long long hasta,
+                       std::string& t) {
+    const int ni = s.entradas.numeroVariables();
+    std::vector<float> entra(static_cast<std::size_t>(ni), 0.0f);
+    std::vector<float> sale = espacioSalidas(s);
+    for (long long fila = desde; fila < hasta; ++fila) {
+        // The row's counters are its digits, the last input the fastest.
+        long long resto = fila;
+        for (int i = ni - 1; i >= 0; --i) {
+            const Variable& v = s.entradas.variable(i);
+            entra[static_cast<std::size_t>(i)] = valorEnMalla(v, resto % puntosEnMalla(v));
+            resto /= puntosEnMalla(v);
+        }
+        escribirFila(s, entra, sale, t);
+    }
+}
 
 void generarEncabezadoTabla(const SistemaExportable& s, std::string& t) {
     escribirLinea(t, "%s : %d", "Number of Inputs", s.entradas.numeroVariables());
@@ -37,12 +88,9 @@ void generarEncabezadoTabla(const SistemaExportable& s, std::string& t) {
 int generarCuerpoTabla(const SistemaExportable& s, std::string& t,
                        const PuntoControlTabla& control) {
     const int ni = s.entradas.numeroVariables();
-    const int no = s.salidas.numeroVariables();
     std::vector<int> contadorIntervalos(static_cast<std::size_t>(ni), 0);
     std::vector<float> entra(static_cast<std::size_t>(ni), 0.0f);
-    // The block writes one value per defuzzifier; room for both counts.
-    std::vector<float> sale(static_cast<std::size_t>(std::max(no, s.concreto.numeroConcresores())),
-                            0.0f);
+    std::vector<float> sale = espacioSalidas(s);
     int aviso = 0;
     int numLineas = 0;
     bool todosEnCero;
@@ -50,12 +98,7 @@ int generarCuerpoTabla(const SistemaExportable& s, std::string& t,
         for (int i = ni - 1; i >= 0; --i) {
             const Variable& v = s.entradas.variable(i);
             int& contador = contadorIntervalos[static_cast<std::size_t>(i)];
-            // The first grid point is the minimum itself, also when a grid
-            // without intervals leaves no finite step.
-            entra[static_cast<std::size_t>(i)] =
-                contador == 0 ? v.rangoMinimo()
-                              : static_cast<float>(contador * static_cast<double>(v.intervalo()) +
-                                                   v.rangoMinimo());
+            entra[static_cast<std::size_t>(i)] = valorEnMalla(v, contador);
             const bool avanza = i == ni - 1 || aviso == 1;
             if (!avanza) continue;
             aviso = 0;
@@ -64,10 +107,7 @@ int generarCuerpoTabla(const SistemaExportable& s, std::string& t,
                 aviso = 1;
             }
         }
-        s.concreto.salidaConcreta(entra.data(), sale.data());
-        for (float e : entra) escribir(t, "%f  ", static_cast<double>(e));
-        for (int k = 0; k < no; ++k) escribir(t, "%f  ", static_cast<double>(sale[static_cast<std::size_t>(k)]));
-        t += codegen::kFinLinea;
+        escribirFila(s, entra, sale, t);
         ++numLineas;
         if (control) control(t, numLineas);
         todosEnCero = std::all_of(contadorIntervalos.begin(), contadorIntervalos.end(),

@@ -20,4 +20,11 @@ void generarEncabezadoTabla(const SistemaExportable& sistema, std::string& tabla
 int generarCuerpoTabla(const SistemaExportable& sistema, std::string& tabla,
                        const PuntoControlTabla& control = {});
 
+// The number of rows: the product over the inputs of their grid points.
+long long numeroFilasTabla(const Universo& entradas);
+// Appends rows [desde, hasta) exactly as generarCuerpoTabla writes them, so
+// that rows computed apart (on copies of the system) join into the same bytes.
+void generarFilasTabla(const SistemaExportable& sistema, long long desde, long long hasta,
+                       std::string& tabla);
+
 }  // namespace brumiax

@@ -1,0 +1,45 @@
+#include "comandos.h"
+
+namespace brumiax::cli {
+
+const std::vector<Comando>& comandos() {
+    static const std::vector<Comando> lista = {
+        {"new", "create a system file: the default system, or autodefined universes",
+         "Usage: brumiax-cli new -o OUT.dif [--inputs N] [--outputs M] [--sets K] [--bell]\n"
+         "Without options, writes the default system of a new document. With any option,\n"
+         "the universes are autodefined with N inputs and M outputs of K sets each\n"
+         "(defaults 1, 1, 3; straight-sided sets, or bell-shaped with --bell), and the\n"
+         "complete rule base gets an increasing trend for every output.\n",
+         comandoNew},
+        {"eval", "compute the crisp outputs for input values",
+         "Usage: brumiax-cli eval FILE.dif [X1 X2 ...] [--no-clamp]\n"
+         "Prints the outputs on one line, separated by a space. Without values, reads\n"
+         "one input vector per line from standard input (values separated by blanks,\n"
+         "commas or ';'; blank lines are skipped) and prints one line per vector.\n"
+         "Inputs are clamped to each variable's range unless --no-clamp is given.\n",
+         comandoEval},
+        {"table", "write the input-output table",
+         "Usage: brumiax-cli table FILE.dif [-o OUT] [--jobs N]\n"
+         "Writes the input-output table exactly as the workbench generates it\n"
+         "(Windows-1252, CR LF). --jobs computes rows in N threads with the same bytes.\n",
+         comandoTable},
+        {"export", "export a C program, a C++ program or a text description",
+         "Usage: brumiax-cli export c|cpp|text FILE.dif [-o OUT] [--class NAME]\n"
+         "Writes the export exactly as the workbench saves it (Windows-1252, CR LF).\n"
+         "--class names the C++ class (default MySystem, at most 39 characters).\n",
+         comandoExport},
+        {"train", "learn rules from a file of patterns",
+         "Usage: brumiax-cli train FILE.dif PATTERNS.txt (--fixed | --variable) [--update] -o OUT.dif\n"
+         "Learns the rule base from the patterns (inputs then outputs, each followed by\n"
+         "';') with fixed or growing universes; --update keeps the existing rules.\n"
+         "Prints the number of patterns analysed and of rules learned.\n",
+         comandoTrain},
+        {"info", "summarise a system", "Usage: brumiax-cli info FILE.dif\n"
+                                       "Prints the variables with their ranges and sets, the operators, the\n"
+                                       "defuzzifiers and the number of rules.\n",
+         comandoInfo},
+    };
+    return lista;
+}
+
+}  // namespace brumiax::cli

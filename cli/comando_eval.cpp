@@ -1,0 +1,62 @@
+#include "comandos.h"
+#include "linea_comandos.h"
+#include "sistema_cli.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace brumiax::cli {
+
+namespace {
+
+std::vector<float> evaluar(DocumentoSistema& d, std::vector<float> entradas, bool acotar) {
+    if (acotar) acotarEntradas(d.entradas(), entradas);
+    std::vector<float> salidas(static_cast<std::size_t>(std::max(d.salidas().numeroVariables(),
+                                                                 d.concreto().numeroConcresores())));
+    d.concreto().salidaConcreta(static_cast<const float*>(entradas.data()), salidas.data());
+    salidas.resize(static_cast<std::size_t>(d.salidas().numeroVariables()));
+    return salidas;
+}
+
+std::vector<float> leerValores(const std::vector<std::string>& campos, int esperados,
+                               const std::string& donde) {
+    if (static_cast<int>(campos.size()) != esperados)
+        throw usoIncorrecto(donde + "expected " + std::to_string(esperados) + " input values, got " +
+                            std::to_string(campos.size()));
+    std::vector<float> valores;
+    for (const auto& c : campos) {
+        try {
+            valores.push_back(numeroEstricto(c));
+        } catch (const Fallo& f) {
+            throw usoIncorrecto(donde + f.what());
+        }
+    }
+    return valores;
+}
+
+}  // namespace
+
+int comandoEval(const ListaArgumentos& args) {
+    const Argumentos a(args, {}, {"--no-clamp"});
+    if (a.posicionales().empty()) throw usoIncorrecto("eval needs a system file");
+    auto documento = abrirSistema(a.posicionales()[0]);
+    const int n = documento->entradas().numeroVariables();
+    const bool acotar = !a.tiene("--no-clamp");
+    const std::vector<std::string> valores(a.posicionales().begin() + 1, a.posicionales().end());
+    if (!valores.empty()) {
+        std::printf("%s\n", lineaSalidas(evaluar(*documento, leerValores(valores, n, ""), acotar)).c_str());
+        return kExito;
+    }
+    // One vector per line; blank lines are skipped, a malformed one stops.
+    std::string linea;
+    for (int numero = 1; std::getline(std::cin, linea); ++numero) {
+        const auto campos = camposDeLinea(linea);
+        if (campos.empty()) continue;
+        const auto x = leerValores(campos, n, "line " + std::to_string(numero) + ": ");
+        std::printf("%s\n", lineaSalidas(evaluar(*documento, x, acotar)).c_str());
+    }
+    std::fflush(stdout);
+    return kExito;
+}
+
+}  // namespace brumiax::cli

@@ -1,0 +1,58 @@
+#include "comandos.h"
+#include "linea_comandos.h"
+#include "sistema_cli.h"
+
+#include <cstdio>
+#include <string>
+
+namespace brumiax::cli {
+
+namespace {
+
+void describirUniverso(const char* titulo, const Universo& u) {
+    std::printf("%s: %d\n", titulo, u.numeroVariables());
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Variable& v = u.variable(i);
+        std::printf("  %s [%g, %g], %d intervals, fuzzifier %s with %d point%s\n",
+                    v.nombreVariable().c_str(), static_cast<double>(v.rangoMinimo()),
+                    static_cast<double>(v.rangoMaximo()), v.numeroIntervalos(),
+                    v.difusorEntrada().tipo().c_str(), v.difusorEntrada().numeroPuntos(),
+                    v.difusorEntrada().numeroPuntos() == 1 ? "" : "s");
+        std::string nombres;
+        for (int c = 0; c < v.numeroConjuntos(); ++c)
+            nombres += (c ? ", " : "") + v.conjunto(c)->nombre() + " (" + v.conjunto(c)->tipo() + ")";
+        std::printf("    sets: %s\n", nombres.c_str());
+    }
+}
+
+std::string norma(const Norma& n) {
+    char p[32];
+    std::snprintf(p, sizeof p, " (p = %g)", static_cast<double>(n.parametro()));
+    return n.tipo() + (esFamiliaNorma(n.identificador()) ? p : "");
+}
+
+}  // namespace
+
+int comandoInfo(const ListaArgumentos& args) {
+    const Argumentos a(args, {}, {});
+    if (a.posicionales().size() != 1) throw usoIncorrecto("info needs exactly one system file");
+    auto d = abrirSistema(a.posicionales()[0]);
+    if (!d->descripcion().empty()) std::printf("Description: %s\n", d->descripcion().c_str());
+    describirUniverso("Inputs", d->entradas());
+    describirUniverso("Outputs", d->salidas());
+    const MaquinaInferencia& m = d->motor();
+    std::printf("Rules: %d\n", m.numeroReglas());
+    std::printf("Implication: %s\nComposition: %s\nAND: %s\nUnion-intersection: %s\n",
+                m.implicacion().tipo().c_str(), norma(m.composicion()).c_str(),
+                norma(m.and()).c_str(), norma(d->conj()).c_str());
+    for (int k = 0; k < d->concreto().numeroConcresores(); ++k) {
+        const int var = d->concreto().concresor(k).numeroVariable();
+        const std::string nombre = var >= 0 && var < d->salidas().numeroVariables()
+                                       ? d->salidas().nombreVariable(var)
+                                       : "?";
+        std::printf("Defuzzifier of %s: %s\n", nombre.c_str(), d->concreto().concresor(k).nombre().c_str());
+    }
+    return kExito;
+}
+
+}  // namespace brumiax::cli

@@ -1,0 +1,51 @@
+#include "comandos.h"
+#include "linea_comandos.h"
+#include "sistema_cli.h"
+
+#include <cmath>
+
+namespace brumiax::cli {
+
+namespace {
+
+// Beyond this the complete rule base would not fit a sensible file.
+constexpr double kMaximoReglas = 1000000.0;
+
+}  // namespace
+
+int comandoNew(const ListaArgumentos& args) {
+    const Argumentos a(args, {"-o", "--inputs", "--outputs", "--sets"}, {"--bell"});
+    if (!a.posicionales().empty()) throw usoIncorrecto("new takes no file argument; use -o OUT.dif");
+    const auto salida = a.valor("-o");
+    if (!salida) throw usoIncorrecto("new needs -o OUT.dif");
+    const int entradas = a.entero("--inputs", 1, 1, 64);
+    const int salidas = a.entero("--outputs", 1, 1, 64);
+    const int conjuntos = a.entero("--sets", 3, 1, 100);
+    DocumentoSistema documento;
+    const bool autodefinir = a.tiene("--inputs") || a.tiene("--outputs") || a.tiene("--sets") ||
+                             a.tiene("--bell");
+    if (autodefinir) {
+        // A partition of one set still makes two, as the workbench does.
+        const int etiquetas = conjuntos < 2 ? 2 : conjuntos;
+        if (std::pow(static_cast<double>(etiquetas), entradas) > kMaximoReglas)
+            throw usoIncorrecto("the complete rule base of " + std::to_string(entradas) +
+                                " inputs with " + std::to_string(conjuntos) +
+                                " sets would exceed 1000000 rules");
+        if (a.tiene("--bell")) {
+            documento.AutodefinirEntradaCurva(entradas, conjuntos);
+            documento.AutodefinirSalidaCurva(salidas, conjuntos);
+        } else {
+            documento.AutodefinirEntradaRecta(entradas, conjuntos);
+            documento.AutodefinirSalidaRecta(salidas, conjuntos);
+        }
+        documento.reconstruirMotor();
+        documento.motor().llenarEntradasBase();
+        documento.motor().limpiarMaquinaInferencia();
+        documento.motor().llenarSalidasBaseCreciente();
+        documento.definicionReglas(1);
+    }
+    guardarSistema(documento, *salida);
+    return kExito;
+}
+
+}  // namespace brumiax::cli

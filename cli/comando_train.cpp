@@ -1,0 +1,33 @@
+#include "comandos.h"
+#include "document/entrenador.h"
+#include "io/tabla_patrones.h"
+#include "linea_comandos.h"
+#include "sistema_cli.h"
+
+#include <cstdio>
+
+namespace brumiax::cli {
+
+int comandoTrain(const ListaArgumentos& args) {
+    const Argumentos a(args, {"-o"}, {"--fixed", "--variable", "--update"});
+    if (a.posicionales().size() != 2) throw usoIncorrecto("train needs a system file and a patterns file");
+    if (a.tiene("--fixed") == a.tiene("--variable"))
+        throw usoIncorrecto("train needs exactly one of --fixed and --variable");
+    const auto salida = a.valor("-o");
+    if (!salida) throw usoIncorrecto("train needs -o OUT.dif");
+    auto d = abrirSistema(a.posicionales()[0]);
+    const LecturaTablaPatrones lectura = leerArchivoPatrones(a.posicionales()[1]);
+    if (!lectura.correcta)
+        throw Fallo(kEntradaIlegible, "cannot read " + a.posicionales()[1] +
+                                          (lectura.mensaje.empty() ? "" : ": " + lectura.mensaje));
+    TablaPatrones tabla(lectura.texto);
+    Entrenador entrenador(d->motor());
+    entrenador.seleccionAlgoritmo(a.tiene("--variable") ? kUniversoVariable : kUniversoFijo);
+    entrenador.seleccionTipo(a.tiene("--update") ? kEntrenamientoActualizacion : kEntrenamientoNuevo);
+    const int patrones = entrenador.entrenar(tabla);
+    guardarSistema(*d, *salida);
+    std::printf("%d patterns analysed, %d rules learned\n", patrones, d->motor().numeroReglas());
+    return kExito;
+}
+
+}  // namespace brumiax::cli

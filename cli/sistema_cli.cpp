@@ -1,0 +1,59 @@
+#include "sistema_cli.h"
+
+#include "io/archivo_dif.h"
+#include "io/texto_1252.h"
+#include "linea_comandos.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace brumiax::cli {
+
+std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta) {
+    if (!std::ifstream(ruta, std::ios::binary))
+        throw Fallo(kEntradaIlegible, "cannot read " + ruta);
+    auto documento = std::make_unique<DocumentoSistema>();
+    const ResultadoDocumento r = documento->abrir(ruta);
+    if (!r.ok) throw Fallo(kEntradaIlegible, ruta + ": " + r.mensaje);
+    return documento;
+}
+
+void guardarSistema(DocumentoSistema& documento, const std::string& ruta) {
+    const ResultadoDocumento r = documento.guardarComo(ruta);
+    if (!r.ok)
+        throw Fallo(kSalidaNoEscrita, "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
+}
+
+void escribirExportacion(const std::string& texto, const std::string* ruta) {
+    const std::string bytes = utf8ACp1252(texto);
+    if (!ruta) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        if (std::fflush(stdout) != 0) throw Fallo(kSalidaNoEscrita, "cannot write standard output");
+        return;
+    }
+    const ResultadoEscritura r = escribirArchivoAtomico(*ruta, bytes, operacionesArchivoReales());
+    if (!r.ok) throw Fallo(kSalidaNoEscrita, "cannot write " + *ruta + ": " + r.detalle);
+}
+
+void acotarEntradas(const Universo& entradas, std::vector<float>& valores) {
+    for (int i = 0; i < entradas.numeroVariables() && i < static_cast<int>(valores.size()); ++i) {
+        const Variable& v = entradas.variable(i);
+        const float bajo = std::min(v.rangoMinimo(), v.rangoMaximo());
+        const float alto = std::max(v.rangoMinimo(), v.rangoMaximo());
+        valores[static_cast<std::size_t>(i)] = std::clamp(valores[static_cast<std::size_t>(i)], bajo, alto);
+    }
+}
+
+std::string lineaSalidas(const std::vector<float>& salidas) {
+    std::string linea;
+    char numero[32];
+    for (std::size_t k = 0; k < salidas.size(); ++k) {
+        std::snprintf(numero, sizeof numero, "%.9g", static_cast<double>(salidas[k]));
+        if (k) linea += ' ';
+        linea += numero;
+    }
+    return linea;
+}
+
+}  // namespace brumiax::cli

@@ -1,0 +1,26 @@
+#pragma once
+// Reading and writing what the commands work on: system files through the
+// document, exports and tables as Windows-1252 bytes, all written atomically.
+
+#include "document/documento_sistema.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brumiax::cli {
+
+// Opens a system file; a file that cannot be read or is damaged ends the
+// command with status 3 and the reader's message.
+std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta);
+// Saves the document under `ruta` (status 4 when it cannot).
+void guardarSistema(DocumentoSistema& documento, const std::string& ruta);
+// Writes text generated in UTF-8 as the workbench saves it: Windows-1252 bytes
+// to `ruta` atomically, or to standard output without a path.
+void escribirExportacion(const std::string& texto, const std::string* ruta);
+// Clamps every value to its input variable's range, as the output calculator does.
+void acotarEntradas(const Universo& entradas, std::vector<float>& valores);
+// "%.9g" of each value, separated by one space.
+std::string lineaSalidas(const std::vector<float>& salidas);
+
+}  // namespace brumiax::cli
