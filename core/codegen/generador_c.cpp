@@ -1,0 +1,350 @@
+// The first half of the C program: declarations, main and the engine's
+// evaluation functions, which do not depend on the system's values.
+
+#include "codegen/generador_c.h"
+
+#include "codegen/formato_codigo.h"
+
+namespace brumiax {
+
+using codegen::escribirLinea;
+using codegen::lineasFijas;
+
+namespace {
+
+void declaraciones(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"#include <stdio.h>", "#include <string.h>", "#include <math.h>", ""});
+    escribirLinea(t, "#define NUMEROREGLAS                 %d", s.motor.numeroReglas());
+    escribirLinea(t, "#define NUMEROVARIABLESENTRADA       %d", s.entradas.numeroVariables());
+    escribirLinea(t, "#define NUMEROVARIABLESSALIDA        %d", s.salidas.numeroVariables());
+    escribirLinea(t, "#define NUMEROTOTALCONJUNTOSENTRADA  %d",
+                  codegen::totalConjuntosEntrada(s.entradas));
+    lineasFijas(t, {"",
+                    "struct conjunto{",
+                    "\tchar nombre[40];",
+                    "\tfloat minimo;",
+                    "\tfloat maximo;",
+                    "};",
+                    "",
+                    "struct variable{",
+                    "\tchar nombre[40];",
+                    "\tfloat minimo;",
+                    "\tfloat maximo;",
+                    "\tint intervalos;",
+                    "\tfloat intervalo;",
+                    "\tint numeroConjuntos;",
+                    "};",
+                    "",
+                    "struct difusor{",
+                    "\tfloat minimo;",
+                    "\tfloat maximo;",
+                    "\tfloat centro;",
+                    "\tfloat var1;",
+                    "\tfloat var2;",
+                    "\tfloat var3;",
+                    "\tfloat var4;",
+                    "\tint puntos;",
+                    "\tfloat intervalo;",
+                    "};",
+                    "",
+                    "struct variable VariablesEntrada[NUMEROVARIABLESENTRADA];",
+                    "struct variable VariablesSalida[NUMEROVARIABLESSALIDA];",
+                    "struct conjunto Entradas[NUMEROTOTALCONJUNTOSENTRADA];",
+                    "struct difusor Difusores[NUMEROTOTALCONJUNTOSENTRADA];",
+                    "int Reglas[NUMEROREGLAS][NUMEROVARIABLESENTRADA+NUMEROVARIABLESSALIDA];",
+                    "float Modificadores[NUMEROREGLAS][NUMEROVARIABLESENTRADA];",
+                    "",
+                    "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];",
+                    "",
+                    "void llenarDatos();",
+                    "void llenarVariablesEntrada();",
+                    "void llenarVariablesSalida();",
+                    "void llenarEntradas();",
+                    "void llenarDifusores();",
+                    "void llenarReglas();",
+                    "void llenarModificadores();",
+                    "",
+                    "void llenarCentrosAltura();",
+                    "",
+                    "void calcular(float *ent,float *sal);",
+                    "",
+                    "float salidaConcreta(int NumeroSalida, float *entra);"});
+    verTamano(t);
+    for (int k = 0; k < s.salidas.numeroVariables(); ++k)
+        escribirLinea(t, "float salidaConcreta%d(float *entra);", k);
+    lineasFijas(t, {"",
+                    "float pertenenciaComposicion(int numVar, int numRegla, float sal);",
+                    "float pertenenciaDifusores(float *ent);",
+                    "float pertenenciaImplicacion(int numSal, int numRegla,float *ent, float sal);",
+                    "float pertenenciaConsecuente(int numSal, int numRegla, float sal);",
+                    "float pertenenciaAntecedente(int numRegla, float *ent);",
+                    "int activarRegla(int numRegla);",
+                    "float pertenenciaDifusor(int numVar, float x);",
+                    "float pertenenciaVariableEntrada(int numVar,int numConj, float x);",
+                    "float pertenenciaVariableSalida(int numVar,int numConj, float x);",
+                    "",
+                    "int indiceEntradas(int numRegla,int numVar);",
+                    "void actualizarEntradas(float *ent);",
+                    "",
+                    "float Implicacion(float x,float y);",
+                    "float Composicion(float x,float y);",
+                    "float Conjuncion(float x,float y);",
+                    "float And(float x,float y);",
+                    ""});
+    verTamano(t);
+}
+
+void principal(std::string& t, const PuntoControl& verTamano) {
+    // With `void main` the program's exit status is whatever the last call
+    // left behind, so scripts would see a failure; an int main returns 0.
+    lineasFijas(t, {"int main()",
+                    "{",
+                    "    float entra[NUMEROVARIABLESENTRADA];",
+                    "    float sale[NUMEROVARIABLESSALIDA];",
+                    "    char q='s';",
+                    "    llenarDatos();",
+                    "    while(q=='s')",
+                    "    {",
+                    "        int i;",
+                    "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
+                    "        {",
+                    "            float e;",
+                    "            printf(\"%s : \",VariablesEntrada[i].nombre);",
+                    "            scanf(\"%f\",&e);",
+                    "            entra[i]=e;",
+                    "        }",
+                    "        calcular(entra,sale);",
+                    "        for(i=0;i<NUMEROVARIABLESSALIDA;i++)",
+                    "        {",
+                    "            printf(\"%s : \",VariablesSalida[i].nombre);",
+                    "            printf(\"%f : \\n\",sale[i]);",
+                    "        }",
+                    "        printf(\"Desea otro cálculo ?(s/n)\");",
+                    "        fflush(stdin);",
+                    "        scanf(\"%c\",&q);",
+                    "    }",
+                    "}",
+                    "",
+                    "void llenarDatos()",
+                    "{",
+                    "    llenarVariablesEntrada();",
+                    "    llenarVariablesSalida();",
+                    "    llenarEntradas();",
+                    "    llenarDifusores();",
+                    "    llenarReglas();",
+                    "    llenarModificadores();",
+                    "    llenarCentrosAltura();",
+                    "}",
+                    "",
+                    "void calcular(float *entra, float *sale)",
+                    "{",
+                    "    int i;",
+                    "    for(i=0;i<NUMEROVARIABLESSALIDA;i++)",
+                    "    {",
+                    "        sale[i]=salidaConcreta(i,entra);",
+                    "    }",
+                    "}",
+                    ""});
+    verTamano(t);
+    lineasFijas(t, {"void actualizarEntradas(float *ent)",
+                    "{",
+                    "    float dx;",
+                    "    int i;",
+                    "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
+                    "    {",
+                    "        dx=ent[i]-Difusores[i].centro;",
+                    "        Difusores[i].centro=Difusores[i].centro+dx;",
+                    "        Difusores[i].minimo=Difusores[i].minimo+dx;",
+                    "        Difusores[i].maximo=Difusores[i].maximo+dx;",
+                    "        Difusores[i].var1=Difusores[i].var1+dx;",
+                    "        Difusores[i].var2=Difusores[i].var2+dx;",
+                    "        Difusores[i].var3=Difusores[i].var3+dx;",
+                    "        Difusores[i].var4=Difusores[i].var4+dx;",
+                    "    }",
+                    "}",
+                    ""});
+    verTamano(t);
+}
+
+void composicion(std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"int indiceEntradas(int numVar,int numConj)",
+                    "{",
+                    "    int contador=0;",
+                    "    int i;",
+                    "    for(i=0;i<numVar;i++)",
+                    "    {",
+                    "        contador=contador+VariablesEntrada[i].numeroConjuntos;",
+                    "    }",
+                    "    contador=contador+numConj;",
+                    "    return contador;",
+                    "}",
+                    "",
+                    "float pertenenciaComposicion(int numVar,int numRegla, float sal)",
+                    "{",
+                    "    float ux;",
+                    "    float uxa;",
+                    "    float uxab;",
+                    "    float comp=0;",
+                    "    float x[NUMEROVARIABLESENTRADA];",
+                    "    int inter[NUMEROVARIABLESENTRADA];",
+                    "    if(!activarRegla(numRegla))",
+                    "    {",
+                    "        comp=Implicacion(0,0);",
+                    "    }",
+                    "    else{",
+                    "        int casos=1;",
+                    "        int i;",
+                    "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
+                    "        {",
+                    "            casos=casos*Difusores[i].puntos;",
+                    "            inter[i]=1;",
+                    "        }",
+                    "        for(i=0;i<casos;i++)",
+                    "        {",
+                    "            int k;",
+                    "            for(k=0;k<NUMEROVARIABLESENTRADA;k++)",
+                    "            {",
+                    "                x[k]=Difusores[k].minimo+Difusores[k].intervalo*inter[k];",
+                    "                inter[k]=inter[k]+1;",
+                    "                if(inter[k]>=Difusores[k].puntos)",
+                    "                {",
+                    "                    inter[k]=1;",
+                    "                }",
+                    "            }",
+                    "            uxab=pertenenciaImplicacion(numVar,numRegla,x,sal);",
+                    "            uxa=pertenenciaDifusores(x);",
+                    "            ux=Composicion(uxa,uxab);",
+                    "            if(ux>comp)",
+                    "            {",
+                    "                comp=ux;",
+                    "            }",
+                    "        }",
+                    "    }",
+                    "    return comp;",
+                    "}",
+                    ""});
+    verTamano(t);
+    lineasFijas(t, {"float pertenenciaDifusores(float *ent)",
+                    "{",
+                    "    float uxd;",
+                    "    int j=0;",
+                    "    uxd=pertenenciaDifusor(j,ent[j]);",
+                    "    for(j=1;j<NUMEROVARIABLESENTRADA;j++)",
+                    "    {",
+                    "    uxd=And(uxd,pertenenciaDifusor(j,ent[j]));",
+                    "    }",
+                    "    return uxd;",
+                    "}",
+                    "",
+                    "float pertenenciaImplicacion(int numSal,int numRegla,float *ent,float sal)",
+                    "{",
+                    "    float uxa,uxb;",
+                    "    uxa=pertenenciaAntecedente(numRegla,ent);",
+                    "    uxb=pertenenciaConsecuente(numSal,numRegla,sal);",
+                    "    return Implicacion(uxa,uxb);",
+                    "}",
+                    "",
+                    "float pertenenciaConsecuente(int numSal,int numRegla,float sal)",
+                    "{",
+                    "    float uxc;",
+                    "    int conj;",
+                    "    conj=Reglas[numRegla][NUMEROVARIABLESENTRADA+numSal];",
+                    "    uxc=pertenenciaVariableSalida(numSal,conj,sal);",
+                    "    return uxc;",
+                    "}",
+                    ""});
+    verTamano(t);
+}
+
+void antecedentes(std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)",
+                    "{",
+                    "    float ux;",
+                    "    float uxa;",
+                    "    int conj;",
+                    "    int j=0;",
+                    "    conj=Reglas[numRegla][0];",
+                    "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
+                    "    if(Modificadores[numRegla][0]>0.0)",
+                    "    {",
+                    "        uxa=pow(ux,Modificadores[numRegla][0]);",
+                    "    }else",
+                    "    {",
+                    "        uxa=1;",
+                    "    }",
+                    "    for(j=1;j<NUMEROVARIABLESENTRADA;j++)",
+                    "    {",
+                    "        conj=Reglas[numRegla][j];",
+                    "        ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
+                    "        if(Modificadores[numRegla][j]>0.0)",
+                    "        {",
+                    "            ux=pow(ux,Modificadores[numRegla][j]);",
+                    "        }else",
+                    "        {",
+                    "            ux=1;",
+                    "        }",
+                    "        uxa=And(uxa,ux);",
+                    "    }",
+                    "    return uxa;",
+                    "}",
+                    ""});
+    verTamano(t);
+    lineasFijas(t, {"int activarRegla(int numRegla)",
+                    "{",
+                    "    int i;",
+                    "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
+                    "    {",
+                    "        float bmn,bmx,cmn,cmx;",
+                    "        int numCon;",
+                    "        int indice;",
+                    "        numCon=Reglas[numRegla][i];",
+                    "        indice=indiceEntradas(i,numCon);",
+                    "        bmn=Entradas[indice].minimo;",
+                    "        bmx=Entradas[indice].maximo;",
+                    "        cmn=Difusores[i].minimo;",
+                    "        cmx=Difusores[i].maximo;",
+                    "        if(bmn>cmx||bmx<cmn)",
+                    "            return 0;",
+                    "    }",
+                    "    return 1;",
+                    "}"});
+    verTamano(t);
+}
+
+void despachador(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"float salidaConcreta(int NumeroSalida,float *ent)",
+                    "{",
+                    "    float respuesta;",
+                    "    switch(NumeroSalida)",
+                    "    {"});
+    for (int k = 0; k < s.salidas.numeroVariables(); ++k) {
+        const auto u = static_cast<unsigned>(k);
+        escribirLinea(t, "        case %u : respuesta=salidaConcreta%u(ent);break;", u, u);
+    }
+    lineasFijas(t, {"        default:respuesta=0;break;", "    }", "    return respuesta;", "}", ""});
+    verTamano(t);
+}
+
+}  // namespace
+
+void generarEncabezadoC(const SistemaExportable& sistema, std::string& codigo,
+                        const PuntoControl& control) {
+    const PuntoControl verTamano = [&control](std::string& t) {
+        if (control) control(t);
+    };
+    declaraciones(sistema, codigo, verTamano);
+    principal(codigo, verTamano);
+    composicion(codigo, verTamano);
+    antecedentes(codigo, verTamano);
+    despachador(sistema, codigo, verTamano);
+}
+
+std::string generarC(const SistemaExportable& sistema, const PuntoControl& control) {
+    std::string codigo;
+    if (control) control(codigo);
+    generarEncabezadoC(sistema, codigo, control);
+    generarCuerpoC(sistema, codigo, control);
+    return codigo;
+}
+
+}  // namespace brumiax

@@ -1,0 +1,209 @@
+// The second half of the C program: the defuzzification functions, the
+// functions that fill the data tables with the system's values, and the
+// membership and operator functions spliced from the model's fragments.
+
+#include "codegen/formato_codigo.h"
+#include "codegen/fragmentos_concresores.h"
+#include "codegen/fragmentos_conjuntos.h"
+#include "codegen/fragmentos_operadores.h"
+#include "codegen/generador_c.h"
+
+namespace brumiax {
+
+using codegen::escribir;
+using codegen::escribirLinea;
+using codegen::lineasFijas;
+
+namespace {
+
+double real(float v) { return static_cast<double>(v); }
+
+void llenarVariables(const Universo& u, const char* tabla, std::string& t,
+                     const PuntoControl& verTamano) {
+    escribirLinea(t, "void llenar%s()", tabla);
+    lineasFijas(t, {"{"});
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Variable& v = u.variable(i);
+        // The generated struct holds 39 characters and its terminator.
+        const std::string nombre = codegen::literalC(
+            codegen::primerosCaracteres(v.nombreVariable(), kLongitudNombreC));
+        escribirLinea(t, "    strcpy(%s[%d].nombre,\"%s\");", tabla, i, nombre.c_str());
+        escribirLinea(t, "    %s[%d].minimo=%f;", tabla, i, real(v.rangoMinimo()));
+        escribirLinea(t, "    %s[%d].maximo=%f;", tabla, i, real(v.rangoMaximo()));
+        escribirLinea(t, "    %s[%d].intervalos=%d;", tabla, i, v.numeroIntervalos());
+        escribirLinea(t, "    %s[%d].intervalo=%f;", tabla, i, real(v.intervalo()));
+        escribirLinea(t, "    %s[%d].numeroConjuntos=%d;", tabla, i, v.numeroConjuntos());
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void llenarEntradas(const Universo& u, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarEntradas()", "{"});
+    int n = 0;
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Variable& v = u.variable(i);
+        for (int j = 0; j < v.numeroConjuntos(); ++j, ++n) {
+            escribirLinea(t, "    Entradas[%d].minimo=%f;", n, real(v.conjunto(j)->minimo()));
+            escribirLinea(t, "    Entradas[%d].maximo=%f;", n, real(v.conjunto(j)->maximo()));
+            verTamano(t);
+        }
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void llenarDifusores(const Universo& u, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarDifusores()", "{"});
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Difusor& d = u.difusor(i);
+        escribirLinea(t, "    Difusores[%d].minimo=%f;", i, real(d.minimo()));
+        escribirLinea(t, "    Difusores[%d].maximo=%f;", i, real(d.maximo()));
+        escribirLinea(t, "    Difusores[%d].centro=%f;", i, real(d.centro()));
+        escribirLinea(t, "    Difusores[%d].puntos=%d;", i, d.numeroPuntos());
+        escribirLinea(t, "    Difusores[%d].intervalo=%f;", i, real(d.intervalo()));
+        escribirLinea(t, "    Difusores[%d].var1=%f;", i, real(d.var1()));
+        escribirLinea(t, "    Difusores[%d].var2=%f;", i, real(d.var2()));
+        escribirLinea(t, "    Difusores[%d].var3=%f;", i, real(d.var3()));
+        escribirLinea(t, "    Difusores[%d].var4=%f;", i, real(d.var4()));
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void llenarReglas(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    const int ni = s.entradas.numeroVariables();
+    lineasFijas(t, {"void llenarReglas()", "{"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        const Regla& regla = s.motor.regla(r);
+        t += "    ";
+        for (int j = 0; j < ni; ++j) {
+            escribir(t, "Reglas[%d][%d]=%d;", r, j, codegen::antecedente(regla, j));
+            verTamano(t);
+        }
+        for (int j = 0; j < s.salidas.numeroVariables(); ++j)
+            escribir(t, "Reglas[%d][%d]=%d;", r, ni + j, codegen::consecuente(regla, j));
+        t += codegen::kFinLinea;
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void llenarModificadores(const SistemaExportable& s, std::string& t,
+                         const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarModificadores()", "{"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        t += "    ";
+        for (int j = 0; j < s.entradas.numeroVariables(); ++j)
+            escribir(t, "Modificadores[%d][%d]=%f;", r, j,
+                     real(codegen::modificador(s.motor.regla(r), j)));
+        t += codegen::kFinLinea;
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void llenarCentrosAltura(const SistemaExportable& s, std::string& t,
+                         const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarCentrosAltura()", "{"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        t += "    ";
+        for (int k = 0; k < s.salidas.numeroVariables(); ++k) {
+            const ConjuntoDifuso* c =
+                s.salidas.variable(k).conjunto(codegen::consecuente(s.motor.regla(r), k));
+            escribir(t, "CentrosAltura[%d][%d]=%f;", r, k, c ? real(c->centroAltura()) : 0.0);
+        }
+        t += codegen::kFinLinea;
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
+void pertenenciaDifusor(const Universo& u, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"float pertenenciaDifusor(int numVar, float x)",
+                    "{",
+                    "    float ux=0;",
+                    "    switch(numVar)",
+                    "    {"});
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        escribirLinea(t, "        case %d:", i);
+        t += codigo_C(u.difusor(i), i);
+        lineasFijas(t, {"            break;"});
+        verTamano(t);
+    }
+    lineasFijas(t, {"        default:break;", "    }", "    return ux;", "}", ""});
+}
+
+void pertenenciaVariable(const Universo& u, const char* encabezado, std::string& t,
+                         const PuntoControl& verTamano) {
+    lineasFijas(t, {encabezado, "{", "    float ux=0;", "    switch(numVar)", "    {"});
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Variable& v = u.variable(i);
+        escribirLinea(t, "        case %d:", i);
+        lineasFijas(t, {"            switch(numConj)", "            {"});
+        for (int j = 0; j < v.numeroConjuntos(); ++j) {
+            escribirLinea(t, "            case %d:", j);
+            t += codigoC(*v.conjunto(j));
+            lineasFijas(t, {"                break;"});
+            verTamano(t);
+        }
+        lineasFijas(t, {"            default:break;", "            }break;"});
+        verTamano(t);
+    }
+    lineasFijas(t, {"        default:break;", "    }", "    return ux;", "}", ""});
+}
+
+void operador(const char* encabezado, const char* declaracion, const std::string& fragmento,
+              const char* retorno, std::string& t) {
+    lineasFijas(t, {encabezado, "{", declaracion});
+    t += fragmento;
+    lineasFijas(t, {retorno, "}", ""});
+}
+
+}  // namespace
+
+void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const PuntoControl& control) {
+    const PuntoControl verTamano = [&control](std::string& t) {
+        if (control) control(t);
+    };
+    std::string& t = codigo;
+    for (int k = 0; k < s.concreto.numeroConcresores(); ++k) {
+        t += codigoC(s.concreto.concresor(k));
+        verTamano(t);
+    }
+    llenarVariables(s.entradas, "VariablesEntrada", t, verTamano);
+    verTamano(t);
+    llenarVariables(s.salidas, "VariablesSalida", t, verTamano);
+    verTamano(t);
+    llenarEntradas(s.entradas, t, verTamano);
+    verTamano(t);
+    llenarDifusores(s.entradas, t, verTamano);
+    verTamano(t);
+    llenarReglas(s, t, verTamano);
+    verTamano(t);
+    llenarModificadores(s, t, verTamano);
+    verTamano(t);
+    llenarCentrosAltura(s, t, verTamano);
+    verTamano(t);
+    pertenenciaDifusor(s.entradas, t, verTamano);
+    verTamano(t);
+    pertenenciaVariable(s.entradas,
+                        "float pertenenciaVariableEntrada(int numVar,int numConj, float x)", t,
+                        verTamano);
+    verTamano(t);
+    pertenenciaVariable(s.salidas, "float pertenenciaVariableSalida(int numVar,int numConj, float x)",
+                        t, verTamano);
+    verTamano(t);
+    operador("float Implicacion(float x,float y)", "    float rel;",
+             codigoC(s.motor.implicacion()), "    return rel;", t);
+    verTamano(t);
+    operador("float Composicion(float x,float y)", "    float z;", codigoC(s.motor.composicion()),
+             "    return z;", t);
+    verTamano(t);
+    operador("float Conjuncion(float x,float y)", "    float z;",
+             codigoC(codegen::conjuncion(s)), "    return z;", t);
+    verTamano(t);
+    operador("float And(float x,float y)", "    float z;", codigoC(s.motor.and()), "    return z;",
+             t);
+}
+
+}  // namespace brumiax

@@ -1,0 +1,170 @@
+#include "codegen/generador_cpp.h"
+
+#include "codegen/formato_codigo.h"
+#include "codegen/fragmentos_concresores.h"
+#include "codegen/fragmentos_conjuntos.h"
+#include "codegen/fragmentos_operadores.h"
+
+namespace brumiax {
+
+using codegen::escribirLinea;
+using codegen::lineasFijas;
+
+namespace {
+
+double real(float v) { return static_cast<double>(v); }
+
+void variables(const Universo& u, bool entrada, std::string& t, const PuntoControl& verTamano) {
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        const Variable& v = u.variable(i);
+        escribirLinea(t, "    var=new Variable(%d);", v.numeroConjuntos());
+        escribirLinea(t, "    var->rangoMinimo(%f);", real(v.rangoMinimo()));
+        escribirLinea(t, "    var->rangoMaximo(%f);", real(v.rangoMaximo()));
+        for (int j = 0; j < v.numeroConjuntos(); ++j) {
+            t += codigoCPP(*v.conjunto(j));
+            lineasFijas(t, {"    var->adicionarConjuntos(cd);"});
+            verTamano(t);
+        }
+        if (entrada) {
+            t += codigo_CPP(v.difusorEntrada());
+            escribirLinea(t, "    dif->numeroPuntos(%d);", v.difusorEntrada().numeroPuntos());
+            lineasFijas(t, {"    var->difusorEntrada(dif);"});
+        }
+        escribirLinea(t, "    var->nombreVariable(\"%s\");",
+                      codegen::literalC(v.nombreVariable()).c_str());
+        escribirLinea(t, "    var->numeroIntervalos(%d);", v.numeroIntervalos());
+        lineasFijas(t, {entrada ? "    entradas->adicionarVariable(var);"
+                                : "    salidas->adicionarVariable(var);"});
+        verTamano(t);
+    }
+}
+
+void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    escribirLinea(t, "    motor=new MaquinaInferencia(entradas,salidas,%d);", s.motor.numeroReglas());
+    t += "    And=new " + codigoCPP(s.motor.and());
+    t += "    Composicion=new " + codigoCPP(s.motor.composicion());
+    t += "    Implica=new " + codigoCPP(s.motor.implicacion());
+    lineasFijas(t, {"    motor->and(And);", "    motor->composicion(Composicion);",
+                    "    motor->implicacion(Implica);", ""});
+    verTamano(t);
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        const Regla& regla = s.motor.regla(r);
+        for (int j = 0; j < s.entradas.numeroVariables(); ++j) {
+            escribirLinea(t, "    motor->conjuntoEntrada(%d,%d,%d);", r, j,
+                          codegen::antecedente(regla, j));
+            verTamano(t);
+        }
+        for (int j = 0; j < s.salidas.numeroVariables(); ++j) {
+            escribirLinea(t, "    motor->conjuntoSalida(%d,%d,%d);", r, j,
+                          codegen::consecuente(regla, j));
+            verTamano(t);
+        }
+    }
+    lineasFijas(t, {""});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r)
+        for (int j = 0; j < s.entradas.numeroVariables(); ++j)
+            escribirLinea(t, "    motor->modificador(%d,%d,%f);", r, j,
+                          real(codegen::modificador(s.motor.regla(r), j)));
+    lineasFijas(t, {""});
+}
+
+void concrecion(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"    concreto=new BloqueConcrecion(motor);"});
+    t += "    Conjuncion=new " + codigoCPP(codegen::conjuncion(s));
+    verTamano(t);
+    for (int k = 0; k < s.concreto.numeroConcresores(); ++k) {
+        t += codigoCPP(s.concreto.concresor(k));
+        lineasFijas(t, {"    concreto->adicionarConcresor(conc);"});
+        verTamano(t);
+    }
+    lineasFijas(t, {"    concreto->motor(motor);", "    concreto->conjuncion(Conjuncion);", "}", ""});
+}
+
+void destructorYPrincipal(const char* n, std::string& t, const PuntoControl& verTamano) {
+    escribirLinea(t, "%s::~%s()", n, n);
+    lineasFijas(t, {"{",
+                    "    delete concreto;",
+                    "    delete motor;",
+                    "    delete entradas;",
+                    "    delete salidas;",
+                    "}",
+                    ""});
+    verTamano(t);
+    // A standard C++ compiler refuses a main that does not return int.
+    lineasFijas(t, {"int main()",
+                    "{",
+                    "    float *entra;",
+                    "    float *sale;"});
+    escribirLinea(t, "    %s *sistema;", n);
+    lineasFijas(t, {"    int NumeroEntradas;", "    int NumeroSalidas;"});
+    escribirLinea(t, "    sistema=new %s;", n);
+    lineasFijas(t, {"    NumeroEntradas=sistema->numeroEntradas();",
+                    "    NumeroSalidas=sistema->numeroSalidas();",
+                    "    entra=new float[NumeroEntradas];",
+                    "    sale=new float[NumeroSalidas];",
+                    "    int i;",
+                    "    char q='s';",
+                    "    while(q=='s')",
+                    "    {",
+                    "        for(i=0;i<NumeroEntradas;i++)",
+                    "        {",
+                    "            cout << sistema->nombreVariableEntrada(i) << \" : \";",
+                    "            cin >> entra[i];",
+                    "        }",
+                    "        sistema->calcular(entra,sale);",
+                    "        for(i=0;i<NumeroSalidas;i++)",
+                    "        {",
+                    "            cout << sistema->nombreVariableSalida(i) << \" : \";",
+                    "            cout << sale[i] << \"\\n\";",
+                    "        }",
+                    "        cout << \"Desea otro cálculo ?(s/n)\";",
+                    "        cin >> q;",
+                    "    }",
+                    "    delete sistema;",
+                    "    delete[] entra;",
+                    "    delete[] sale;",
+                    "}",
+                    ""});
+}
+
+}  // namespace
+
+std::string generarCPP(const SistemaExportable& s, const std::string& nombreClase,
+                       const PuntoControl& control) {
+    const PuntoControl verTamano = [&control](std::string& t) {
+        if (control) control(t);
+    };
+    const char* n = nombreClase.c_str();
+    std::string t;
+    lineasFijas(t, {"// Código C++ del Sistema de Lógica Difusa ", "", ""});
+    verTamano(t);
+    lineasFijas(t, {"#ifndef __FUZZY_HPP", "#include <fuzzy.hpp>", "#endif", ""});
+    escribirLinea(t, "class %s:public SistemaLogicaDifusa", n);
+    lineasFijas(t, {"{", "public:"});
+    escribirLinea(t, "    %s();", n);
+    escribirLinea(t, "    ~%s();", n);
+    lineasFijas(t, {"protected:", "};", ""});
+    escribirLinea(t, "%s::%s()", n, n);
+    lineasFijas(t, {"{",
+                    "    ConjuntoDifuso *cd;",
+                    "    Difusor *dif;",
+                    "    Variable *var;",
+                    "    Norma *And;",
+                    "    Norma *Composicion;",
+                    "    Norma *Conjuncion;",
+                    "    Implicacion *Implica;",
+                    "    Concresor *conc;",
+                    ""});
+    escribirLinea(t, "    entradas=new Universo(%d);", s.entradas.numeroVariables());
+    escribirLinea(t, "    salidas=new Universo(%d);", s.salidas.numeroVariables());
+    lineasFijas(t, {""});
+    verTamano(t);
+    variables(s.entradas, true, t, verTamano);
+    variables(s.salidas, false, t, verTamano);
+    motor(s, t, verTamano);
+    concrecion(s, t, verTamano);
+    destructorYPrincipal(n, t, verTamano);
+    return t;
+}
+
+}  // namespace brumiax

@@ -1,0 +1,23 @@
+#pragma once
+// The input-output table: the system evaluated on the grid of every input
+// variable, one row per grid point, the last input varying fastest.
+
+#include "codegen/sistema_exportable.h"
+
+#include <string>
+
+namespace brumiax {
+
+// Called after every row with the table text so far (which the caller may
+// save and empty) and the number of rows generated.
+using PuntoControlTabla = std::function<void(std::string& tabla, int numLineas)>;
+
+// Header and rows. Every row computes all outputs with the block, which
+// leaves the input fuzzifiers centred on the last row's inputs.
+std::string generarTabla(const SistemaExportable& sistema, const PuntoControlTabla& control = {});
+void generarEncabezadoTabla(const SistemaExportable& sistema, std::string& tabla);
+// Returns the number of rows.
+int generarCuerpoTabla(const SistemaExportable& sistema, std::string& tabla,
+                       const PuntoControlTabla& control = {});
+
+}  // namespace brumiax

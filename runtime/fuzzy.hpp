@@ -1,0 +1,314 @@
+// The fuzzy-logic class library that exported C++ programs compile against.
+// It offers the workbench's own classes under the names and argument lists the
+// exported programs use, and computes with the workbench's engine, so an
+// exported program gives the outputs the workbench shows.
+//
+// Objects handed to a container (a set to a variable, a variable to a
+// universe, an operator to the engine, a defuzzifier or the union norm to the
+// block) belong to that container from then on: an exported program deletes
+// only its universes, engine and block.
+//
+// Programs compile with -fno-operator-names: the engine's AND operator is
+// installed with `motor->and(...)`.
+
+#ifndef __FUZZY_HPP
+#define __FUZZY_HPP
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+// Exported programs write to the console streams unqualified.
+using std::cin;
+using std::cout;
+
+namespace brumiax {
+class BloqueConcrecion;
+class Concresor;
+class ConjuntoDifuso;
+class Difusor;
+class Implicacion;
+class MaquinaInferencia;
+class Norma;
+class Universo;
+class Variable;
+}  // namespace brumiax
+
+// ---- sets ------------------------------------------------------------------
+
+class ConjuntoDifuso {
+public:
+    virtual ~ConjuntoDifuso();
+    ConjuntoDifuso(const ConjuntoDifuso&) = delete;
+    ConjuntoDifuso& operator=(const ConjuntoDifuso&) = delete;
+    std::unique_ptr<brumiax::ConjuntoDifuso> extraerModelo();
+
+protected:
+    explicit ConjuntoDifuso(std::unique_ptr<brumiax::ConjuntoDifuso> modelo);
+
+private:
+    std::unique_ptr<brumiax::ConjuntoDifuso> Modelo;
+};
+
+#define FUZZY_CONJUNTO_TRES(Clase)                                  \
+    class Clase : public ConjuntoDifuso {                           \
+    public:                                                         \
+        Clase(float minimo, float primerCorte, float maximo);       \
+    }
+#define FUZZY_CONJUNTO_CUATRO(Clase)                                                       \
+    class Clase : public ConjuntoDifuso {                                                  \
+    public:                                                                                \
+        Clase(float minimo, float primerCorte, float segundoCorte, float maximo);          \
+    }
+FUZZY_CONJUNTO_TRES(ConjuntoL);
+FUZZY_CONJUNTO_TRES(ConjuntoTriangulo);
+FUZZY_CONJUNTO_TRES(ConjuntoGamma);
+FUZZY_CONJUNTO_TRES(ConjuntoZ);
+FUZZY_CONJUNTO_TRES(ConjuntoCampana);
+FUZZY_CONJUNTO_TRES(ConjuntoS);
+FUZZY_CONJUNTO_CUATRO(ConjuntoPi);
+FUZZY_CONJUNTO_CUATRO(ConjuntoPiCampana);
+#undef FUZZY_CONJUNTO_TRES
+#undef FUZZY_CONJUNTO_CUATRO
+
+class ConjuntoSinglenton : public ConjuntoDifuso {
+public:
+    ConjuntoSinglenton(float pico, float delta);
+};
+
+// ---- fuzzifiers --------------------------------------------------------------
+
+class Difusor {
+public:
+    virtual ~Difusor();
+    Difusor(const Difusor&) = delete;
+    Difusor& operator=(const Difusor&) = delete;
+    // Also re-derives the sampling step for the new number of points.
+    void numeroPuntos(int n);
+    std::unique_ptr<brumiax::Difusor> extraerModelo();
+
+protected:
+    Difusor(int identificador, const float* argumentos);
+
+private:
+    std::unique_ptr<brumiax::Difusor> Modelo;
+};
+
+class DifusorSinglenton : public Difusor {
+public:
+    DifusorSinglenton(float centro, float ancho);
+};
+class DifusorTriangulo : public Difusor {
+public:
+    DifusorTriangulo(float centro, float menos, float mas);
+};
+class DifusorCampana : public Difusor {
+public:
+    DifusorCampana(float centro, float menos, float mas);
+};
+class DifusorPi : public Difusor {
+public:
+    DifusorPi(float centro, float menos1, float menos2, float mas1, float mas2);
+};
+class DifusorPiCampana : public Difusor {
+public:
+    DifusorPiCampana(float centro, float menos1, float menos2, float mas1, float mas2);
+};
+
+// ---- variables and universes ---------------------------------------------------
+
+class Variable {
+public:
+    explicit Variable(int numeroConjuntos);
+    ~Variable();
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+    void rangoMinimo(float valor);
+    void rangoMaximo(float valor);
+    void adicionarConjuntos(ConjuntoDifuso* conjunto);
+    void difusorEntrada(Difusor* difusor);
+    void nombreVariable(const char* nombre);
+    // Also sets the grid step: the range divided into n intervals.
+    void numeroIntervalos(int n);
+    std::unique_ptr<brumiax::Variable> extraerModelo();
+
+private:
+    std::unique_ptr<brumiax::Variable> Modelo;
+};
+
+class Universo {
+public:
+    explicit Universo(int numeroVariables);
+    ~Universo();
+    Universo(const Universo&) = delete;
+    Universo& operator=(const Universo&) = delete;
+    void adicionarVariable(Variable* variable);
+    brumiax::Universo& modelo() { return *Modelo; }
+
+private:
+    std::unique_ptr<brumiax::Universo> Modelo;
+};
+
+// ---- operators -------------------------------------------------------------------
+
+class Norma {
+public:
+    virtual ~Norma();
+    Norma(const Norma&) = delete;
+    Norma& operator=(const Norma&) = delete;
+    brumiax::Norma& modelo() { return *Modelo; }
+    std::unique_ptr<brumiax::Norma> extraerModelo();
+
+protected:
+    Norma(int identificador, float parametro);
+
+private:
+    std::unique_ptr<brumiax::Norma> Modelo;
+};
+
+#define FUZZY_NORMA(Clase)                                          \
+    class Clase : public Norma {                                    \
+    public:                                                         \
+        Clase();                                                    \
+    }
+#define FUZZY_FAMILIA(Clase)                                        \
+    class Clase : public Norma {                                    \
+    public:                                                         \
+        explicit Clase(float p);                                    \
+    }
+FUZZY_NORMA(Producto);
+FUZZY_NORMA(Minimo);
+FUZZY_NORMA(ProductoAcotado);
+FUZZY_NORMA(ProductoDrastico);
+FUZZY_FAMILIA(FamiliaTp);
+FUZZY_FAMILIA(FamiliaHp);
+FUZZY_FAMILIA(FamiliaSp);
+FUZZY_FAMILIA(FamiliaFp);
+FUZZY_FAMILIA(FamiliaYp);
+FUZZY_FAMILIA(FamiliaAp);
+FUZZY_NORMA(Maximo);
+FUZZY_NORMA(SumaAcotada);
+FUZZY_NORMA(SumaDrastica);
+#undef FUZZY_NORMA
+#undef FUZZY_FAMILIA
+
+class Implicacion {
+public:
+    virtual ~Implicacion();
+    Implicacion(const Implicacion&) = delete;
+    Implicacion& operator=(const Implicacion&) = delete;
+    std::unique_ptr<brumiax::Implicacion> extraerModelo();
+
+protected:
+    explicit Implicacion(int identificador);
+
+private:
+    std::unique_ptr<brumiax::Implicacion> Modelo;
+};
+
+#define FUZZY_IMPLICACION(Clase)                                    \
+    class Clase : public Implicacion {                              \
+    public:                                                         \
+        Clase();                                                    \
+    }
+FUZZY_IMPLICACION(ImplicacionProducto);
+FUZZY_IMPLICACION(ImplicacionMinimo);
+FUZZY_IMPLICACION(ImplicacionKleenDienes);
+FUZZY_IMPLICACION(ImplicacionLukasiewicz);
+FUZZY_IMPLICACION(ImplicacionZadeh);
+FUZZY_IMPLICACION(ImplicacionEstocastica);
+FUZZY_IMPLICACION(ImplicacionGoguen);
+FUZZY_IMPLICACION(ImplicacionGodel);
+FUZZY_IMPLICACION(ImplicacionAguda);
+#undef FUZZY_IMPLICACION
+
+// ---- engine ----------------------------------------------------------------------
+
+class MaquinaInferencia {
+public:
+    MaquinaInferencia(Universo* entradas, Universo* salidas, int numeroReglas);
+    ~MaquinaInferencia();
+    MaquinaInferencia(const MaquinaInferencia&) = delete;
+    MaquinaInferencia& operator=(const MaquinaInferencia&) = delete;
+    void and(Norma* norma);
+    void composicion(Norma* norma);
+    void implicacion(Implicacion* implicacion);
+    void conjuntoEntrada(int regla, int variable, int conjunto);
+    void conjuntoSalida(int regla, int variable, int conjunto);
+    void modificador(int regla, int variable, float valor);
+    brumiax::MaquinaInferencia& modelo() { return *Modelo; }
+
+private:
+    std::unique_ptr<brumiax::MaquinaInferencia> Modelo;
+};
+
+// ---- defuzzification ---------------------------------------------------------------
+
+class Concresor {
+public:
+    virtual ~Concresor();
+    Concresor(const Concresor&) = delete;
+    Concresor& operator=(const Concresor&) = delete;
+    std::unique_ptr<brumiax::Concresor> extraerModelo();
+
+protected:
+    Concresor(int identificador, MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);
+
+private:
+    std::unique_ptr<brumiax::Concresor> Modelo;
+};
+
+#define FUZZY_CONCRESOR(Clase)                                                      \
+    class Clase : public Concresor {                                                \
+    public:                                                                         \
+        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);     \
+    }
+FUZZY_CONCRESOR(PrimerMaximo);
+FUZZY_CONCRESOR(UltimoMaximo);
+FUZZY_CONCRESOR(MediaDeMaximos);
+FUZZY_CONCRESOR(CentroDeGravedad);
+FUZZY_CONCRESOR(Altura);
+#undef FUZZY_CONCRESOR
+
+class BloqueConcrecion {
+public:
+    explicit BloqueConcrecion(MaquinaInferencia* motor);
+    ~BloqueConcrecion();
+    BloqueConcrecion(const BloqueConcrecion&) = delete;
+    BloqueConcrecion& operator=(const BloqueConcrecion&) = delete;
+    void adicionarConcresor(Concresor* concresor);
+    void motor(MaquinaInferencia* motor);
+    // The block keeps the union norm that its defuzzifiers share.
+    void conjuncion(Norma* norma);
+    brumiax::BloqueConcrecion& modelo() { return *Modelo; }
+
+private:
+    std::unique_ptr<Norma> Conjuncion;
+    std::unique_ptr<brumiax::BloqueConcrecion> Modelo;
+};
+
+// ---- the system an exported program derives from ---------------------------------------
+
+class SistemaLogicaDifusa {
+public:
+    SistemaLogicaDifusa() = default;
+    virtual ~SistemaLogicaDifusa();
+    SistemaLogicaDifusa(const SistemaLogicaDifusa&) = delete;
+    SistemaLogicaDifusa& operator=(const SistemaLogicaDifusa&) = delete;
+
+    int numeroEntradas() const;
+    int numeroSalidas() const;
+    std::string nombreVariableEntrada(int i) const;
+    std::string nombreVariableSalida(int i) const;
+    // Every crisp output for the crisp inputs, as the workbench computes them.
+    void calcular(float* entra, float* sale);
+
+protected:
+    // Built and deleted by the derived class.
+    Universo* entradas = nullptr;
+    Universo* salidas = nullptr;
+    MaquinaInferencia* motor = nullptr;
+    BloqueConcrecion* concreto = nullptr;
+};
+
+#endif
