@@ -85,7 +85,7 @@ void DialogAutoEntrada::accept()
         Servicio.mensaje(this,
                          QStringLiteral("The number of variables and the number of labels "
                                         "per variable must be at least 1"),
-                         QStringLiteral("Warning"), ServicioDialogos::Ok,
+                         QStringLiteral("Error"), ServicioDialogos::Ok,
                          ServicioDialogos::Icono::Exclamacion);
         return;
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -38,7 +39,7 @@ ServicioDialogos::Boton ServicioDialogosQt::mensaje(QWidget* padre, const QStrin
         cancelar = caja.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     caja.setDefaultButton(ok);
     caja.exec();
-    return (cancelar && caja.clickedButton() != ok) ? Cancelar : Ok;
+    return (cancelar && caja.clickedButton() != static_cast<QAbstractButton*>(ok)) ? Cancelar : Ok;
 }
 
 QString ServicioDialogosQt::abrirArchivo(QWidget* padre, const QString& titulo,

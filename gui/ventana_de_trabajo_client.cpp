@@ -23,14 +23,15 @@ QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::ventanas() const
 {
     QList<TVentanaDeTrabajoChild*> lista;
     for (QMdiSubWindow* ventana : subWindowList(QMdiArea::CreationOrder))
-        if (auto* hija = qobject_cast<TVentanaDeTrabajoChild*>(ventana))
+        if (auto* hija = qobject_cast<TVentanaDeTrabajoChild*>(ventana); hija && !hija->cerrando())
             lista.append(hija);
     return lista;
 }
 
 TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::ventanaActiva() const
 {
-    return qobject_cast<TVentanaDeTrabajoChild*>(activeSubWindow());
+    auto* activa = qobject_cast<TVentanaDeTrabajoChild*>(activeSubWindow());
+    return (activa && !activa->cerrando()) ? activa : nullptr;
 }
 
 TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild()
