@@ -4,6 +4,9 @@
 #include "marco_fuzzy.h"
 #include "servicio_dialogos.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 void inicializarRecursosBrumiax()
 {
     // The resources live in a static library, so they must be registered by hand.
@@ -27,5 +30,9 @@ void TFuzzyApp::InitMainWindow()
     TDialogInicial inicial;
     Servicio.ejecutar(inicial);
 
+    // Without a window manager a maximized state is not honoured, so the frame
+    // also takes the whole available screen itself.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        Marco->setGeometry(pantalla->availableGeometry());
     Marco->showMaximized();
 }

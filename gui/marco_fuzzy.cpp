@@ -36,6 +36,13 @@ TMarcoFuzzy::TMarcoFuzzy(ServicioDialogos& servicio, QWidget* padre)
     actualizarComandos();
 }
 
+TMarcoFuzzy::~TMarcoFuzzy()
+{
+    // The document area outlives this part of the frame while its windows are
+    // destroyed; their notices must not reach a frame that is already gone.
+    Cliente->disconnect(this);
+}
+
 void TMarcoFuzzy::crearMenus()
 {
     for (const MenuComandos& tabla : tabla_comandos::menus()) {

@@ -17,6 +17,7 @@ public:
     static const QString Titulo;
 
     explicit TMarcoFuzzy(ServicioDialogos& servicio, QWidget* padre = nullptr);
+    ~TMarcoFuzzy() override;
 
     TVentanaDeTrabajoClient* cliente() const { return Cliente; }
     // The menu action of a command number, or null.

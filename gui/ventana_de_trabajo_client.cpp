@@ -19,6 +19,13 @@ TVentanaDeTrabajoClient::TVentanaDeTrabajoClient(ServicioDialogos& servicio, QWi
     connect(this, &QMdiArea::subWindowActivated, this, &TVentanaDeTrabajoClient::ventanasCambiadas);
 }
 
+TVentanaDeTrabajoClient::~TVentanaDeTrabajoClient()
+{
+    // The work windows are destroyed after this; their notices must not come back here.
+    for (QMdiSubWindow* ventana : subWindowList())
+        ventana->disconnect(this);
+}
+
 QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::ventanas() const
 {
     QList<TVentanaDeTrabajoChild*> lista;

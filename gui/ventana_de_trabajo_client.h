@@ -13,6 +13,7 @@ public:
     static const QString FiltroArchivos;
 
     explicit TVentanaDeTrabajoClient(ServicioDialogos& servicio, QWidget* padre = nullptr);
+    ~TVentanaDeTrabajoClient() override;
 
     // Work windows created by New or Open since start-up; never decreases.
     int NewChildNum = 0;

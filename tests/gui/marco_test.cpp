@@ -32,8 +32,9 @@ private slots:
     }
     void cleanup()
     {
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+        if (Marco)
+            for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
+                v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
@@ -50,6 +51,7 @@ private slots:
     void closeWindowsStopsWhenOneRefuses();
     void exitAsksEveryWindowAndClosesTheFrame();
     void helpAndAboutCommands();
+    void destroyingTheFrameWithOpenWindows();
 
 private:
     TVentanaDeTrabajoChild* nueva()
@@ -300,6 +302,16 @@ void MarcoTest::helpAndAboutCommands()
     Marco->accion(comando::AcercaDe)->trigger();
     QVERIFY(visto);
     QCOMPARE(Servicio->preguntas.last().texto, QStringLiteral("DialogAcercaDe"));
+}
+
+void MarcoTest::destroyingTheFrameWithOpenWindows()
+{
+    // The windows go with the frame, changed or not, without a question and without
+    // their notices reaching the half-destroyed frame.
+    nueva()->documento().archivoSinCambios(1);
+    nueva();
+    Marco.reset();
+    QVERIFY(Servicio->mensajes().isEmpty());
 }
 
 QTEST_MAIN(MarcoTest)
