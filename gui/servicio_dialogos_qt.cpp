@@ -48,7 +48,6 @@ QString ServicioDialogosQt::abrirArchivo(QWidget* padre, const QString& titulo,
     QFileDialog dialogo(padre, titulo, directorio, filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setOption(QFileDialog::ReadOnly, false);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     return dialogo.selectedFiles().constFirst();
