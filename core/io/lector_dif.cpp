@@ -22,6 +22,11 @@ const std::string kDanado = "The file is damaged: ";
 
 std::string numero(long long n) { return std::to_string(n); }
 
+// "1 set", "3 sets".
+std::string cantidad(long long n, const std::string& singular) {
+    return numero(n) + " " + singular + (n == 1 ? "" : "s");
+}
+
 std::string nombreLado(bool entrada) { return entrada ? "input" : "output"; }
 
 class LectorDif {
@@ -40,7 +45,7 @@ private:
     bool leerTexto(std::string& utf8, std::size_t limite, const std::string& que);
     // Whether `cuenta` items of at least `minimo` bytes each fit in what is left.
     bool cabe(std::uint64_t cuenta, std::uint64_t minimo, const std::string& que,
-              const std::string& items);
+              const std::string& item);
     std::unique_ptr<Variable> leerVariable(const std::string& nombre);
     std::unique_ptr<ConjuntoDifuso> leerConjunto(const std::string& nombre);
     std::unique_ptr<Difusor> leerDifusor(const std::string& variable);
@@ -78,11 +83,11 @@ bool LectorDif::leerDescripcion(std::string& descripcion) {
 }
 
 bool LectorDif::cabe(std::uint64_t cuenta, std::uint64_t minimo, const std::string& que,
-                     const std::string& items) {
+                     const std::string& item) {
     if (F.fallo()) return false;
     if (cuenta <= static_cast<std::uint64_t>(INT_MAX) && cuenta <= F.restantes() / minimo)
         return true;
-    danar(que + " claims " + numero(static_cast<long long>(cuenta)) + " " + items +
+    danar(que + " claims " + cantidad(static_cast<long long>(cuenta), item) +
           ", more than the rest of the file can hold");
     return false;
 }
@@ -97,7 +102,7 @@ std::unique_ptr<Universo> LectorDif::leerUniverso(bool entrada) {
         return nullptr;
     }
     const std::uint64_t minimoVariable = 48 + 2 * F.bytesLongitud();
-    if (!cabe(cuenta, minimoVariable, "the " + lado + " universe", "variables")) return nullptr;
+    if (!cabe(cuenta, minimoVariable, "the " + lado + " universe", "variable")) return nullptr;
     auto universo = std::make_unique<Universo>();
     for (std::uint32_t i = 0; i < cuenta; ++i) {
         auto variable = leerVariable(lado + " variable " + numero(i + 1));
@@ -120,7 +125,8 @@ std::unique_ptr<Variable> LectorDif::leerVariable(const std::string& nombre) {
     const std::uint32_t conjuntos = F.palabra();
     if (F.fallo()) return nullptr;
     if (intervalos <= 0) {
-        danar(nombre + " has " + numero(intervalos) + " grid intervals; at least 1 is needed");
+        danar(nombre + " has " + cantidad(intervalos, "grid interval") +
+              "; at least 1 is needed");
         return nullptr;
     }
     v->numeroIntervalos(intervalos);
@@ -128,7 +134,7 @@ std::unique_ptr<Variable> LectorDif::leerVariable(const std::string& nombre) {
         danar(nombre + " has no sets");
         return nullptr;
     }
-    if (!cabe(conjuntos, 12 + F.bytesLongitud(), nombre, "sets")) return nullptr;
+    if (!cabe(conjuntos, 12 + F.bytesLongitud(), nombre, "set")) return nullptr;
     for (std::uint32_t c = 0; c < conjuntos; ++c) {
         auto conjunto = leerConjunto("set " + numero(c + 1) + " of " + nombre);
         if (!conjunto) return nullptr;
@@ -187,8 +193,8 @@ bool LectorDif::leerMotor(MaquinaInferencia& motor) {
     const auto comprobarCuenta = [&](std::uint32_t cuenta, int variables, bool entrada) {
         if (cuenta == static_cast<std::uint32_t>(variables)) return true;
         const std::string lado = nombreLado(entrada);
-        danar("the rule base has " + numero(cuenta) + " " + lado + "s, but the file defines " +
-              numero(variables) + " " + lado + " variables");
+        danar("the rule base has " + cantidad(cuenta, lado) + ", but the file defines " +
+              cantidad(variables, lado + " variable"));
         return false;
     };
     if (!comprobarCuenta(entradas, motor.entradas().numeroVariables(), true) ||
@@ -197,7 +203,7 @@ bool LectorDif::leerMotor(MaquinaInferencia& motor) {
     motor.numeroEntradas(static_cast<int>(entradas));
     motor.numeroSalidas(static_cast<int>(salidas));
     const std::uint64_t bytesRegla = (2ull * entradas + salidas + 1) * 4;
-    if (!cabe(reglas, bytesRegla, "the rule base", "rules")) return false;
+    if (!cabe(reglas, bytesRegla, "the rule base", "rule")) return false;
     for (std::uint32_t r = 0; r < reglas; ++r)
         if (!leerRegla(motor, static_cast<int>(r) + 1)) return false;
     if (reglas > 0) motor.eliminarRegla(0);
@@ -244,8 +250,8 @@ bool LectorDif::posicionValida(const Universo& universo, int variable, int posic
     const int conjuntos = universo.numeroConjuntosEnVariable(variable);
     if (posicion >= 0 && posicion < conjuntos) return true;
     danar("rule " + numero(numeroRegla) + " names set " + numero(posicion + 1LL) + " of " +
-          nombreLado(entrada) + " " + numero(variable + 1) + ", which has " + numero(conjuntos) +
-          " sets");
+          nombreLado(entrada) + " " + numero(variable + 1) + ", which has " +
+          cantidad(conjuntos, "set"));
     return false;
 }
 
