@@ -1,6 +1,6 @@
 #include "codegen/generador_c.h"
 #include "codegen/generador_cpp.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 

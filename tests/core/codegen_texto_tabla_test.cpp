@@ -1,7 +1,7 @@
 #include "codegen/generador_tabla.h"
 #include "codegen/generador_texto.h"
 #include "codegen/formato_codigo.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 

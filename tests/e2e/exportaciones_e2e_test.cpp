@@ -6,7 +6,7 @@
 #include "codegen/generador_c.h"
 #include "codegen/generador_cpp.h"
 #include "codegen/texto_1252_local.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 
