@@ -3,7 +3,7 @@
 #include "codegen/fragmentos_conjuntos.h"
 #include "codegen/fragmentos_operadores.h"
 #include "codegen/texto_1252_local.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 

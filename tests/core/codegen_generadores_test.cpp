@@ -1,6 +1,6 @@
 #include "codegen/generador_c.h"
 #include "codegen/generador_cpp.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-// One input with two triangles, one output with two triangles, two rules.
-DefSistema pequeno() {
-    DefSistema d;
-    d.entradas = {{"e", 0, 1, 4,
-                   {{kConjuntoTriangulo, "A", {0, 0.5f, 1}}, {kConjuntoTriangulo, "B", {0.5f, 1, 1.5f}}},
-                   kConjuntoSinglenton, {0.0f, 0.01f}, 1}};
-    d.salidas = {{"s", 0, 1, 4,
-                  {{kConjuntoTriangulo, "C", {0, 0.25f, 0.5f}}, {kConjuntoTriangulo, "D", {0.5f, 0.75f, 1}}}}};
-    d.reglas = {{{0}, {1}, {}}, {{1}, {0}, {}}};
-    d.concresores = {kCentroDeGravedad};
-    return d;
-}
 
 // Two inputs (3 and 2 sets), with `salidas` outputs.
 DefSistema dosEntradas(int salidas) {
@@ -106,7 +93,7 @@ TEST(GeneradorC, TwoOutputsGiveTwoFunctionsPrototypesAndCases) {
 }
 
 TEST(GeneradorC, SectionsComeInOrder) {
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     const std::string c = generarC(s.exportable());
     const std::vector<std::string> cabeceras = {
         "int main()", "void llenarDatos()", "void calcular(float *entra, float *sale)",
@@ -137,7 +124,7 @@ TEST(GeneradorC, SectionsComeInOrder) {
 }
 
 TEST(GeneradorC, CheckPointsComeWhereTheExportTakesFractions) {
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     const auto puntos = puntosDeControl([&](const PuntoControl& c) { return generarC(s.exportable(), c); });
     const std::vector<std::string> esperados = {
         "",
@@ -168,7 +155,7 @@ TEST(GeneradorC, CheckPointsComeWhereTheExportTakesFractions) {
         "    Modificadores[0][0]=1.000000;",
         "    Modificadores[1][0]=1.000000;",
         "    Modificadores[1][0]=1.000000;",
-        "    CentrosAltura[0][0]=0.750000;",
+        "    CentrosAltura[0][0]=0.875000;",  // the gamma's plateau centre
         "    CentrosAltura[1][0]=0.250000;",
         "    CentrosAltura[1][0]=0.250000;",
         "            break;",
@@ -202,7 +189,7 @@ TEST(GeneradorC, FractionsTakenAtCheckPointsRebuildTheWholeProgram) {
 }
 
 TEST(GeneradorC, NamesAreKeptInsideTheirStringAndBuffer) {
-    DefSistema d = pequeno();
+    DefSistema d = sistemaPequeno();
     d.entradas[0].nombre = std::string(45, 'x') + "\"";
     d.salidas[0].nombre = "a\\b";
     const SistemaPrueba s = construir(d);
@@ -253,7 +240,7 @@ TEST(GeneradorCPP, ProgramText) {
 }
 
 TEST(GeneradorCPP, CheckPoints) {
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     const auto puntos = puntosDeControl(
         [&](const PuntoControl& c) { return generarCPP(s.exportable(), "S", c); });
     const std::vector<std::string> esperados = {

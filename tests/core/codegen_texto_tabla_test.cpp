@@ -1,7 +1,7 @@
 #include "codegen/generador_tabla.h"
 #include "codegen/generador_texto.h"
 #include "codegen/formato_codigo.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-DefSistema pequeno() {
-    DefSistema d;
-    d.entradas = {{"e", 0, 1, 4,
-                   {{kConjuntoTriangulo, "A", {0, 0.5f, 1}}, {kConjuntoTriangulo, "B", {0.5f, 1, 1.5f}}},
-                   kConjuntoSinglenton, {0.0f, 0.01f}, 1}};
-    d.salidas = {{"s", 0, 1, 4,
-                  {{kConjuntoTriangulo, "C", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "D", {0.5f, 0.75f, 1}}}}};
-    d.reglas = {{{0}, {1}, {}}, {{1}, {0}, {}}};
-    d.concresores = {kCentroDeGravedad};
-    return d;
-}
 
 DefSistema reglaConModificadores(std::vector<float> modificadores) {
     DefSistema d;
@@ -47,7 +35,7 @@ std::string ultimaLinea(const std::string& t) {
 }  // namespace
 
 TEST(GeneradorTexto, WholeDescription) {
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     EXPECT_EQ(generarTexto(s.exportable()),
               "// Description of the Fuzzy Logic System  \r\n\r\n"
               "Number of Inputs : 1\r\nNumber of Outputs : 1\r\nNumber of Rules : 2\r\n"
@@ -107,7 +95,7 @@ TEST(GeneradorTexto, RuleLinesWithHedges) {
 }
 
 TEST(GeneradorTexto, CheckPointsBeforeVariablesSetsRulesAndTerms) {
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     std::vector<std::string> puntos;
     generarTexto(s.exportable(), [&puntos](std::string& t) { puntos.push_back(ultimaLinea(t)); });
     const std::vector<std::string> esperados = {
@@ -127,7 +115,7 @@ TEST(GeneradorTexto, CheckPointsBeforeVariablesSetsRulesAndTerms) {
 }
 
 TEST(GeneradorTabla, HeaderAndOneRowPerGridPoint) {
-    SistemaPrueba s = construir(pequeno());
+    SistemaPrueba s = construir(sistemaPequeno());
     const std::string t = generarTabla(s.exportable());
     const std::string cabecera =
         "Number of Inputs : 1\r\nNumber of Outputs : 1\r\nINPUTS : \r\n"
@@ -148,7 +136,7 @@ TEST(GeneradorTabla, HeaderAndOneRowPerGridPoint) {
 }
 
 TEST(GeneradorTabla, LastInputVariesFastest) {
-    DefSistema d = pequeno();
+    DefSistema d = sistemaPequeno();
     d.entradas[0].intervalos = 2;
     d.entradas.push_back({"f", 10, 20, 1, {{kConjuntoTriangulo, "X", {10, 15, 20}}}});
     d.reglas = {{{0, 0}, {1}, {}}, {{1, 0}, {0}, {}}};
@@ -169,14 +157,14 @@ TEST(GeneradorTabla, LastInputVariesFastest) {
 }
 
 TEST(GeneradorTabla, SingleRowAndFractions) {
-    DefSistema d = pequeno();
+    DefSistema d = sistemaPequeno();
     d.entradas[0].intervalos = 0;
     const SistemaPrueba una = construir(d);
     std::string t;
     EXPECT_EQ(generarCuerpoTabla(una.exportable(), t), 1);
     EXPECT_EQ(t.rfind("0.000000  ", 0), 0u);
 
-    const SistemaPrueba s = construir(pequeno());
+    const SistemaPrueba s = construir(sistemaPequeno());
     const std::string entera = generarTabla(s.exportable());
     std::string guardado;
     const std::string ultima = generarTabla(s.exportable(), [&guardado](std::string& tabla, int) {

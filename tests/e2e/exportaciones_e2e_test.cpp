@@ -6,7 +6,7 @@
 #include "codegen/generador_c.h"
 #include "codegen/generador_cpp.h"
 #include "codegen/texto_1252_local.h"
-#include "sistemas_prueba.h"
+#include "sistemas_exportacion_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -189,25 +189,37 @@ double toleranciaC(const Variable& salida) {
     return 5e-7 + 1e-6 * (static_cast<double>(salida.rangoMaximo()) - salida.rangoMinimo());
 }
 
+// Writes the program (in Windows-1252, as the workbench saves it) and its
+// console input, compiles it with `compilar` (the source and executable paths
+// are appended), runs it and returns what it printed; empty on failure.
+std::string compilarYEjecutar(const std::string& carpetaPrograma, const std::string& fuente,
+                              const std::string& codigo, const std::string& consola,
+                              const std::string& compilar, const std::string& bibliotecas) {
+    const fs::path dir = carpeta(carpetaPrograma);
+    const fs::path programa = dir / "sistema";
+    escribirArchivo(dir / fuente, codegen::utf8AWindows1252(codigo));
+    escribirArchivo(dir / "entrada.txt", consola);
+    if (!ejecutar(compilar + " -o \"" + programa.string() + "\" \"" + (dir / fuente).string() +
+                      "\" " + bibliotecas,
+                  dir / "compilacion.log"))
+        return "";
+    if (!ejecutar("\"" + programa.string() + "\" <\"" + (dir / "entrada.txt").string() + "\"",
+                  dir / "salida.txt"))
+        return "";
+    return leer(dir / "salida.txt");
+}
+
 TEST_P(Exportacion, CProgramPrintsTheEngineOutputs) {
     const Caso& caso = GetParam();
     SistemaPrueba s = construir(caso.sistema);
     const std::string codigo = generarC(s.exportable());
     const std::vector<float> esperado = salidasMotor(s, caso.entradas);
 
-    const fs::path dir = carpeta(std::string("c_") + caso.nombre);
-    escribirArchivo(dir / "sistema.c", codegen::utf8AWindows1252(codigo));
-    escribirArchivo(dir / "entrada.txt", entradaConsola(caso.entradas, false));
-    ASSERT_TRUE(ejecutar(std::string("\"") + BRUMIAX_CC + "\" -w -o \"" + (dir / "sistema").string() +
-                             "\" \"" + (dir / "sistema.c").string() + "\" -lm",
-                         dir / "compilacion.log"));
-    ASSERT_TRUE(ejecutar("\"" + (dir / "sistema").string() + "\" <\"" +
-                             (dir / "entrada.txt").string() + "\"",
-                         dir / "salida.txt"));
-
-    const std::vector<double> impreso =
-        valores(leer(dir / "salida.txt"), std::regex(R"((-?\d+\.\d{6}) : \n)"));
-    ASSERT_EQ(impreso.size(), esperado.size()) << leer(dir / "salida.txt");
+    const std::string salida = compilarYEjecutar(
+        std::string("c_") + caso.nombre, "sistema.c", codigo, entradaConsola(caso.entradas, false),
+        std::string("\"") + BRUMIAX_CC + "\" -w", "-lm");
+    const std::vector<double> impreso = valores(salida, std::regex(R"((-?\d+\.\d{6}) : \n)"));
+    ASSERT_EQ(impreso.size(), esperado.size()) << salida;
     for (std::size_t i = 0; i < esperado.size(); ++i)
         EXPECT_NEAR(impreso[i], esperado[i],
                     toleranciaC(s.salidas->variable(static_cast<int>(i) % s.salidas->numeroVariables())))
@@ -220,23 +232,15 @@ TEST_P(Exportacion, CppProgramOnTheRuntimePrintsTheEngineOutputs) {
     const std::string codigo = generarCPP(s.exportable(), kNombreClasePropuesto);
     const std::vector<float> esperado = salidasMotor(s, caso.entradas);
 
-    const fs::path dir = carpeta(std::string("cpp_") + caso.nombre);
-    escribirArchivo(dir / "sistema.cpp", codegen::utf8AWindows1252(codigo));
-    escribirArchivo(dir / "entrada.txt", entradaConsola(caso.entradas, true));
-    ASSERT_TRUE(ejecutar(std::string("\"") + BRUMIAX_CXX + "\" -std=c++17 -fno-operator-names " +
-                             BRUMIAX_E2E_FLAGS + " -I\"" + BRUMIAX_RUNTIME_INCLUDE + "\" -o \"" +
-                             (dir / "sistema").string() + "\" \"" + (dir / "sistema.cpp").string() +
-                             "\" \"" + BRUMIAX_RUNTIME_LIB + "\" \"" + BRUMIAX_CORE_LIB + "\"",
-                         dir / "compilacion.log"));
-    ASSERT_TRUE(ejecutar("\"" + (dir / "sistema").string() + "\" <\"" +
-                             (dir / "entrada.txt").string() + "\"",
-                         dir / "salida.txt"));
-
+    const std::string salida = compilarYEjecutar(
+        std::string("cpp_") + caso.nombre, "sistema.cpp", codigo, entradaConsola(caso.entradas, true),
+        std::string("\"") + BRUMIAX_CXX + "\" -std=c++17 -fno-operator-names " + BRUMIAX_E2E_FLAGS +
+            " -I\"" + BRUMIAX_RUNTIME_INCLUDE + "\"",
+        std::string("\"") + BRUMIAX_RUNTIME_LIB + "\" \"" + BRUMIAX_CORE_LIB + "\"");
     // The runtime computes with the engine itself on the same float values, so
     // the only difference is the stream's six significant digits.
-    const std::vector<double> impreso =
-        valores(leer(dir / "salida.txt"), std::regex(R"( : ([^\s:]+)\n)"));
-    ASSERT_EQ(impreso.size(), esperado.size()) << leer(dir / "salida.txt");
+    const std::vector<double> impreso = valores(salida, std::regex(R"( : ([^\s:]+)\n)"));
+    ASSERT_EQ(impreso.size(), esperado.size()) << salida;
     for (std::size_t i = 0; i < esperado.size(); ++i)
         EXPECT_NEAR(impreso[i], esperado[i], 5e-6 * std::fabs(esperado[i]) + 1e-12)
             << "output value " << i;

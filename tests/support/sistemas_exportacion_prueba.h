@@ -115,4 +115,18 @@ inline std::vector<DefConjunto> tresConjuntos(float a, float b, bool curvos) {
             {curvos ? kConjuntoS : kConjuntoGamma, "HIGH", {m, (m + b) / 2, b}}};
 }
 
+// One input with two triangles, one output with a triangle and a gamma, two
+// rules, centre of gravity: small enough to read its exports in full.
+inline DefSistema sistemaPequeno() {
+    DefSistema d;
+    d.entradas = {{"e", 0, 1, 4,
+                   {{kConjuntoTriangulo, "A", {0, 0.5f, 1}}, {kConjuntoTriangulo, "B", {0.5f, 1, 1.5f}}},
+                   kConjuntoSinglenton, {0.0f, 0.01f}, 1}};
+    d.salidas = {{"s", 0, 1, 4,
+                  {{kConjuntoTriangulo, "C", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "D", {0.5f, 0.75f, 1}}}}};
+    d.reglas = {{{0}, {1}, {}}, {{1}, {0}, {}}};
+    d.concresores = {kCentroDeGravedad};
+    return d;
+}
+
 }  // namespace brumiax::prueba

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMdiArea>
+
+class ServicioDialogos;
+class TVentanaDeTrabajoChild;
+
+// The document area of the frame: creates the work windows (New, Open),
+// answers the help and about commands and arranges and closes its windows.
+class TVentanaDeTrabajoClient : public QMdiArea {
+    Q_OBJECT
+public:
+    static const QString FiltroArchivos;
+
+    explicit TVentanaDeTrabajoClient(ServicioDialogos& servicio, QWidget* padre = nullptr);
+    ~TVentanaDeTrabajoClient() override;
+
+    // Work windows created by New or Open since start-up; never decreases.
+    int NewChildNum = 0;
+    // The file chosen in the open dialog while its work window is being created; null otherwise.
+    const QString* FileData = nullptr;
+    const QString* GetFileData() const { return FileData; }
+
+    ServicioDialogos& servicio() const { return Servicio; }
+    QList<TVentanaDeTrabajoChild*> ventanas() const;
+    TVentanaDeTrabajoChild* ventanaActiva() const;
+
+    // Asks every work window in turn; true when all of them may close. Stops
+    // at the first that refuses, so the others stay as they are.
+    bool puedenCerrarseTodas();
+
+public slots:
+    TVentanaDeTrabajoChild* nuevo();
+    TVentanaDeTrabajoChild* abrir();
+    void salir();
+    void Contenido();
+    void Buscar();
+    void AcercaDe();
+
+    void cascada();
+    void mosaico();
+    void organizarIconos();
+    // Closes every work window once all have agreed; false when one refused.
+    bool cerrarVentanas();
+
+signals:
+    // A work window was created or closed, or its document's flags changed.
+    void ventanasCambiadas();
+
+private:
+    TVentanaDeTrabajoChild* InitChild();
+
+    ServicioDialogos& Servicio;
+};
