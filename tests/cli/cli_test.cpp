@@ -1,0 +1,200 @@
+// brumiax-cli run as a process, as scripts use it.
+
+#include "document/documento_sistema.h"
+#include "io/tabla_patrones.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ejecucion {
+    int estado;
+    std::string salida;
+    std::string errores;
+};
+
+std::string leer(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("brumiax_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path ruta(const std::string& nombre) const { return dir_ / nombre; }
+
+    Ejecucion ejecutar(const std::string& argumentos, const std::string& entrada = "") const {
+        const fs::path in = ruta("stdin.txt"), out = ruta("stdout.txt"), err = ruta("stderr.txt");
+        std::ofstream(in, std::ios::binary) << entrada;
+        const std::string orden = std::string(BRUMIAX_CLI) + " " + argumentos + " <" + in.string() +
+                                  " >" + out.string() + " 2>" + err.string();
+        const int crudo = std::system(orden.c_str());
+        return {WIFEXITED(crudo) ? WEXITSTATUS(crudo) : -1, leer(out), leer(err)};
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Cli, NewThenEvalGivesTheDefaultSystemsOutputs) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("d.dif").string()).estado, 0);
+    // The same numbers the workbench computes for the default system.
+    brumiax::DocumentoSistema referencia;
+    for (float x : {-0.6f, 0.0f, 0.3f, 0.9f}) {
+        float y = 0.0f;
+        referencia.concreto().salidaConcreta(&x, &y);
+        char esperado[64];
+        std::snprintf(esperado, sizeof esperado, "%.9g\n", static_cast<double>(y));
+        char valor[32];
+        std::snprintf(valor, sizeof valor, "%g", static_cast<double>(x));
+        const Ejecucion e = ejecutar("eval " + ruta("d.dif").string() + " " + valor);
+        EXPECT_EQ(e.estado, 0) << e.errores;
+        EXPECT_EQ(e.salida, esperado) << x;
+    }
+}
+
+TEST_F(Cli, NewWithOptionsAutodefinesAndFillsTheRuleBase) {
+    const Ejecucion e = ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2 --outputs 3 --sets 4 --bell");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    brumiax::DocumentoSistema d;
+    ASSERT_TRUE(d.abrir(ruta("s.dif").string()).ok);
+    EXPECT_EQ(d.entradas().numeroVariables(), 2);
+    EXPECT_EQ(d.salidas().numeroVariables(), 3);
+    EXPECT_EQ(d.motor().numeroReglas(), 16);
+    EXPECT_EQ(d.entradas().tipoConjuntoEnVariable(0, 0), "Z - Type");
+    EXPECT_EQ(d.concreto().numeroConcresores(), 3);
+    // Increasing trend: the last rule (highest labels) takes the highest consequent.
+    EXPECT_EQ(d.motor().numConjuntoSalida(15, 2), 3);  // trunc(4 * 7/9)
+    EXPECT_EQ(d.motor().numConjuntoSalida(0, 2), 0);
+}
+
+TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2").estado, 0);
+    const std::string s = ruta("s.dif").string();
+    const Ejecucion juntos = ejecutar("eval " + s, "0.1 0.2\n\n  \n0.5,-0.5\n0.3;0.9\n");
+    EXPECT_EQ(juntos.estado, 0) << juntos.errores;
+    const std::string esperado = ejecutar("eval " + s + " 0.1 0.2").salida +
+                                 ejecutar("eval " + s + " 0.5 -0.5").salida +
+                                 ejecutar("eval " + s + " 0.3 0.9").salida;
+    EXPECT_EQ(juntos.salida, esperado);
+    const Ejecucion malformada = ejecutar("eval " + s, "0.1 0.2\nabc 1\n0.3 0.3\n");
+    EXPECT_EQ(malformada.estado, 2);
+    EXPECT_EQ(malformada.salida, ejecutar("eval " + s + " 0.1 0.2").salida);
+    EXPECT_NE(malformada.errores.find("line 2"), std::string::npos) << malformada.errores;
+}
+
+TEST_F(Cli, EvalClampsToTheRangeUnlessAskedNotTo) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("d.dif").string()).estado, 0);
+    const std::string d = ruta("d.dif").string();
+    EXPECT_EQ(ejecutar("eval " + d + " 5").salida, ejecutar("eval " + d + " 1").salida);
+    EXPECT_EQ(ejecutar("eval " + d + " -5").salida, ejecutar("eval " + d + " -1").salida);
+    // Far outside the range no rule fires and the centre of gravity falls back to 0.
+    EXPECT_EQ(ejecutar("eval --no-clamp " + d + " -5").salida, "0\n");
+}
+
+TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("d.dif").string()).estado, 0);
+    std::ofstream(ruta("basura.dif"), std::ios::binary) << "not a system";
+    const std::string d = ruta("d.dif").string();
+    const struct {
+        std::string argumentos;
+        int estado;
+        std::string mensaje;
+    } casos[] = {
+        {"frobnicate", 2, "unknown command"},
+        {"eval " + d + " --bogus 1", 2, "unknown option"},
+        {"eval " + d + " abc", 2, "not a finite number"},
+        {"eval " + d + " nan", 2, "not a finite number"},
+        {"eval " + d + " 1e999", 2, "not a finite number"},
+        {"eval " + d + " 1 2", 2, "expected 1 input values"},
+        {"new", 2, "needs -o"},
+        {"new -o x.dif --sets abc", 2, "--sets takes a whole number"},
+        {"export pdf " + d, 2, "unknown export format"},
+        {"export cpp " + d + " --class 9lives", 2, "C++ identifier"},
+        {"train " + d + " p.txt --fixed --variable -o o.dif", 2, "exactly one of"},
+        {"eval " + ruta("missing.dif").string() + " 1", 3, "cannot read"},
+        {"info " + ruta("basura.dif").string(), 3, "The File is not a BRUMIAX File"},
+        {"new -o " + ruta("no/such/folder/x.dif").string(), 4, "cannot write"},
+    };
+    for (const auto& c : casos) {
+        const Ejecucion e = ejecutar(c.argumentos);
+        EXPECT_EQ(e.estado, c.estado) << c.argumentos << ": " << e.errores;
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << c.argumentos << ": " << e.errores;
+        EXPECT_EQ(std::count(e.errores.begin(), e.errores.end(), '\n'), 1) << c.argumentos;
+    }
+}
+
+TEST_F(Cli, TableWithThreadsWritesTheSameBytes) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2 --sets 5").estado, 0);
+    const std::string s = ruta("s.dif").string();
+    ASSERT_EQ(ejecutar("table " + s + " -o " + ruta("uno.txt").string() + " --jobs 1").estado, 0);
+    ASSERT_EQ(ejecutar("table " + s + " -o " + ruta("dos.txt").string() + " --jobs 2").estado, 0);
+    const std::string uno = leer(ruta("uno.txt"));
+    EXPECT_EQ(uno, leer(ruta("dos.txt")));
+    EXPECT_EQ(uno, ejecutar("table " + s).salida);
+    // Header lines (five per variable), then 31 x 31 grid points, each row ending in two spaces and CR LF.
+    EXPECT_EQ(std::count(uno.begin(), uno.end(), '\n'), 2 + 1 + 2 * 5 + 1 + 5 + 31 * 31);
+    EXPECT_NE(uno.find("  \r\n"), std::string::npos);
+}
+
+TEST_F(Cli, ExportsAreWindows1252WithCrLf) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("d.dif").string()).estado, 0);
+    const std::string d = ruta("d.dif").string();
+    for (const char* formato : {"c", "cpp", "text"}) {
+        const Ejecucion e = ejecutar(std::string("export ") + formato + " " + d);
+        EXPECT_EQ(e.estado, 0) << formato << e.errores;
+        EXPECT_GT(e.salida.size(), 100u) << formato;
+        EXPECT_EQ(e.salida.find("\n"), e.salida.find("\r\n") + 1) << formato;
+    }
+    EXPECT_NE(ejecutar("export cpp " + d + " --class Planta").salida.find("Planta"), std::string::npos);
+    ASSERT_EQ(ejecutar("export text " + d + " -o " + ruta("d.txt").string()).estado, 0);
+    EXPECT_EQ(leer(ruta("d.txt")), ejecutar("export text " + d).salida);
+}
+
+TEST_F(Cli, TrainLearnsAndCountsPatterns) {
+    ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 1 --sets 3").estado, 0);
+    std::ofstream(ruta("p.txt"), std::ios::binary) << "-0.9 ; -0.9 ;\r\n0.0 ; 0.1 ;\r\n0.9 ; 0.8 ;";
+    const Ejecucion e = ejecutar("train " + ruta("s.dif").string() + " " + ruta("p.txt").string() +
+                                 " --fixed -o " + ruta("t.dif").string());
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    EXPECT_EQ(e.salida, "3 patterns analysed, 3 rules learned\n");
+    brumiax::DocumentoSistema d;
+    ASSERT_TRUE(d.abrir(ruta("t.dif").string()).ok);
+    EXPECT_EQ(d.motor().numeroReglas(), 3);
+    EXPECT_EQ(d.motor().numConjuntoSalida(2, 0), 2);
+    EXPECT_EQ(ejecutar("train " + ruta("s.dif").string() + " " + ruta("none.txt").string() +
+                       " --fixed -o " + ruta("t.dif").string()).estado, 3);
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    EXPECT_EQ(ejecutar("--version").salida, "brumiax-cli 1.0\n");
+    const Ejecucion ayuda = ejecutar("--help");
+    EXPECT_EQ(ayuda.estado, 0);
+    for (const char* c : {"new", "eval", "table", "export", "train", "info"})
+        EXPECT_NE(ayuda.salida.find(c), std::string::npos) << c;
+    EXPECT_NE(ejecutar("table --help").salida.find("--jobs"), std::string::npos);
+    EXPECT_EQ(ejecutar("").estado, 2);
+}
