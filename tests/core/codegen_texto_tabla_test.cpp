@@ -156,6 +156,23 @@ TEST(GeneradorTabla, LastInputVariesFastest) {
     }
 }
 
+TEST(GeneradorTabla, RowsComputedApartJoinIntoTheSameBytes) {
+    DefSistema d = sistemaPequeno();
+    d.entradas[0].intervalos = 4;
+    d.entradas.push_back({"f", 10, 20, 2, {{kConjuntoTriangulo, "X", {10, 15, 20}}}});
+    d.reglas = {{{0, 0}, {1}, {}}, {{1, 0}, {0}, {}}};
+    const SistemaPrueba s = construir(d);
+    std::string entera;
+    const int filas = generarCuerpoTabla(s.exportable(), entera);
+    ASSERT_EQ(numeroFilasTabla(s.exportable().entradas), filas);
+    for (long long corte : {0LL, 1LL, 7LL, 14LL, 15LL}) {
+        std::string partes;
+        generarFilasTabla(s.exportable(), 0, corte, partes);
+        generarFilasTabla(s.exportable(), corte, filas, partes);
+        EXPECT_EQ(partes, entera) << "split at row " << corte;
+    }
+}
+
 TEST(GeneradorTabla, SingleRowAndFractions) {
     DefSistema d = sistemaPequeno();
     d.entradas[0].intervalos = 0;
