@@ -55,6 +55,17 @@ std::unique_ptr<Carga> cargaW3() {
     return c;
 }
 
+std::unique_ptr<Carga> cargaW4() {
+    auto c = cargaW1();
+    c->nombre = "W4";
+    for (int i = 0; i < c->entradas.numeroVariables(); ++i) {
+        Variable& v = c->entradas.variable(i);
+        v.numeroIntervalos(100);
+        v.intervalo((v.rangoMaximo() - v.rangoMinimo()) / 100.0f);
+    }
+    return c;
+}
+
 namespace {
 
 VariablePlana variablePlana(const Variable& v) {

@@ -28,6 +28,9 @@ std::unique_ptr<Carga> cargaW1();
 std::unique_ptr<Carga> cargaW2();
 // W3: W1 with triangle fuzzifiers of 5 evaluation points and product composition.
 std::unique_ptr<Carga> cargaW3();
+// W4's system: W1 with input grids of 100 intervals, whose input-output table
+// covers 101 x 101 points.
+std::unique_ptr<Carga> cargaW4();
 
 // The workload as plain data for the fuzzylite engine.
 SistemaPlano sistemaPlano(const Carga& carga);

@@ -2,6 +2,8 @@
 // on the same workloads and inputs.
 
 #include "cargas.h"
+#include "codegen/generador_tabla.h"
+#include "codegen/tabla_paralela.h"
 #include "defuzzification/evaluador_rapido.h"
 #include "motor_fuzzylite.h"
 
@@ -45,6 +47,22 @@ void evaluarFuzzylite(benchmark::State& state, const Fabrica& fabrica) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// W4: rows per second of the input-output table, computed by as many threads
+// as copies of the system (the command line's `table --jobs`).
+void tablaEnHilos(benchmark::State& state) {
+    const int hilos = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Carga>> cargas;
+    std::vector<SistemaExportable> copias;
+    for (int h = 0; h < hilos; ++h) {
+        cargas.push_back(cargaW4());
+        const Carga& c = *cargas.back();
+        copias.push_back({c.entradas, c.salidas, *c.motor, *c.bloque, *c.conj});
+    }
+    const long long filas = numeroFilasTabla(cargas[0]->entradas);
+    for (auto _ : state) benchmark::DoNotOptimize(generarFilasEnParalelo(copias));
+    state.SetItemsProcessed(state.iterations() * filas);
+}
+
 // The largest difference between our outputs and fuzzylite's over the inputs.
 void imprimirDiferencia(const Fabrica& fabrica) {
     auto c = fabrica();
@@ -74,6 +92,7 @@ int main(int argc, char** argv) {
         if (n != "W3")  // fuzzylite has no sampled fuzzifier with points
             benchmark::RegisterBenchmark((n + "/fuzzylite").c_str(), evaluarFuzzylite, fabrica);
     }
+    benchmark::RegisterBenchmark("W4/threads", tablaEnHilos)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     imprimirDiferencia(cargaW1);
