@@ -8,7 +8,7 @@ namespace {
 
 const char* const kTiposImplicacion[kNumeroImplicaciones] = {
     "Product", "Minimum", "Kleen-Dienes", "Lukasiewicz", "Zadeh",
-    "Stochastic", "Goguen", "G\xC3\xB6" "del", "Sharp",
+    "Stochastic", "Goguen", ("G\xC3\xB6" "del"), "Sharp",
 };
 
 }  // namespace

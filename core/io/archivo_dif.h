@@ -1,0 +1,78 @@
+#pragma once
+// The system file (".dif"): one whole system, written in one pass and read
+// back into fresh objects that the caller adopts only when all of it is sound.
+
+#include "defuzzification/bloque_concrecion.h"
+#include "inference/maquina_inferencia.h"
+#include "inference/norma.h"
+#include "membership/universo.h"
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace brumiax {
+
+constexpr const char* kCabeceraDif = "BRUMIAX 1.0";
+// Longest texts the reader accepts, in characters (bytes of the file).
+constexpr std::size_t kLimiteCabecera = 199;
+constexpr std::size_t kLimiteDescripcionArchivo = 38;
+constexpr std::size_t kLimiteNombre = 98;
+
+constexpr const char* kTituloFalloLectura = "Failure in lecture";
+constexpr const char* kMensajeNoEsArchivoDif = "The File is not a BRUMIAX File";
+
+// Everything a file holds. After a successful read the block's engine is
+// `motor`, the engine's universes are `entradas` and `salidas`, and every
+// defuzzifier shares `conj`.
+struct SistemaDif {
+    std::string descripcion;  // UTF-8, as stored (up to 38 characters)
+    std::unique_ptr<Universo> entradas;
+    std::unique_ptr<Universo> salidas;
+    std::unique_ptr<MaquinaInferencia> motor;
+    std::unique_ptr<Norma> conj;
+    std::unique_ptr<BloqueConcrecion> concreto;
+};
+
+struct ResultadoLectura {
+    bool ok = false;
+    std::string mensaje;  // what to tell the user when !ok
+    std::string titulo;   // its caption
+};
+
+// `destino` is replaced only when the whole file is sound.
+ResultadoLectura leerSistemaDif(const unsigned char* datos, std::size_t tamano,
+                                SistemaDif& destino);
+ResultadoLectura leerArchivoDif(const std::string& ruta, SistemaDif& destino);
+
+// The complete file of a system. Texts are converted to Windows-1252 and cut
+// to what the reader accepts. The block record stores the conjunction of the
+// first defuzzifier, or `conj` when the block has none.
+std::string bytesSistemaDif(const std::string& descripcion, const Universo& entradas,
+                            const Universo& salidas, const MaquinaInferencia& motor,
+                            const BloqueConcrecion& concreto, const Norma& conj);
+
+// The two file-system steps of a save, replaceable so that tests can make
+// them fail.
+struct OperacionesArchivo {
+    // Writes all bytes to the open stream; false when it could not.
+    std::function<bool(std::ostream&, const std::string&)> escribir;
+    // Moves the finished temporary file over the target.
+    std::function<bool(const std::string& desde, const std::string& hacia)> renombrar;
+};
+OperacionesArchivo operacionesArchivoReales();
+
+struct ResultadoEscritura {
+    bool ok = false;
+    std::string detalle;  // why it failed, for tests and diagnostics
+};
+
+// Writes `bytes` to a temporary file beside `ruta`, closes it and renames it
+// over `ruta`; on any failure the temporary file is removed and `ruta` is
+// left as it was.
+ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::string& bytes,
+                                          const OperacionesArchivo& operaciones);
+
+}  // namespace brumiax

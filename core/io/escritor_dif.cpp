@@ -1,0 +1,161 @@
+// Writing of the system file, and the save that never leaves a half-written
+// file behind.
+
+#include "io/archivo_dif.h"
+#include "io/flujo_dif.h"
+#include "io/texto_1252.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace brumiax {
+
+namespace {
+
+// A name longer than the reader accepts would make the whole file unreadable.
+std::string textoArchivo(const std::string& utf8, std::size_t limite) {
+    return utf8ACp1252(utf8).substr(0, limite);
+}
+
+void escribirConjunto(FlujoSalidaDif& f, const ConjuntoDifuso& c) {
+    f.entero(c.identificador());
+    f.texto(textoArchivo(c.nombre(), kLimiteNombre));
+    const int id = c.identificador();
+    if (id == kConjuntoL || id == kConjuntoZ) f.real(c.minimo());
+    float puntos[kMaximoPuntosClaves];
+    c.puntosClaves(puntos);
+    for (int k = 0; k < c.numeroPuntosClaves(); ++k) f.real(puntos[k]);
+    if (id == kConjuntoGamma || id == kConjuntoS) f.real(c.maximo());
+}
+
+void escribirDifusor(FlujoSalidaDif& f, const Difusor& d) {
+    f.entero(d.identificador());
+    float argumentos[5];
+    argumentosDifusor(d, argumentos);
+    for (int k = 0; k < numeroArgumentosDifusor(d.identificador()); ++k) f.real(argumentos[k]);
+    f.entero(d.numeroPuntos());
+}
+
+void escribirVariable(FlujoSalidaDif& f, const Variable& v) {
+    f.texto(textoArchivo(v.nombreVariable(), kLimiteNombre));
+    f.real(v.rangoMinimo());
+    f.real(v.rangoMaximo());
+    f.entero(v.numeroIntervalos());
+    f.real(v.intervalo());
+    f.palabra(static_cast<std::uint32_t>(v.numeroConjuntos()));
+    for (int c = 0; c < v.numeroConjuntos(); ++c) escribirConjunto(f, *v.conjunto(c));
+    escribirDifusor(f, v.difusorEntrada());
+}
+
+void escribirUniverso(FlujoSalidaDif& f, const Universo& u) {
+    f.palabra(static_cast<std::uint32_t>(u.numeroVariables()));
+    for (int i = 0; i < u.numeroVariables(); ++i) escribirVariable(f, u.variable(i));
+}
+
+// Every rule takes exactly the engine's counts of fields, so the record
+// stays in step even for a rule of another size.
+void escribirRegla(FlujoSalidaDif& f, const Regla& r, int n, int s) {
+    for (int i = 0; i < n; ++i) f.entero(i < r.numeroEntradas() ? r.antecedente(i) : 0);
+    for (int k = 0; k < s; ++k) f.entero(k < r.numeroSalidas() ? r.consecuente(k) : 0);
+    for (int i = 0; i < n; ++i) f.real(i < r.numeroEntradas() ? r.modificador(i) : 1.0f);
+    f.real(r.certeza());
+}
+
+void escribirNorma(FlujoSalidaDif& f, const Norma& n) {
+    f.entero(n.identificador());
+    f.real(n.parametro());
+}
+
+void escribirMotor(FlujoSalidaDif& f, const MaquinaInferencia& m) {
+    const int n = m.numeroEntradas(), s = m.numeroSalidas();
+    f.palabra(static_cast<std::uint32_t>(m.numeroReglas()));
+    f.entero(n);
+    f.entero(s);
+    for (int r = 0; r < m.numeroReglas(); ++r) escribirRegla(f, m.regla(r), n, s);
+    f.entero(m.implicacion().identificador());
+    escribirNorma(f, m.composicion());
+    escribirNorma(f, m.and());
+}
+
+// One identifier per output variable: the reader counts them by the outputs.
+void escribirBloque(FlujoSalidaDif& f, const BloqueConcrecion& b, const Universo& salidas,
+                    const Norma& conj) {
+    for (int i = 0; i < salidas.numeroVariables(); ++i)
+        f.entero(i < b.numeroConcresores() ? b.concresor(i).identificador() : kCentroDeGravedad);
+    escribirNorma(f, b.conjuncion() ? *b.conjuncion() : conj);
+}
+
+}  // namespace
+
+std::string bytesSistemaDif(const std::string& descripcion, const Universo& entradas,
+                            const Universo& salidas, const MaquinaInferencia& motor,
+                            const BloqueConcrecion& concreto, const Norma& conj) {
+    FlujoSalidaDif f;
+    f.texto(kCabeceraDif);
+    f.texto(textoArchivo(descripcion, kLimiteDescripcionArchivo));
+    escribirUniverso(f, entradas);
+    escribirUniverso(f, salidas);
+    escribirMotor(f, motor);
+    escribirBloque(f, concreto, salidas, conj);
+    return f.bytes();
+}
+
+// ---- saving ------------------------------------------------------------------------
+
+OperacionesArchivo operacionesArchivoReales() {
+    OperacionesArchivo o;
+    o.escribir = [](std::ostream& salida, const std::string& bytes) {
+        salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(salida);
+    };
+    o.renombrar = [](const std::string& desde, const std::string& hacia) {
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::u8path(desde), std::filesystem::u8path(hacia),
+                                error);
+        return !error;
+    };
+    return o;
+}
+
+namespace {
+
+// A name beside the target that no file has yet.
+std::filesystem::path nombreTemporal(const std::filesystem::path& destino) {
+    std::error_code error;
+    for (int intento = 0;; ++intento) {
+        std::filesystem::path p = destino;
+        p += ".guardando" + std::to_string(intento);
+        if (!std::filesystem::exists(p, error) || intento == 999) return p;
+    }
+}
+
+}  // namespace
+
+ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::string& bytes,
+                                          const OperacionesArchivo& operaciones) {
+    const std::filesystem::path destino = std::filesystem::u8path(ruta);
+    std::error_code error;
+    if (std::filesystem::is_directory(destino, error))
+        return {false, "the target " + ruta + " is a folder"};
+    const std::filesystem::path temporal = nombreTemporal(destino);
+    std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+    if (!salida) return {false, "cannot create a file in the folder of " + ruta};
+
+    bool escrito = operaciones.escribir(salida, bytes);
+    salida.flush();
+    escrito = escrito && static_cast<bool>(salida);
+    salida.close();
+    escrito = escrito && !salida.fail();
+    if (!escrito) {
+        std::filesystem::remove(temporal, error);
+        return {false, "writing " + temporal.u8string() + " failed"};
+    }
+    if (!operaciones.renombrar(temporal.u8string(), ruta)) {
+        std::filesystem::remove(temporal, error);
+        return {false, "cannot replace " + ruta};
+    }
+    return {true, ""};
+}
+
+}  // namespace brumiax
