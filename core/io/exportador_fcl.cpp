@@ -84,7 +84,9 @@ Nombres nombres(const VariableIntercambio& v, std::vector<std::string>& variable
     return n;
 }
 
-void bloque(std::string& t, const VariableIntercambio& v, const Nombres& n, bool entrada) {
+// The accumulation goes with each output, where fuzzylite reads it.
+void bloque(std::string& t, const VariableIntercambio& v, const Nombres& n, bool entrada,
+            const std::string& acumulacion) {
     t += std::string(entrada ? "FUZZIFY " : "DEFUZZIFY ") + n.variable + "\n";
     std::vector<Comentario> pares = v.comentarios;
     if (n.cambiado) {
@@ -99,6 +101,7 @@ void bloque(std::string& t, const VariableIntercambio& v, const Nombres& n, bool
         t += "  TERM " + n.terminos[i] + " := " + definicion(v.terminos[i]) + ";\n";
     if (!entrada) {
         t += "  METHOD : " + palabraFcl(v.metodo) + ";\n";
+        t += "  ACCU : " + palabraFcl(acumulacion) + ";\n";
         t += "  DEFAULT := " + porDefecto(v) + ";\n";
     }
     t += std::string(entrada ? "END_FUZZIFY" : "END_DEFUZZIFY") + "\n\n";
@@ -143,12 +146,11 @@ std::string textoFcl(const SistemaIntercambio& s) {
     t += "END_VAR\n\nVAR_OUTPUT\n";
     for (const auto& n : salidas) t += "  " + n.variable + " : REAL;\n";
     t += "END_VAR\n\n";
-    for (std::size_t i = 0; i < s.entradas.size(); ++i) bloque(t, s.entradas[i], entradas[i], true);
-    for (std::size_t k = 0; k < s.salidas.size(); ++k) bloque(t, s.salidas[k], salidas[k], false);
+    for (std::size_t i = 0; i < s.entradas.size(); ++i) bloque(t, s.entradas[i], entradas[i], true, s.agregacion);
+    for (std::size_t k = 0; k < s.salidas.size(); ++k) bloque(t, s.salidas[k], salidas[k], false, s.agregacion);
     t += "RULEBLOCK rules\n";
     t += "  AND : " + palabraFcl(s.conjuncion) + ";\n";
     t += "  ACT : " + palabraFcl(s.implicacion) + ";\n";
-    t += "  ACCU : " + palabraFcl(s.agregacion) + ";\n";
     int numero = 0;
     for (const auto& r : s.reglas) {
         std::string si, entonces;
