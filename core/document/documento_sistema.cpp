@@ -52,16 +52,27 @@ ResultadoDocumento DocumentoSistema::abrir(const std::string& ruta) {
         ArchivoNuevo = 1;
         return ResultadoDocumento{false, lectura.mensaje, lectura.titulo, false, ""};
     }
-    // The old block and engine go together with the universes they point to.
-    Concreto = std::move(leido.concreto);
-    Motor = std::move(leido.motor);
-    Conj = std::move(leido.conj);
-    Entradas = std::move(leido.entradas);
-    Salidas = std::move(leido.salidas);
-    Descripcion = primerosCaracteresUtf8(leido.descripcion, kLimiteDescripcion);
-    DefinicionEntradas = DefinicionSalidas = DefinicionReglas = 1;
+    adoptar(leido);
     ArchivoNuevo = 0;
     return ResultadoDocumento{};
+}
+
+void DocumentoSistema::adoptarSistema(SistemaDif& sistema) {
+    adoptar(sistema);
+    NombreArchivo.clear();
+    ArchivoNuevo = 1;
+    ArchivoSinCambios = 1;
+}
+
+void DocumentoSistema::adoptar(SistemaDif& sistema) {
+    // The old block and engine go together with the universes they point to.
+    Concreto = std::move(sistema.concreto);
+    Motor = std::move(sistema.motor);
+    Conj = std::move(sistema.conj);
+    Entradas = std::move(sistema.entradas);
+    Salidas = std::move(sistema.salidas);
+    Descripcion = primerosCaracteresUtf8(sistema.descripcion, kLimiteDescripcion);
+    DefinicionEntradas = DefinicionSalidas = DefinicionReglas = 1;
 }
 
 ResultadoDocumento DocumentoSistema::guardar() {

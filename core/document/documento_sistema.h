@@ -102,6 +102,10 @@ public:
     // the document's file. A failed write leaves the target file, the name and
     // the flags as they were.
     ResultadoDocumento guardarComo(const std::string& ruta);
+    // Takes over a complete system built elsewhere (an importer) with every
+    // definition flag at 1. The document has no file name, counts as never
+    // saved and has unsaved changes. `sistema` is left empty.
+    void adoptarSistema(SistemaDif& sistema);
     // The file-system steps of a save; tests replace them to make writes fail.
     void operacionesArchivo(OperacionesArchivo operaciones) { Operaciones = std::move(operaciones); }
 
@@ -126,6 +130,7 @@ public:
     bool prepararReglas();
 
 private:
+    void adoptar(SistemaDif& sistema);
     ResultadoDocumento autodefinir(bool entradas, bool curvos, int numeroVariables,
                                    int numeroConjuntos);
     ResultadoDocumento escribir(const std::string& ruta);

@@ -1,0 +1,261 @@
+// Import of ".fis" and ".fcl" systems: the samples, the shape mapping and
+// every class of refusal.
+
+#include "io/intercambio_sistemas.h"
+
+#include "document/documento_sistema.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brumiax {
+namespace {
+
+std::string muestra(const std::string& nombre) {
+    return std::string(BRUMIAX_TEST_DATA) + "/interop/" + nombre;
+}
+
+const ConjuntoDifuso& conjunto(const DocumentoSistema& d, bool entrada, int v, int c) {
+    const Universo& u = entrada ? d.entradas() : d.salidas();
+    return *u.variable(v).conjunto(c);
+}
+
+TEST(ImportadorIntercambio, EverySampleInsideTheModelImports) {
+    for (const char* nombre :
+         {"SimpleDimmer.fis", "SimpleDimmer.fcl", "ObstacleAvoidance.fis", "ObstacleAvoidance.fcl",
+          "shower.fis", "shower.fcl", "tank2.fis", "tank2.fcl", "shower.matlab-original.fis"}) {
+        SCOPED_TRACE(nombre);
+        const ResultadoImportacion r = importarSistema(muestra(nombre));
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        ASSERT_TRUE(r.documento);
+        const DocumentoSistema& d = *r.documento;
+        EXPECT_EQ(d.definicionReglas(), 1);
+        EXPECT_EQ(d.archivoNuevo(), 1);
+        EXPECT_FALSE(d.CanClose());
+        for (int i = 0; i < d.entradas().numeroVariables(); ++i) {
+            EXPECT_EQ(d.entradas().difusor(i).identificador(), kConjuntoSinglenton);
+            EXPECT_EQ(d.entradas().difusor(i).numeroPuntos(), 1);
+        }
+        for (int k = 0; k < d.salidas().numeroVariables(); ++k)
+            EXPECT_EQ(d.salidas().numeroIntervalosEnVariable(k), 1000);
+        EXPECT_EQ(d.concreto().numeroConcresores(), d.salidas().numeroVariables());
+    }
+}
+
+TEST(ImportadorIntercambio, ShowerMapsShouldersOperatorsAndRules) {
+    const ResultadoImportacion r = importarSistema(muestra("shower.fis"));
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    const DocumentoSistema& d = *r.documento;
+    EXPECT_EQ(d.descripcion(), "shower");
+    // trapmf [-30 -30 -15 0] on [-20, 20]: the shoulder lies beyond the range.
+    const ConjuntoDifuso& frio = conjunto(d, true, 0, 0);
+    EXPECT_EQ(frio.identificador(), kConjuntoL);
+    float p[4];
+    frio.puntosClaves(p);
+    EXPECT_EQ(p[0], -15.0f);
+    EXPECT_EQ(p[1], 0.0f);
+    EXPECT_EQ(frio.minimo(), -30.0f);
+    EXPECT_EQ(conjunto(d, true, 0, 1).identificador(), kConjuntoTriangulo);
+    EXPECT_EQ(conjunto(d, true, 0, 2).identificador(), kConjuntoGamma);
+    EXPECT_EQ(d.motor().numeroReglas(), 9);
+    EXPECT_EQ(d.motor().regla(0).antecedentes(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(d.motor().regla(0).consecuentes(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(d.motor().and().identificador(), kMinimo);
+    EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionMinimo);
+    EXPECT_EQ(d.conj().identificador(), kMaximo);
+    EXPECT_EQ(d.concreto().concresor(1).identificador(), kCentroDeGravedad);
+}
+
+TEST(ImportadorIntercambio, MatlabPaddingIsCutToTheShapeAndNoted) {
+    const ResultadoImportacion original = importarSistema(muestra("shower.matlab-original.fis"));
+    const ResultadoImportacion limpio = importarSistema(muestra("shower.fis"));
+    ASSERT_TRUE(original.ok && limpio.ok);
+    ASSERT_FALSE(original.lineas.empty());
+    EXPECT_EQ(original.lineas.front().linea, 19);
+    EXPECT_NE(original.lineas.front().texto.find("only the first 3 of its 4 parameters"),
+              std::string::npos);
+    // The cut system computes what the clean one computes.
+    for (float t : {-18.0f, -3.0f, 0.0f, 7.5f}) {
+        for (float f : {-0.9f, -0.1f, 0.3f}) {
+            const float ent[2] = {t, f};
+            float a[2], b[2];
+            original.documento->concreto().salidaConcreta(ent, a);
+            limpio.documento->concreto().salidaConcreta(ent, b);
+            EXPECT_EQ(a[0], b[0]);
+            EXPECT_EQ(a[1], b[1]);
+        }
+    }
+}
+
+TEST(ImportadorIntercambio, Tank2OperatorsAndAnyInputSplitOverACover) {
+    const ResultadoImportacion r = importarSistema(muestra("tank2.fis"));
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    const DocumentoSistema& d = *r.documento;
+    EXPECT_EQ(d.motor().and().identificador(), kProducto);
+    EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionProducto);
+    // "3 0, 5": no set of 'change' spans [-0.1, 0.1], the two together do.
+    ASSERT_EQ(d.motor().numeroReglas(), 6);
+    for (int j : {0, 1}) {
+        EXPECT_EQ(d.motor().regla(j).antecedente(0), 2);
+        EXPECT_EQ(d.motor().regla(j).antecedente(1), j);
+        EXPECT_EQ(d.motor().regla(j).modificador(1), 0.0f);
+        EXPECT_EQ(d.motor().regla(j).consecuente(0), 4);
+    }
+    EXPECT_EQ(d.motor().regla(4).modificador(1), 1.0f);
+    ASSERT_FALSE(r.lineas.empty());
+    EXPECT_EQ(r.lineas.front().linea, 42);
+    EXPECT_NE(r.lineas.front().texto.find("becomes 2 rules"), std::string::npos);
+}
+
+struct CasoForma {
+    const char* termino;  // FCL term definition on the range [0, 10]
+    int identificador;
+    std::vector<float> puntos;
+};
+
+TEST(ImportadorIntercambio, TermShapesMapToTheModel) {
+    const CasoForma casos[] = {
+        {"Triangle 1 2 3", kConjuntoTriangulo, {1, 2, 3}},
+        {"Trapezoid 1 2 3 4", kConjuntoPi, {1, 2, 3, 4}},
+        {"Trapezoid -2 0 3 4", kConjuntoL, {3, 4}},
+        {"Trapezoid 6 8 10 12", kConjuntoGamma, {6, 8}},
+        {"Ramp 4 2", kConjuntoL, {2, 4}},
+        {"Ramp 2 4", kConjuntoGamma, {2, 4}},
+        {"SShape 2 5", kConjuntoS, {2, 5}},
+        {"ZShape 2 5", kConjuntoZ, {2, 5}},
+        {"PiShape 1 2 3 4", kConjuntoPiCampana, {1, 2, 3, 4}},
+        {"PiShape 1 3 3 5", kConjuntoCampana, {1, 3, 5}},
+        {"Rectangle 2 3", kConjuntoSinglenton, {2, 3}},
+        {"trian 1 2 3", kConjuntoTriangulo, {1, 2, 3}},
+        {"(1, 0) (2, 1) (3, 0)", kConjuntoTriangulo, {1, 2, 3}},
+        {"(0, 1) (1, 1) (2, 1) (3, 0)", kConjuntoL, {2, 3}},
+        {"(2, 0) (3, 1) (10, 1)", kConjuntoGamma, {2, 3}},
+        {"(1, 0) (2, 1) (3, 1) (4, 0)", kConjuntoPi, {1, 2, 3, 4}},
+        {"(2, 0) (2, 1) (4, 1) (4, 0)", kConjuntoPi, {2, 2, 4, 4}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.termino);
+        const std::string texto = std::string("FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\n") +
+                                  "VAR_OUTPUT\ny : REAL;\nEND_VAR\nFUZZIFY x\nRANGE := (0 .. 10);\n" +
+                                  "TERM t := " + caso.termino + ";\nEND_FUZZIFY\n" +
+                                  "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\n" +
+                                  "METHOD : COG;\nEND_DEFUZZIFY\nRULEBLOCK r\n" +
+                                  "RULE 1 : if x is t then y is u;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
+        const ResultadoImportacion r = importarFcl(texto);
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        const ConjuntoDifuso& c = conjunto(*r.documento, true, 0, 0);
+        EXPECT_EQ(c.identificador(), caso.identificador);
+        ASSERT_EQ(static_cast<std::size_t>(c.numeroPuntosClaves()), caso.puntos.size());
+        float p[4];
+        c.puntosClaves(p);
+        for (std::size_t k = 0; k < caso.puntos.size(); ++k) EXPECT_EQ(p[k], caso.puntos[k]);
+    }
+}
+
+// A FIS system of two inputs and one output whose parts the cases replace.
+std::string fis(const std::string& sistema, const std::string& mf, const std::string& reglas) {
+    return "[System]\nName='t'\nType='mamdani'\n" + sistema +
+           "\n[Input1]\nName='a'\nRange=[0 1]\nNumMFs=2\n"
+           "MF1='lo':'trimf',[0 0 1]\nMF2='hi':'trimf',[0 1 1]\n"
+           "\n[Input2]\nName='b'\nRange=[0 1]\nNumMFs=2\n"
+           "MF1='lo':'trapmf',[-1 0 0.5 1]\n" + mf +
+           "\n[Output1]\nName='z'\nRange=[0 1]\nNumMFs=1\nMF1='m':'trimf',[0 0.5 1]\n"
+           "\n[Rules]\n" + reglas;
+}
+
+std::string sugeno(std::string texto) {
+    return texto.replace(texto.find("mamdani"), 7, "sugeno");
+}
+
+struct CasoRechazo {
+    const char* que;
+    std::string texto;
+    bool fcl;
+    int linea;
+    const char* mensaje;
+};
+
+TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
+    const std::string mf2 = "MF2='hi':'trapmf',[0 0.5 1 2]\n";
+    const std::string regla = "1 2, 1 (1) : 1\n";
+    const CasoRechazo casos[] = {
+        {"OR rule", fis("", mf2, "1 2, 1 (1) : 2\n"), false, 26,
+         "rule 1 joins its conditions with OR"},
+        {"NOT", fis("", mf2, "-1 2, 1 (1) : 1\n"), false, 26, "rule 1: NOT on 'a'"},
+        {"Gaussian term", fis("", "MF2='hi':'gaussmf',[0.2 1]\n", regla), false, 17,
+         "term 'hi' (gaussmf) of 'b' has no shape in BRUMIAX"},
+        {"generalized bell", fis("", "MF2='hi':'gbellmf',[1 2 1]\n", regla), false, 17,
+         "(gbellmf) of 'b' has no shape"},
+        {"Sugeno output", sugeno(fis("", mf2, regla)), false, 3,
+         "of type 'sugeno'"},
+        {"bisector", fis("DefuzzMethod='bisector'", mf2, regla), false, 4,
+         "the defuzzification method 'bisector' of output 'z' has no equivalent"},
+        {"rule weight", fis("", mf2, "1 2, 1 (0.5) : 1\n"), false, 26,
+         "rule 1 has the weight 0.5"},
+        {"hedge extremely", fis("", mf2, "1.3 2, 1 (1) : 1\n"), false, 26,
+         "the hedge extremely on 'a' is not a power of the degree"},
+        {"unbounded sum", fis("AggMethod='sum'", mf2, regla), false, 4,
+         "the aggregation 'sum' has no equivalent norm"},
+        {"no conclusion", fis("", mf2, "1 2, 0 (1) : 1\n"), false, 26,
+         "rule 1 concludes nothing for output 'z'"},
+        {"unordered points", fis("", "MF2='hi':'trimf',[0 1 0.5]\n", regla), false, 17,
+         "has its parameters out of increasing order"},
+        {"FCL hedge seldom",
+         "FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\nVAR_OUTPUT\ny : REAL;\nEND_VAR\n"
+         "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := Triangle 0 0.5 1;\nEND_FUZZIFY\n"
+         "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\nMETHOD : COA;\n"
+         "END_DEFUZZIFY\nRULEBLOCK r\nRULE 1 : if x is seldom t then y is u;\nEND_RULEBLOCK\n"
+         "END_FUNCTION_BLOCK\n",
+         true, 18, "rule 1: the hedge seldom on 'x'"},
+        {"FCL point list of no shape",
+         "FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\nVAR_OUTPUT\ny : REAL;\nEND_VAR\n"
+         "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := (0, 0) (0.5, 0.7) (1, 0);\nEND_FUZZIFY\n"
+         "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\nMETHOD : COG;\n"
+         "END_DEFUZZIFY\nRULEBLOCK r\nRULE 1 : if x is t then y is u;\nEND_RULEBLOCK\n"
+         "END_FUNCTION_BLOCK\n",
+         true, 10, "its degree 0.7 makes it none of the shapes"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const ResultadoImportacion r = caso.fcl ? importarFcl(caso.texto) : importarFis(caso.texto);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.documento);
+        ASSERT_FALSE(r.lineas.empty());
+        bool hallado = false;
+        for (const auto& l : r.lineas)
+            hallado = hallado || (l.linea == caso.linea && l.texto.find(caso.mensaje) != std::string::npos);
+        EXPECT_TRUE(hallado) << r.mensaje;
+        EXPECT_EQ(r.mensaje.find("The system cannot be imported:"), 0u) << r.mensaje;
+    }
+}
+
+TEST(ImportadorIntercambio, EveryRefusedElementIsListedAtOnce) {
+    const ResultadoImportacion r = importarSistema(muestra("heart_disease_risk.fcl"));
+    EXPECT_FALSE(r.ok);
+    // Five point terms would be accepted; COGS and the missing ACT are not the
+    // problem: the method is.
+    bool metodo = false;
+    for (const auto& l : r.lineas) metodo = metodo || l.texto.find("'cogs'") != std::string::npos;
+    EXPECT_TRUE(metodo) << r.mensaje;
+    const ResultadoImportacion sugeno = importarSistema(muestra("SimpleDimmer.sugeno.fis"));
+    EXPECT_FALSE(sugeno.ok);
+    EXPECT_GE(sugeno.lineas.size(), 4u) << sugeno.mensaje;  // the type and three constant terms
+}
+
+TEST(ImportadorIntercambio, FilesThatCannotBeReadSayWhy) {
+    EXPECT_EQ(importarSistema(muestra("missing.fis")).mensaje.find("cannot be opened"),
+              muestra("missing.fis").size() + 10);
+    EXPECT_NE(importarSistema(muestra("README.md")).mensaje.find("neither a .fis nor a .fcl"),
+              std::string::npos);
+    EXPECT_FALSE(importarFis("").ok);
+    EXPECT_FALSE(importarFcl("garbage").ok);
+}
+
+TEST(ImportadorIntercambio, Windows1252BytesBecomeUtf8) {
+    EXPECT_EQ(textoDeBytes("Caf\xE9"), "Caf\xC3\xA9");
+    EXPECT_EQ(textoDeBytes("Caf\xC3\xA9"), "Caf\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace brumiax
