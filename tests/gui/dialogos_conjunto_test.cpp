@@ -1,4 +1,4 @@
-#include "servicio_guion.h"
+#include "editores_comun.h"
 
 #include "dialog_autodefinir_variable_entrada.h"
 #include "dialog_definir_conjuntos.h"
@@ -22,18 +22,8 @@
 
 namespace {
 
-void escribir(QLineEdit* campo, const QString& texto)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Delete);
-    QTest::keyClicks(campo, texto);
-}
-
-void pulsar(QAbstractButton* boton)
-{
-    QTest::mouseClick(boton, Qt::LeftButton);
-}
+using editores::escribir;
+using editores::pulsar;
 
 // A radio button answers clicks on its indicator, at its left end.
 void marcar(QRadioButton* boton)

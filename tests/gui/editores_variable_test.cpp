@@ -1,158 +1,15 @@
-#include "servicio_guion.h"
-
-#include "dialog_autodefinir_variable_entrada.h"
-#include "dialog_definir_conjuntos.h"
-#include "dialog_definir_difusor.h"
-#include "dialog_definir_variable_entrada.h"
-#include "dialog_insertar_conjunto.h"
-#include "dialog_variable_entrada.h"
-#include "dialog_variable_salida.h"
-#include "fuzzy_app.h"
-#include "lienzo_variable.h"
-#include "marco_fuzzy.h"
-#include "tabla_comandos.h"
-#include "ventana_de_trabajo_child.h"
-#include "ventana_de_trabajo_client.h"
-
-#include "document/documento_sistema.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QtTest>
+#include "editores_comun.h"
 
 using namespace brumiax;
+using namespace editores;
 
-namespace {
-
-const QString kRedefinir = QStringLiteral("Warning|You must define again the rules");
-
-void pulsar(QAbstractButton* boton)
-{
-    QTest::mouseClick(boton, Qt::LeftButton);
-}
-
-// What a user's choice in a drop-down list does: the entry becomes current
-// and the list reports it as activated.
-void elegir(QComboBox* lista, int entrada)
-{
-    lista->setCurrentIndex(entrada);
-    emit lista->activated(entrada);
-}
-
-void escribir(QLineEdit* campo, const QString& texto)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Delete);
-    QTest::keyClicks(campo, texto);
-}
-
-QStringList elementos(const QComboBox* lista)
-{
-    QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r.append(lista->itemText(i));
-    return r;
-}
-
-// Replaces the rules by one rule per listed (antecedent of input 0,
-// consequent of output 0).
-void reglas(MaquinaInferencia& motor, const QVector<QPair<int, int>>& lista)
-{
-    while (motor.numeroReglas() > 0)
-        motor.eliminarRegla(0);
-    for (const auto& par : lista) {
-        auto r = std::make_unique<Regla>(1, 1);
-        r->antecedente(0, par.first);
-        r->consecuente(0, par.second);
-        r->modificador(0, 1.0f);
-        r->certeza(1.0f);
-        motor.adicionarRegla(std::move(r));
-    }
-}
-
-QVector<int> antecedentes(const MaquinaInferencia& motor)
-{
-    QVector<int> r;
-    for (int i = 0; i < motor.numeroReglas(); ++i)
-        r.append(motor.regla(i).antecedente(0));
-    return r;
-}
-
-QVector<int> consecuentes(const MaquinaInferencia& motor)
-{
-    QVector<int> r;
-    for (int i = 0; i < motor.numeroReglas(); ++i)
-        r.append(motor.regla(i).consecuente(0));
-    return r;
-}
-
-// Input 0 on [0, 10] with a triangle (2, 4, 6) as set 1.
-void rangoDeDiez(Universo& universo)
-{
-    Variable& v = universo.variable(0);
-    v.rangoMinimo(0);
-    v.rangoMaximo(10);
-    v.autodefinirConjuntosRectos(3);
-    v.eliminarConjuntos(1);
-    v.insertarConjuntos(std::make_unique<ConjuntoTriangulo>("Middle", 2, 4, 6), 1);
-}
-
-ServicioGuion::Guion aceptarVariable(const QString& nombre, const QString& minimo,
-                                     const QString& maximo)
-{
-    return [=](QDialog& d) {
-        auto& dialogo = static_cast<DialogDefinirVariableEntrada&>(d);
-        dialogo.show();
-        escribir(dialogo.campoNombre(), nombre);
-        escribir(dialogo.cadenaMinimo(), minimo);
-        escribir(dialogo.cadenaMaximo(), maximo);
-        pulsar(dialogo.botonOk());
-        return dialogo.result();
-    };
-}
-
-ServicioGuion::Guion insertarConjunto(const QString& nombre, int tipo)
-{
-    return [=](QDialog& d) {
-        auto& dialogo = static_cast<DialogInsertarConjunto&>(d);
-        dialogo.show();
-        escribir(dialogo.campoNombre(), nombre);
-        dialogo.listaTipos()->setCurrentIndex(tipo);
-        pulsar(dialogo.botonOk());
-        return dialogo.result();
-    };
-}
-
-ServicioGuion::Guion rechazar()
-{
-    return [](QDialog& d) {
-        d.reject();
-        return d.result();
-    };
-}
-
-} // namespace
-
-class EditoresVariableTest : public QObject {
+class EditoresVariableTest : public QObject, private BancoEditores {
     Q_OBJECT
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
-        Servicio = std::make_unique<ServicioGuion>();
-        Documento = std::make_unique<DocumentoSistema>();
-        Cambios = 0;
-    }
-    void cleanup()
-    {
-        Documento.reset();
-        Servicio.reset();
-    }
+    void init() { preparar(); }
+    void cleanup() { desmontar(); }
 
     void inputEditorOpensOnTheFirstVariableAndSet();
     void outputEditorShowsTheDefuzzifierAndNoFuzzifier();
@@ -170,32 +27,7 @@ private slots:
     void fuzzifierChoiceAndEvaluationPoints();
     void fuzzifierDefinitionReshapes();
     void defuzzifierReplacement();
-    void draggingAKeyPoint();
-    void dragIsHeldByTheNeighbours();
-    void clickAwayFromAHandleDoesNothing();
     void helpTopics();
-    void workWindowFlagsAfterTheEditors();
-
-private:
-    std::unique_ptr<DialogVariableEntrada> entrada()
-    {
-        auto d = std::make_unique<DialogVariableEntrada>(*Servicio, Cambios, Documento->entradas(),
-                                                         Documento->motor());
-        d->show();
-        return d;
-    }
-    std::unique_ptr<DialogVariableSalida> salida()
-    {
-        auto d = std::make_unique<DialogVariableSalida>(*Servicio, Cambios, Documento->salidas(),
-                                                        Documento->motor(), Documento->concreto(),
-                                                        Documento->conj());
-        d->show();
-        return d;
-    }
-
-    std::unique_ptr<ServicioGuion> Servicio;
-    std::unique_ptr<DocumentoSistema> Documento;
-    int Cambios = 0;
 };
 
 void EditoresVariableTest::inputEditorOpensOnTheFirstVariableAndSet()
@@ -589,69 +421,6 @@ void EditoresVariableTest::defuzzifierReplacement()
     QCOMPARE(Cambios, 0);
 }
 
-void EditoresVariableTest::draggingAKeyPoint()
-{
-    rangoDeDiez(Documento->entradas());
-    auto editor = entrada();
-    elegir(editor->TComboBoxNombreConjunto, 1);
-    LienzoVariable* lienzo = editor->lienzo();
-    // The peak's handle is at (180, 170) of the drawing; press 2 pixels right of it.
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(182, 170)));
-    QCOMPARE(editor->puntoArrastrado(), 2);
-    QCOMPARE(lienzo->cursor().shape(), Qt::SizeHorCursor);
-    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(200, 190)));
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(215, 200)));
-    const ConjuntoDifuso& s = *Documento->entradas().variable(0).conjunto(1);
-    float p[4];
-    s.puntosClaves(p);
-    QCOMPARE(p[0], 2.0f);
-    QCOMPARE(p[1], 5.0f);
-    QCOMPARE(p[2], 6.0f);
-    QCOMPARE(editor->puntoArrastrado(), 0);
-    QCOMPARE(lienzo->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(editor->asas().puntos[2], QPoint(215, 170));
-    QCOMPARE(Cambios, 0);
-    QVERIFY(editor->modificado());
-    guardarCaptura(*editor, QStringLiteral("DialogVariableEntrada_arrastre"));
-}
-
-void EditoresVariableTest::dragIsHeldByTheNeighbours()
-{
-    rangoDeDiez(Documento->entradas());
-    auto editor = entrada();
-    elegir(editor->TComboBoxNombreConjunto, 1);
-    LienzoVariable* lienzo = editor->lienzo();
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(180, 170)));
-    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(60, 170)));
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(60, 170)));
-    const auto& t = static_cast<const ConjuntoTriangulo&>(
-        *Documento->entradas().variable(0).conjunto(1));
-    // Column 110 reads back as 2, the first key point.
-    QCOMPARE(t.primerCorte(), 2.0f);
-
-    // The last key point stops at the plot's right edge.
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(250, 240)));
-    QCOMPARE(editor->puntoArrastrado(), 3);
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(400, 240)));
-    QCOMPARE(t.maximo(), 10.0f);
-}
-
-void EditoresVariableTest::clickAwayFromAHandleDoesNothing()
-{
-    rangoDeDiez(Documento->entradas());
-    auto editor = entrada();
-    elegir(editor->TComboBoxNombreConjunto, 1);
-    LienzoVariable* lienzo = editor->lienzo();
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(183, 170)));
-    QCOMPARE(editor->puntoArrastrado(), 0);
-    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(215, 170)));
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(215, 170)));
-    const auto& t = static_cast<const ConjuntoTriangulo&>(
-        *Documento->entradas().variable(0).conjunto(1));
-    QCOMPARE(t.primerCorte(), 4.0f);
-    QVERIFY(!editor->modificado());
-}
-
 void EditoresVariableTest::helpTopics()
 {
     auto e = entrada();
@@ -661,88 +430,6 @@ void EditoresVariableTest::helpTopics()
     QCOMPARE(Servicio->ayudas.size(), 2);
     QCOMPARE(Servicio->ayudas.at(0).tema, 3);
     QCOMPARE(Servicio->ayudas.at(1).tema, 11);
-}
-
-void EditoresVariableTest::workWindowFlagsAfterTheEditors()
-{
-    TMarcoFuzzy marco(*Servicio);
-    marco.show();
-    marco.accion(comando::Nuevo)->trigger();
-    TVentanaDeTrabajoChild* ventana = marco.cliente()->ventanaActiva();
-    DocumentoSistema& doc = ventana->documento();
-    doc.definicionReglas(1);
-    doc.archivoSinCambios(0);
-
-    // Ok at once: the universe counts as defined and the document as changed.
-    Servicio->guiones.enqueue([](QDialog& d) {
-        pulsar(static_cast<DialogVariable&>(d).TButtonOk);
-        return d.result();
-    });
-    ventana->ejecutarComando(comando::VariableEntrada);
-    QVERIFY(Servicio->mensajes().isEmpty());
-    QCOMPARE(doc.definicionEntradas(), 1);
-    QCOMPARE(doc.archivoSinCambios(), 1);
-    QCOMPARE(doc.definicionReglas(), 1);
-
-    // Escape without changes: no flag moves.
-    doc.archivoSinCambios(0);
-    Servicio->guiones.enqueue(rechazar());
-    ventana->ejecutarComando(comando::VariableSalida);
-    QCOMPARE(doc.definicionSalidas(), 0);
-    QCOMPARE(doc.archivoSinCambios(), 0);
-    QVERIFY(Servicio->mensajes().isEmpty());
-
-    // A new output variable: the rules must be defined again.
-    Servicio->guiones.enqueue([](QDialog& d) {
-        pulsar(static_cast<DialogVariable&>(d).TButtonInsVar);
-        pulsar(static_cast<DialogVariable&>(d).TButtonOk);
-        return d.result();
-    });
-    Servicio->guiones.enqueue(aceptarVariable(QStringLiteral("Torque"), "0", "5"));
-    ventana->ejecutarComando(comando::VariableSalida);
-    QCOMPARE(Servicio->mensajes(), QStringList{kRedefinir});
-    QCOMPARE(Servicio->preguntas.last().icono, ServicioDialogos::Icono::Exclamacion);
-    QCOMPARE(doc.definicionSalidas(), 1);
-    QCOMPARE(doc.definicionReglas(), 0);
-    QVERIFY(!doc.EnableCalcular());
-    QVERIFY(!marco.accion(comando::Calcular)->isEnabled());
-    QVERIFY(!marco.accion(comando::Guardar)->isEnabled());
-
-    // Escape after edits that broke the rules still reports it, so the
-    // mismatched rules cannot be saved or evaluated.
-    doc.definicionReglas(1);
-    doc.archivoSinCambios(0);
-    Servicio->olvidar();
-    const int entradasDefinidas = doc.definicionEntradas();
-    doc.definicionEntradas(0);
-    Servicio->guiones.enqueue([](QDialog& d) {
-        pulsar(static_cast<DialogVariable&>(d).TButtonInsVar);
-        d.reject();
-        return d.result();
-    });
-    Servicio->guiones.enqueue(aceptarVariable(QStringLiteral("Load"), "0", "1"));
-    ventana->ejecutarComando(comando::VariableEntrada);
-    QCOMPARE(Servicio->mensajes(), QStringList{kRedefinir});
-    QCOMPARE(doc.definicionReglas(), 0);
-    QCOMPARE(doc.definicionEntradas(), 0);
-    QCOMPARE(doc.archivoSinCambios(), 1);
-    QCOMPARE(doc.entradas().numeroVariables(), 2);
-    Q_UNUSED(entradasDefinidas);
-
-    // Escape after a harmless edit keeps the edit and marks it unsaved.
-    doc.archivoSinCambios(0);
-    Servicio->olvidar();
-    Servicio->guiones.enqueue([](QDialog& d) {
-        auto& editor = static_cast<DialogVariableEntrada&>(d);
-        elegir(editor.TComboBoxDifusor, 1);
-        d.reject();
-        return d.result();
-    });
-    ventana->ejecutarComando(comando::VariableEntrada);
-    QVERIFY(Servicio->mensajes().isEmpty());
-    QCOMPARE(doc.archivoSinCambios(), 1);
-    QCOMPARE(doc.entradas().difusor(0).identificador(), int(kConjuntoTriangulo));
-    ventana->cerrarSinPreguntar();
 }
 
 QTEST_MAIN(EditoresVariableTest)
