@@ -3,6 +3,8 @@
 #include "diagrama_bloques.h"
 #include "dialog_auto_entrada.h"
 #include "dialog_descripcion.h"
+#include "dialog_variable_entrada.h"
+#include "dialog_variable_salida.h"
 #include "servicio_dialogos.h"
 #include "ventana_de_trabajo_client.h"
 
@@ -25,6 +27,30 @@ std::string rutaLocal(const QString& ruta)
 QString desdeUtf8(const std::string& texto)
 {
     return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+}
+
+// After a variable editor closes. An accepted run marks the universe as
+// defined. Any run that invalidated the rules or changed the document leaves
+// that known: the editors work in place and have no cancel, so edits made
+// before Escape are in the document all the same.
+void cerrarEditorVariables(ServicioDialogos& servicio, QWidget* ventana,
+                           DocumentoSistema& documento, bool entradas, bool aceptado,
+                           int cambios, bool modificado)
+{
+    if (cambios == 1) {
+        servicio.mensaje(ventana, desdeUtf8(brumiax::kMensajeRedefinirReglas),
+                         desdeUtf8(brumiax::kTituloAviso), ServicioDialogos::Ok,
+                         ServicioDialogos::Icono::Exclamacion);
+        documento.definicionReglas(0);
+    }
+    if (aceptado) {
+        if (entradas)
+            documento.definicionEntradas(1);
+        else
+            documento.definicionSalidas(1);
+    }
+    if (aceptado || modificado || cambios == 1)
+        documento.archivoSinCambios(1);
 }
 
 } // namespace
@@ -190,9 +216,28 @@ void TVentanaDeTrabajoChild::AutodefinirEntradaCurva() { autodefinir(1); }
 void TVentanaDeTrabajoChild::AutodefinirSalidaRecta() { autodefinir(2); }
 void TVentanaDeTrabajoChild::AutodefinirSalidaCurva() { autodefinir(3); }
 
-// Filled by the variable editors.
-void TVentanaDeTrabajoChild::VariableEntrada() {}
-void TVentanaDeTrabajoChild::VariableSalida() {}
+void TVentanaDeTrabajoChild::VariableEntrada()
+{
+    int cambios = 0;
+    DialogVariableEntrada editor(Servicio, cambios, Documento->entradas(), Documento->motor(),
+                                 this);
+    const bool aceptado = Servicio.ejecutar(editor) == QDialog::Accepted;
+    cerrarEditorVariables(Servicio, this, *Documento, true, aceptado, cambios,
+                          editor.modificado());
+    actualizar();
+}
+
+void TVentanaDeTrabajoChild::VariableSalida()
+{
+    int cambios = 0;
+    DialogVariableSalida editor(Servicio, cambios, Documento->salidas(), Documento->motor(),
+                                Documento->concreto(), Documento->conj(), this);
+    const bool aceptado = Servicio.ejecutar(editor) == QDialog::Accepted;
+    cerrarEditorVariables(Servicio, this, *Documento, false, aceptado, cambios,
+                          editor.modificado());
+    actualizar();
+}
+
 // Filled by the rule editors; they rebuild the engine first when the rules are not defined.
 void TVentanaDeTrabajoChild::Reglas() {}
 void TVentanaDeTrabajoChild::Rapida() {}

@@ -1,0 +1,218 @@
+#include "document/edicion_variables.h"
+
+#include <algorithm>
+
+namespace brumiax {
+
+namespace {
+
+const int kIdentificadoresTipo[kNumeroEntradasTipoConjunto] = {
+    kConjuntoL, kConjuntoTriangulo, kConjuntoPi,         kConjuntoGamma,     kConjuntoZ,
+    kConjuntoCampana, kConjuntoS,   kConjuntoPiCampana,  kConjuntoSinglenton,
+};
+
+const int kIdentificadoresDifusorLista[kNumeroEntradasDifusor] = {
+    kConjuntoSinglenton, kConjuntoTriangulo, kConjuntoCampana, kConjuntoPi, kConjuntoPiCampana,
+};
+
+float f(double valor) { return static_cast<float>(valor); }
+
+int* referencia(Regla& regla, LadoRegla lado, int var, int& copia) {
+    const int n = lado == LadoRegla::Antecedente ? regla.numeroEntradas() : regla.numeroSalidas();
+    if (var < 0 || var >= n) return nullptr;
+    copia = lado == LadoRegla::Antecedente ? regla.antecedente(var) : regla.consecuente(var);
+    return &copia;
+}
+
+void asignar(Regla& regla, LadoRegla lado, int var, int valor) {
+    if (lado == LadoRegla::Antecedente)
+        regla.antecedente(var, valor);
+    else
+        regla.consecuente(var, valor);
+}
+
+void ajustarEntre(ConjuntoDifuso& s, double m0, double M0, double m1, double M1) {
+    const double escala = (M1 - m1) / (M0 - m0);
+    s.ajustar(f(m1 + (s.minimo() - m0) * escala), f(m1 + (s.maximo() - m0) * escala));
+}
+
+}  // namespace
+
+int identificadorDeEntradaTipo(int entrada) {
+    if (entrada < 0 || entrada >= kNumeroEntradasTipoConjunto) return -1;
+    return kIdentificadoresTipo[entrada];
+}
+
+int entradaTipoDeIdentificador(int identificador) {
+    for (int i = 0; i < kNumeroEntradasTipoConjunto; ++i)
+        if (kIdentificadoresTipo[i] == identificador) return i;
+    return -1;
+}
+
+int identificadorDeEntradaDifusor(int entrada) {
+    if (entrada < 0 || entrada >= kNumeroEntradasDifusor) return -1;
+    return kIdentificadoresDifusorLista[entrada];
+}
+
+int entradaDifusorDeIdentificador(int identificador) {
+    for (int i = 0; i < kNumeroEntradasDifusor; ++i)
+        if (kIdentificadoresDifusorLista[i] == identificador) return i;
+    return -1;
+}
+
+std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
+                                                     const ConjuntoDifuso& viejo, float m,
+                                                     float M) {
+    const double a = viejo.minimo(), d = viejo.maximo();
+    const float centro = f((a + d) / 2);
+    const float tercio = f(a + (d - a) / 3);
+    const float dosTercios = f(a + 2 * (d - a) / 3);
+    const int id = identificadorDeEntradaTipo(entrada);
+    switch (id) {
+    case kConjuntoL:
+    case kConjuntoZ: {
+        const float v[] = {m, viejo.minimo(), viejo.maximo()};
+        return crearConjunto(id, nombre, v);
+    }
+    case kConjuntoTriangulo:
+    case kConjuntoCampana: {
+        const float v[] = {viejo.minimo(), centro, viejo.maximo()};
+        return crearConjunto(id, nombre, v);
+    }
+    case kConjuntoPi:
+    case kConjuntoPiCampana: {
+        const float v[] = {viejo.minimo(), tercio, dosTercios, viejo.maximo()};
+        return crearConjunto(id, nombre, v);
+    }
+    case kConjuntoGamma:
+    case kConjuntoS: {
+        const float v[] = {viejo.minimo(), viejo.maximo(), M};
+        return crearConjunto(id, nombre, v);
+    }
+    case kConjuntoSinglenton:
+        // The spike stands at the old set's lower support limit.
+        return std::make_unique<ConjuntoSinglenton>(
+            nombre, viejo.minimo(), f((static_cast<double>(M) - m) * 0.01));
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Difusor> difusorPorDefecto(int entrada, float m, float M) {
+    const float c = f((static_cast<double>(m) + M) / 2);
+    const double u = (static_cast<double>(M) - m) * 0.01;
+    const float veinte = f(20 * u), diez = f(10 * u);
+    std::unique_ptr<Difusor> d;
+    int puntos = 1;
+    switch (identificadorDeEntradaDifusor(entrada)) {
+    case kConjuntoSinglenton: d = std::make_unique<DifusorSinglenton>(c, f(u)); break;
+    case kConjuntoTriangulo:
+        d = std::make_unique<DifusorTriangulo>(c, veinte, veinte);
+        puntos = 3;
+        break;
+    case kConjuntoCampana:
+        d = std::make_unique<DifusorCampana>(c, veinte, veinte);
+        puntos = 5;
+        break;
+    case kConjuntoPi:
+        d = std::make_unique<DifusorPi>(c, veinte, diez, diez, veinte);
+        puntos = 3;
+        break;
+    case kConjuntoPiCampana:
+        d = std::make_unique<DifusorPiCampana>(c, veinte, diez, diez, veinte);
+        puntos = 5;
+        break;
+    default: return nullptr;
+    }
+    d->numeroPuntos(puntos);
+    d->recalcularIntervalo();
+    return d;
+}
+
+void mapearVariable(Variable& variable, float m0, float M0, float m1, float M1, bool conDifusor) {
+    if (m1 == m0 && M1 == M0) return;
+    const bool sinAncho = M0 == m0;
+    for (int i = 0; i < variable.numeroConjuntos(); ++i) {
+        ConjuntoDifuso& s = *variable.conjunto(i);
+        if (sinAncho)
+            s.ajustar(m1, M1);
+        else
+            ajustarEntre(s, m0, M0, m1, M1);
+    }
+    if (!conDifusor) return;
+    Difusor& d = variable.difusorEntrada();
+    if (sinAncho) {
+        d.ajustar(m1, M1);
+        return;
+    }
+    const double escala = (static_cast<double>(M1) - m1) / (static_cast<double>(M0) - m0);
+    d.ajustar(f(m1 + (d.minimo() - static_cast<double>(m0)) * escala),
+              f(m1 + (d.maximo() - static_cast<double>(m0)) * escala));
+}
+
+std::unique_ptr<Variable> variableNueva(const std::string& nombre, float minimo, float maximo,
+                                        int intervalos) {
+    auto v = std::make_unique<Variable>(3);
+    v->nombreVariable(nombre);
+    v->rangoMinimo(minimo);
+    v->rangoMaximo(maximo);
+    v->autodefinirConjuntosRectos(3);
+    auto difusor = std::make_unique<DifusorSinglenton>(0.0f, 0.01f);
+    difusor->numeroPuntos(1);
+    difusor->recalcularIntervalo();
+    v->difusorEntrada(std::move(difusor));
+    intervalos = std::max(intervalos, 1);
+    v->numeroIntervalos(intervalos);
+    v->intervalo(f((static_cast<double>(maximo) - minimo) / intervalos));
+    return v;
+}
+
+void renumerarTrasInsertar(MaquinaInferencia& motor, LadoRegla lado, int var, int k) {
+    for (int i = 0; i < motor.numeroReglas(); ++i) {
+        int valor = 0;
+        if (referencia(motor.regla(i), lado, var, valor) && valor > k)
+            asignar(motor.regla(i), lado, var, valor + 1);
+    }
+}
+
+bool renumerarAntesDeEliminar(MaquinaInferencia& motor, LadoRegla lado, int var, int k) {
+    int i = 0;
+    while (i < motor.numeroReglas()) {
+        int valor = 0;
+        const bool usa = referencia(motor.regla(i), lado, var, valor) != nullptr;
+        if (usa && valor == k) {
+            motor.eliminarRegla(i);
+            continue;
+        }
+        if (usa && valor > k) asignar(motor.regla(i), lado, var, valor - 1);
+        ++i;
+    }
+    return motor.numeroReglas() == 0;
+}
+
+void eliminarVariableSalida(Universo& salidas, BloqueConcrecion& bloque, int posicion) {
+    salidas.eliminarVariable(posicion);
+    bloque.eliminarConcresor(posicion);
+    for (int i = 0; i < bloque.numeroConcresores(); ++i) bloque.concresor(i).numeroVariable(i);
+}
+
+void insertarConcresorNuevo(BloqueConcrecion& bloque, int posicion, Norma* conjuncion) {
+    MaquinaInferencia* motor =
+        bloque.numeroConcresores() > 0 ? bloque.concresor(0).motor() : bloque.motor();
+    bloque.insertarConcresor(crearConcresor(kCentroDeGravedad, motor, posicion, conjuncion),
+                             posicion);
+}
+
+void reemplazarConcresor(BloqueConcrecion& bloque, int posicion, int identificador,
+                         Norma* conjuncion) {
+    if (posicion < 0 || posicion > bloque.numeroConcresores()) return;
+    MaquinaInferencia* motor = posicion < bloque.numeroConcresores()
+                                   ? bloque.concresor(posicion).motor()
+                                   : bloque.motor();
+    auto nuevo = crearConcresor(identificador, motor, posicion, conjuncion);
+    if (!nuevo) return;
+    bloque.eliminarConcresor(posicion);
+    bloque.insertarConcresor(std::move(nuevo), posicion);
+}
+
+}  // namespace brumiax

@@ -1,0 +1,66 @@
+#include "dialog_definir_difusor.h"
+
+#include "servicio_dialogos.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTemaAyuda = 7;
+constexpr int kLargoCampo = 39;
+} // namespace
+
+DialogDefinirDifusor::DialogDefinirDifusor(ServicioDialogos& servicio, int intervalos,
+                                           QWidget* padre)
+    : QDialog(padre)
+    , Servicio(servicio)
+    , Intervalos(intervalos)
+{
+    setWindowTitle(QStringLiteral("Fuzzyfier Definition"));
+    CadenaIntervalos = new QLineEdit(QString::number(intervalos));
+    CadenaIntervalos->setMaxLength(kLargoCampo);
+    BotonOk = new QPushButton(QStringLiteral("Ok"));
+    BotonCancelar = new QPushButton(QStringLiteral("Cancel"));
+    BotonAyuda = new QPushButton(QStringLiteral("Help"));
+    BotonOk->setDefault(true);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Number of Evaluation intervals:"), CadenaIntervalos);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BotonOk);
+    botones->addWidget(BotonCancelar);
+    botones->addWidget(BotonAyuda);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addLayout(campos);
+    disposicion->addLayout(botones);
+
+    connect(BotonOk, &QPushButton::clicked, this, &DialogDefinirDifusor::salir);
+    connect(BotonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BotonAyuda, &QPushButton::clicked, this, [this] {
+        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, kTemaAyuda);
+    });
+}
+
+void DialogDefinirDifusor::salir()
+{
+    bool ok = false;
+    const int n = CadenaIntervalos->text().trimmed().toInt(&ok);
+    QString problema;
+    if (!ok || n <= 0)
+        problema = QString::fromUtf8("El N\u00famero de Intervalos debe ser mayor que cero");
+    else if (n > kMaximoPuntos)
+        problema = QStringLiteral("The number of evaluation intervals must not exceed %1")
+                       .arg(kMaximoPuntos);
+    if (!problema.isEmpty()) {
+        Servicio.mensaje(this, problema, QStringLiteral("Error"), ServicioDialogos::Ok,
+                         ServicioDialogos::Icono::Exclamacion);
+        CadenaIntervalos->setFocus();
+        return;
+    }
+    Intervalos = n;
+    accept();
+}

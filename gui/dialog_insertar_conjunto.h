@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class ServicioDialogos;
+
+// The name and shape of a set about to be inserted.
+class DialogInsertarConjunto : public QDialog {
+    Q_OBJECT
+public:
+    // `tipo` is the proposed entry of the set type list.
+    DialogInsertarConjunto(ServicioDialogos& servicio, int tipo, const QString& nombre,
+                           QWidget* padre = nullptr);
+
+    int tipo() const { return Tipo; }
+    QString nombre() const { return Nombre; }
+
+    QLineEdit* campoNombre() const { return CampoNombre; }
+    QComboBox* listaTipos() const { return ListaTipos; }
+    QPushButton* botonOk() const { return BotonOk; }
+    QPushButton* botonCancelar() const { return BotonCancelar; }
+    QPushButton* botonAyuda() const { return BotonAyuda; }
+
+    // The nine entries of every set type selector, in their order.
+    static QStringList tiposConjunto();
+
+public slots:
+    void accept() override;
+
+private:
+    ServicioDialogos& Servicio;
+    int Tipo;
+    QString Nombre;
+    QLineEdit* CampoNombre;
+    QComboBox* ListaTipos;
+    QPushButton* BotonOk;
+    QPushButton* BotonCancelar;
+    QPushButton* BotonAyuda;
+};

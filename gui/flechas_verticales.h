@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// The small up/down arrow pair beside a numeric field.
+class FlechasVerticales : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlechasVerticales(QWidget* padre = nullptr);
+    QToolButton* arriba() const { return Arriba; }
+    QToolButton* abajo() const { return Abajo; }
+
+signals:
+    void subir();
+    void bajar();
+
+private:
+    QToolButton* Arriba;
+    QToolButton* Abajo;
+};

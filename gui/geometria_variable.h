@@ -1,0 +1,68 @@
+#pragma once
+// Geometry of the variable plot and its drag handles, in the editor's drawing
+// coordinates. Plain functions, so tests check them without painting.
+
+#include <QPoint>
+#include <QVector>
+#include <functional>
+
+namespace brumiax {
+class ConjuntoDifuso;
+}
+
+namespace geometria_variable {
+
+// A plot area (left, top, right, bottom in pixels) over the range [m, M].
+struct Escala {
+    int L;
+    int T;
+    int R;
+    int B;
+    float m;
+    float M;
+};
+
+constexpr int kIzquierdaVariable = 40;
+constexpr int kArribaVariable = 170;
+constexpr int kDerechaVariable = 390;
+constexpr int kAbajoVariable = 240;
+constexpr int kIzquierdaDifusor = 430;
+constexpr int kDerechaDifusor = 510;
+
+Escala escalaVariable(float m, float M);
+Escala escalaDifusor(float m, float M);
+
+// Pixel column of an abscissa, truncated toward zero. A zero-width range puts
+// everything on the left edge.
+int columna(const Escala& e, float x);
+// Pixel row of a membership degree: 0 on the bottom line, 1 on the top line.
+int fila(const Escala& e, float mu);
+// The abscissa of a pixel column, not rounded.
+double abscisa(const Escala& e, int p);
+
+// The polyline of a membership function over its support [a, d]: one point
+// per column crossed plus one, starting at a and ending exactly at d.
+QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& pertenencia, float a,
+                      float d);
+
+constexpr int kMaximoArrastre = 10;
+constexpr int kRadioAsa = 2;
+
+// The handles of the selected set: entry 0 is the plot's top-left corner,
+// entries 1 .. numero the key points, entry numero + 1 the bottom-right corner.
+struct Asas {
+    int numero = 0;
+    float arrastre[kMaximoArrastre] = {};
+    QPoint puntos[kMaximoArrastre];
+};
+
+Asas asas(const brumiax::ConjuntoDifuso& conjunto, const Escala& e);
+// The 1-based number of the handle within kRadioAsa pixels of the click, the
+// highest one when several contain it; 0 when none does.
+int asaEn(const Asas& asas, QPoint clic);
+// Keeps a dragged handle's x between its neighbours' columns.
+int limitarArrastre(const Asas& asas, int k, int x);
+// The abscissa a drag released at column x gives the dragged key point.
+double abscisaSoltada(const Asas& asas, const Escala& e, int x);
+
+} // namespace geometria_variable

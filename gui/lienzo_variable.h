@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+namespace brumiax {
+class Variable;
+}
+
+// The graph band of the variable editors: every set of a variable over its
+// range with the selected set's handles and, for inputs, the fuzzifier with
+// its evaluation points. Mouse positions are reported in the same drawing
+// coordinates the plots use.
+class LienzoVariable : public QWidget {
+    Q_OBJECT
+public:
+    // The drawing coordinates of the canvas's top-left pixel.
+    static QPoint origen();
+
+    LienzoVariable(bool conDifusor, QWidget* padre = nullptr);
+
+    // What to draw; nullptr draws the empty frame.
+    void mostrar(const brumiax::Variable* variable, int numeroConjunto);
+    bool conDifusor() const { return ConDifusor; }
+
+    // The canvas pixel of a drawing coordinate, and back.
+    static QPoint aLienzo(QPoint dibujo) { return dibujo - origen(); }
+    static QPoint aDibujo(QPoint lienzo) { return lienzo + origen(); }
+
+signals:
+    void pulsado(QPoint dibujo);
+    void movido(QPoint dibujo);
+    void soltado(QPoint dibujo);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+
+private:
+    void pintarVariable(QPainter& p) const;
+    void pintarPuntosArrastre(QPainter& p) const;
+    void pintarDifusor(QPainter& p) const;
+
+    bool ConDifusor;
+    const brumiax::Variable* Variable_ = nullptr;
+    int NumeroConjunto = 0;
+};

@@ -1,0 +1,99 @@
+#include "editores_comun.h"
+
+using namespace brumiax;
+using namespace editores;
+
+namespace {
+
+// Press, move and release in drawing coordinates.
+void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta)
+{
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(desde));
+    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(hasta));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(hasta));
+}
+
+} // namespace
+
+class ArrastreVariableTest : public QObject, private BancoEditores {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { inicializarRecursosBrumiax(); }
+    void init()
+    {
+        preparar();
+        rangoDeDiez(Documento->entradas());
+        Editor = entrada();
+        elegir(Editor->TComboBoxNombreConjunto, 1);
+    }
+    void cleanup()
+    {
+        Editor.reset();
+        desmontar();
+    }
+
+    void draggingAKeyPoint();
+    void dragIsHeldByTheNeighbours();
+    void clickAwayFromAHandleDoesNothing();
+
+private:
+    // The triangle (2, 4, 6) of a variable on [0, 10], selected in the editor.
+    const ConjuntoTriangulo& triangulo() const
+    {
+        return static_cast<const ConjuntoTriangulo&>(*Documento->entradas().variable(0).conjunto(1));
+    }
+
+    std::unique_ptr<DialogVariableEntrada> Editor;
+};
+
+void ArrastreVariableTest::draggingAKeyPoint()
+{
+    LienzoVariable* lienzo = Editor->lienzo();
+    // The peak's handle is at (180, 170) of the drawing; press 2 pixels right of it.
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(182, 170)));
+    QCOMPARE(Editor->puntoArrastrado(), 2);
+    QCOMPARE(lienzo->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(200, 190)));
+    // The release height does not matter: only the abscissa moves.
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(215, 200)));
+    QCOMPARE(triangulo().minimo(), 2.0f);
+    QCOMPARE(triangulo().primerCorte(), 5.0f);
+    QCOMPARE(triangulo().maximo(), 6.0f);
+    QCOMPARE(Editor->puntoArrastrado(), 0);
+    QCOMPARE(lienzo->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Editor->asas().puntos[2], QPoint(215, 170));
+    QCOMPARE(Cambios, 0);
+    QVERIFY(Editor->modificado());
+    guardarCaptura(*Editor, QStringLiteral("DialogVariableEntrada_arrastre"));
+}
+
+void ArrastreVariableTest::dragIsHeldByTheNeighbours()
+{
+    arrastrar(Editor->lienzo(), QPoint(180, 170), QPoint(60, 170));
+    // Column 110 reads back as 2, the first key point.
+    QCOMPARE(triangulo().primerCorte(), 2.0f);
+
+    // The last key point stops at the plot's right edge.
+    QTest::mousePress(Editor->lienzo(), Qt::LeftButton, {},
+                      LienzoVariable::aLienzo(QPoint(250, 240)));
+    QCOMPARE(Editor->puntoArrastrado(), 3);
+    QTest::mouseRelease(Editor->lienzo(), Qt::LeftButton, {},
+                        LienzoVariable::aLienzo(QPoint(400, 240)));
+    QCOMPARE(triangulo().maximo(), 10.0f);
+}
+
+void ArrastreVariableTest::clickAwayFromAHandleDoesNothing()
+{
+    QTest::mousePress(Editor->lienzo(), Qt::LeftButton, {},
+                      LienzoVariable::aLienzo(QPoint(183, 170)));
+    QCOMPARE(Editor->puntoArrastrado(), 0);
+    QTest::mouseRelease(Editor->lienzo(), Qt::LeftButton, {},
+                        LienzoVariable::aLienzo(QPoint(183, 170)));
+    arrastrar(Editor->lienzo(), QPoint(300, 200), QPoint(215, 170));
+    QCOMPARE(triangulo().primerCorte(), 4.0f);
+    QVERIFY(!Editor->modificado());
+}
+
+QTEST_MAIN(ArrastreVariableTest)
+#include "arrastre_variable_test.moc"
