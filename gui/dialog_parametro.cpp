@@ -26,6 +26,7 @@ DialogParametro::DialogParametro(ServicioDialogos& servicio, float& parametro, f
     setWindowTitle(QStringLiteral("Parameter of the Norm"));
     CajaParametro = new QLineEdit(QString::asprintf("%.1f", double(parametro)));
     CajaParametro->setMaxLength(kCaracteresParametro);
+    CajaParametro->setMinimumWidth(160);
     BotonOk = new QPushButton(QStringLiteral("Ok"));
     BotonAyuda = new QPushButton(QStringLiteral("Help"));
     BotonOk->setDefault(true);
