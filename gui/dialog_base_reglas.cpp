@@ -282,19 +282,23 @@ void DialogBaseReglas::irA()
     mostrarRegla();
 }
 
-void DialogBaseReglas::eliminar()
+bool DialogBaseReglas::confirmarEliminacion(const QString& pregunta)
 {
     guardarCerteza();
     if (motor.numeroReglas() < 2) {
         Servicio.mensaje(this, QStringLiteral("All rules has benn eliminated"),
                          QStringLiteral("Error"), ServicioDialogos::Ok,
                          ServicioDialogos::Icono::Ninguno);
-        return;
+        return false;
     }
-    if (Servicio.mensaje(this, QStringLiteral("Do you want to eliminet the Rule?"),
-                         QStringLiteral("Warning"),
-                         ServicioDialogos::Ok | ServicioDialogos::Cancelar,
-                         ServicioDialogos::Icono::Ninguno) != ServicioDialogos::Ok)
+    return Servicio.mensaje(this, pregunta, QStringLiteral("Warning"),
+                            ServicioDialogos::Ok | ServicioDialogos::Cancelar,
+                            ServicioDialogos::Icono::Ninguno) == ServicioDialogos::Ok;
+}
+
+void DialogBaseReglas::eliminar()
+{
+    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminet the Rule?")))
         return;
     motor.eliminarRegla(NumeroRegla);
     escribirNumeroReglas();
@@ -304,17 +308,7 @@ void DialogBaseReglas::eliminar()
 
 void DialogBaseReglas::eliminarTodas()
 {
-    guardarCerteza();
-    if (motor.numeroReglas() < 2) {
-        Servicio.mensaje(this, QStringLiteral("All rules has benn eliminated"),
-                         QStringLiteral("Error"), ServicioDialogos::Ok,
-                         ServicioDialogos::Icono::Ninguno);
-        return;
-    }
-    if (Servicio.mensaje(this, QStringLiteral("Do you want to eliminate all the rules?"),
-                         QStringLiteral("Warning"),
-                         ServicioDialogos::Ok | ServicioDialogos::Cancelar,
-                         ServicioDialogos::Icono::Ninguno) != ServicioDialogos::Ok)
+    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminate all the rules?")))
         return;
     motor.desocuparBaseReglas();
     escribirNumeroReglas();

@@ -63,6 +63,9 @@ private:
     void siguiente();
     void anterior();
     void irA();
+    // Stores the certainty, refuses on a single rule and asks `pregunta`;
+    // true when the user agreed.
+    bool confirmarEliminacion(const QString& pregunta);
     void eliminar();
     void eliminarTodas();
 

@@ -173,42 +173,49 @@ std::unique_ptr<Norma> DialogOpcion::crearNormaDeLista(int identificador)
     return crearNorma(identificador, parametro);
 }
 
-void DialogOpcion::nuevaImplicacion(int posicion)
+void DialogOpcion::avisarSiNoEncajan(const char* sujeto)
 {
-    if (posicion < 0 || posicion >= implicaciones().size())
-        return;
-    motor.implicacion(crearImplicacion(implicaciones().at(posicion)));
     const float d = motor.implicacion().defecto();
     const float t = conjuncionActual().ToSNorm();
     if (d == t)
         return;
     if (d == 0.0f)
-        avisar(QStringLiteral(
-            "This implication requires an Union and you have selected an Intersection"));
+        avisar(QStringLiteral("%1 requires an Union and you have selected an Intersection")
+                   .arg(QLatin1String(sujeto)));
     else if (d == 1.0f)
-        avisar(QStringLiteral(
-            "This implication requires an Intersection and you have selected an Union"));
+        avisar(QStringLiteral("%1 requires an Intersection and you have selected an Union")
+                   .arg(QLatin1String(sujeto)));
+}
+
+void DialogOpcion::nuevaImplicacion(int posicion)
+{
+    if (posicion < 0 || posicion >= implicaciones().size())
+        return;
+    motor.implicacion(crearImplicacion(implicaciones().at(posicion)));
+    avisarSiNoEncajan("This implication");
+}
+
+void DialogOpcion::nuevaNormaT(QComboBox* lista, int posicion,
+                               void (MaquinaInferencia::*instalar)(std::unique_ptr<Norma>),
+                               const Norma& (MaquinaInferencia::*actual)() const)
+{
+    if (posicion < 0 || posicion >= normasT().size())
+        return;
+    if (std::unique_ptr<Norma> norma = crearNormaDeLista(normasT().at(posicion)))
+        (motor.*instalar)(std::move(norma));
+    // After a cancelled parameter the list shows the operator still in use.
+    seleccionarTipo(lista, (motor.*actual)().tipo());
 }
 
 void DialogOpcion::nuevaComposicion(int posicion)
 {
-    if (posicion < 0 || posicion >= normasT().size())
-        return;
-    std::unique_ptr<Norma> norma = crearNormaDeLista(normasT().at(posicion));
-    if (norma)
-        motor.composicion(std::move(norma));
-    // After a cancelled parameter the list shows the operator still in use.
-    seleccionarTipo(ListaComposicion, motor.composicion().tipo());
+    nuevaNormaT(ListaComposicion, posicion, &MaquinaInferencia::composicion,
+                &MaquinaInferencia::composicion);
 }
 
 void DialogOpcion::nuevoAnd(int posicion)
 {
-    if (posicion < 0 || posicion >= normasT().size())
-        return;
-    std::unique_ptr<Norma> norma = crearNormaDeLista(normasT().at(posicion));
-    if (norma)
-        motor.and(std::move(norma));
-    seleccionarTipo(ListaAnd, motor.and().tipo());
+    nuevaNormaT(ListaAnd, posicion, &MaquinaInferencia::and, &MaquinaInferencia::and);
 }
 
 void DialogOpcion::nuevaConjuncion(int posicion)
@@ -222,14 +229,5 @@ void DialogOpcion::nuevaConjuncion(int posicion)
         return;
     }
     Documento.instalarConjuncion(std::move(norma));
-    const float d = motor.implicacion().defecto();
-    const float t = conjuncionActual().ToSNorm();
-    if (d == t)
-        return;
-    if (d == 0.0f)
-        avisar(QStringLiteral(
-            "The Implication requires an Union and you have selected an Intersection"));
-    else if (d == 1.0f)
-        avisar(QStringLiteral(
-            "The Implication requires an Intersection and you have selected an Union"));
+    avisarSiNoEncajan("The Implication");
 }

@@ -50,6 +50,13 @@ private:
     std::unique_ptr<brumiax::Norma> crearNormaDeLista(int identificador);
     void avisar(const QString& texto);
     const brumiax::Norma& conjuncionActual() const;
+    // Warns when the implication and the union-intersection norm do not fit;
+    // `sujeto` begins the message.
+    void avisarSiNoEncajan(const char* sujeto);
+    // A choice in the composition or the AND list.
+    void nuevaNormaT(QComboBox* lista, int posicion,
+                     void (brumiax::MaquinaInferencia::*instalar)(std::unique_ptr<brumiax::Norma>),
+                     const brumiax::Norma& (brumiax::MaquinaInferencia::*actual)() const);
 
     void nuevaImplicacion(int posicion);
     void nuevaComposicion(int posicion);

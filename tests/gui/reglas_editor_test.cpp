@@ -43,6 +43,15 @@ std::unique_ptr<DocumentoSistema> sistemaNombrado(int reglas)
     return documento;
 }
 
+// Chooses the label of every input, line by line, in the go-to dialog.
+void elegirEtiquetas(DialogIrARegla& dialogo, const std::vector<int>& etiquetas)
+{
+    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
+        elegirFila(dialogo.listaAntecedentes(), int(i) + 1);
+        elegirFila(dialogo.listaEtiquetas(), etiquetas[i]);
+    }
+}
+
 QString textoFloat(const char* formato, float v)
 {
     return QString::asprintf(formato, double(v));
@@ -64,6 +73,7 @@ private slots:
     void badCertaintyIsRefusedAndKept_data();
     void badCertaintyIsRefusedAndKept();
     void certaintyIsStoredOnEveryAction();
+    void escapeKeepsTheTypedCertainty();
     void modifierArrows_data();
     void modifierArrows();
     void modifierArrowsOnlyActOnInputLines();
@@ -76,8 +86,8 @@ private slots:
     void goToDialogOpening();
     void goToArrowsWalkTheRuleBase();
     void goToFindTakesTheLastMatch();
-    void goToAddsARuleThatStaysAfterCancel();
-    void goToDeclinedAddChangesNothing();
+    void goToAddQuestion_data();
+    void goToAddQuestion();
     void editorFollowsTheGoToDialog();
 };
 
@@ -264,6 +274,20 @@ void ReglasEditorTest::certaintyIsStoredOnEveryAction()
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
+void ReglasEditorTest::escapeKeepsTheTypedCertainty()
+{
+    auto documento = sistemaNombrado(1);
+    ServicioGuion servicio;
+    DialogBaseReglas dialogo(servicio, documento->motor());
+    dialogo.show();
+    dialogo.cajaCerteza()->selectAll();
+    QTest::keyClicks(dialogo.cajaCerteza(), QStringLiteral("0.42"));
+    QTest::keyClick(dialogo.cajaCerteza(), Qt::Key_Escape);
+    QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+    QVERIFY(!dialogo.isVisible());
+    QCOMPARE(documento->motor().certeza(0), 0.42f);
+}
+
 void ReglasEditorTest::modifierArrows_data()
 {
     QTest::addColumn<float>("inicial");
@@ -301,8 +325,12 @@ void ReglasEditorTest::modifierArrows()
         (p == QLatin1Char('+') ? dialogo.flechasModificador()->flechaArriba()
                                : dialogo.flechasModificador()->flechaAbajo())
             ->click();
-    QCOMPARE(motor.modificador(0, 1), esperado);
-    QVERIFY(motor.modificador(0, 1) >= 0.0f);
+    // Exactly: the fuzzy float comparison would hide the precision of the step.
+    const float obtenido = motor.modificador(0, 1);
+    QVERIFY2(obtenido == esperado, qPrintable(QString::asprintf("%.9g instead of %.9g",
+                                                                double(obtenido),
+                                                                double(esperado))));
+    QVERIFY(obtenido >= 0.0f);
     QCOMPARE(dialogo.cajaModificador()->text(), caja);
     QCOMPARE(motor.modificador(0, 0), 1.0f);
     // The rule text follows, with the line still selected.
@@ -528,19 +556,32 @@ void ReglasEditorTest::goToFindTakesTheLastMatch()
     QCOMPARE(motor.numeroReglas(), 5);
 }
 
-void ReglasEditorTest::goToAddsARuleThatStaysAfterCancel()
+void ReglasEditorTest::goToAddQuestion_data()
 {
+    QTest::addColumn<bool>("adicionar");
+    QTest::newRow("added, then the dialog is cancelled") << true;
+    QTest::newRow("declined") << false;
+}
+
+void ReglasEditorTest::goToAddQuestion()
+{
+    QFETCH(bool, adicionar);
     auto documento = sistemaNombrado(2);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
     DialogIrARegla dialogo(servicio, motor, 1);
     dialogo.show();
-    elegirFila(dialogo.listaAntecedentes(), 1);
-    elegirFila(dialogo.listaEtiquetas(), 2);
-    elegirFila(dialogo.listaAntecedentes(), 2);
-    elegirFila(dialogo.listaEtiquetas(), 0);
+    elegirEtiquetas(dialogo, {2, 0});
+    servicio.respuestasMensaje.enqueue(adicionar ? ServicioDialogos::Ok
+                                                 : ServicioDialogos::Cancelar);
     dialogo.botonBuscar()->click();
     QCOMPARE(servicio.mensajes(), QStringList{PreguntaAdicionar});
+    if (!adicionar) {
+        QCOMPARE(motor.numeroReglas(), 2);
+        QCOMPARE(dialogo.numeroRegla(), 1);
+        QVERIFY(dialogo.cajaNumeroRegla()->text().isEmpty());
+        return;
+    }
     QCOMPARE(motor.numeroReglas(), 3);
     const brumiax::Regla& nueva = motor.regla(2);
     QCOMPARE(nueva.antecedentes(), (std::vector<int>{2, 0}));
@@ -556,23 +597,6 @@ void ReglasEditorTest::goToAddsARuleThatStaysAfterCancel()
     QCOMPARE(motor.numeroReglas(), 3);
 }
 
-void ReglasEditorTest::goToDeclinedAddChangesNothing()
-{
-    auto documento = sistemaNombrado(2);
-    MaquinaInferencia& motor = documento->motor();
-    ServicioGuion servicio;
-    DialogIrARegla dialogo(servicio, motor, 1);
-    dialogo.show();
-    elegirFila(dialogo.listaAntecedentes(), 1);
-    elegirFila(dialogo.listaEtiquetas(), 2);
-    servicio.respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
-    dialogo.botonBuscar()->click();
-    QCOMPARE(servicio.mensajes(), QStringList{PreguntaAdicionar});
-    QCOMPARE(motor.numeroReglas(), 2);
-    QCOMPARE(dialogo.numeroRegla(), 1);
-    QVERIFY(dialogo.cajaNumeroRegla()->text().isEmpty());
-}
-
 void ReglasEditorTest::editorFollowsTheGoToDialog()
 {
     auto documento = sistemaNombrado(3);
@@ -585,10 +609,7 @@ void ReglasEditorTest::editorFollowsTheGoToDialog()
         return [cierre](QDialog& d) {
             auto& irA = dynamic_cast<DialogIrARegla&>(d);
             irA.show();
-            elegirFila(irA.listaAntecedentes(), 1);
-            elegirFila(irA.listaEtiquetas(), 2);
-            elegirFila(irA.listaAntecedentes(), 2);
-            elegirFila(irA.listaEtiquetas(), 2);
+            elegirEtiquetas(irA, {2, 2});
             irA.botonBuscar()->click();
             (cierre == QDialog::Accepted ? irA.botonOk() : irA.botonCancelar())->click();
             return irA.result();
