@@ -1,7 +1,10 @@
 #pragma once
 // Small systems and widget helpers shared by the rule and options tests.
 
+#include "dialog_ir_a_regla.h"
+
 #include "document/documento_sistema.h"
+#include "inference/maquina_inferencia.h"
 
 #include <QListWidget>
 #include <QtTest>
@@ -53,3 +56,21 @@ inline QStringList textos(const QListWidget* lista)
         t.append(lista->item(i)->text());
     return t;
 }
+
+// x1 and x2 with Low/Medium/High, y with Small/Big, and `reglas` rules in the
+// complete order, rule j with certainty 0.1 * (j + 1).
+inline std::unique_ptr<brumiax::DocumentoSistema> sistemaNombrado(int reglas)
+{
+    auto documento = sistemaDeReglas({3, 3}, {2});
+    nombrar(documento->entradas(), 0, "x1", {"Low", "Medium", "High"});
+    nombrar(documento->entradas(), 1, "x2", {"Low", "Medium", "High"});
+    nombrar(documento->salidas(), 0, "y", {"Small", "Big"});
+    brumiax::MaquinaInferencia& motor = documento->motor();
+    while (motor.numeroReglas() < reglas)
+        adicionarReglaNeutra(motor, {0, 0});
+    motor.limpiarMaquinaInferencia();
+    for (int j = 0; j < reglas; ++j)
+        motor.certeza(j, 0.1f * float(j + 1));
+    return documento;
+}
+
