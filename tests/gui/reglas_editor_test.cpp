@@ -23,6 +23,7 @@ const QString PreguntaEliminar = QStringLiteral("Warning|Do you want to eliminet
 const QString PreguntaEliminarTodas =
     QStringLiteral("Warning|Do you want to eliminate all the rules?");
 const QString ErrorEliminar = QStringLiteral("Error|All rules has benn eliminated");
+
 QString textoFloat(const char* formato, float v)
 {
     return QString::asprintf(formato, double(v));
