@@ -2,7 +2,10 @@
 
 #include "diagrama_bloques.h"
 #include "dialog_auto_entrada.h"
+#include "dialog_base_reglas.h"
 #include "dialog_descripcion.h"
+#include "dialog_opcion.h"
+#include "dialog_rapida.h"
 #include "dialog_variable_entrada.h"
 #include "dialog_variable_salida.h"
 #include "servicio_dialogos.h"
@@ -238,11 +241,57 @@ void TVentanaDeTrabajoChild::VariableSalida()
     actualizar();
 }
 
-// Filled by the rule editors; they rebuild the engine first when the rules are not defined.
-void TVentanaDeTrabajoChild::Reglas() {}
-void TVentanaDeTrabajoChild::Rapida() {}
-// Filled by the mathematical options dialog.
-void TVentanaDeTrabajoChild::Opciones() {}
+namespace {
+
+// The rule editors start from a fresh engine when the rules are not defined,
+// but the operators the user chose in the options dialog are not part of the
+// rules, so they carry over to it.
+void prepararMotorReglas(DocumentoSistema& documento)
+{
+    if (documento.definicionReglas() != 0)
+        return;
+    brumiax::MaquinaInferencia& anterior = documento.motor();
+    auto implicacion = anterior.implicacion().clonar();
+    auto composicion = anterior.composicion().clonar();
+    auto conjuncionAnd = anterior.and().clonar();
+    auto conjuncion = documento.conj().clonar();
+    documento.reconstruirMotor();
+    brumiax::MaquinaInferencia& motor = documento.motor();
+    motor.implicacion(std::move(implicacion));
+    motor.composicion(std::move(composicion));
+    motor.and(std::move(conjuncionAnd));
+    documento.instalarConjuncion(std::move(conjuncion));
+}
+
+} // namespace
+
+void TVentanaDeTrabajoChild::Reglas()
+{
+    prepararMotorReglas(*Documento);
+    DialogBaseReglas dialogo(Servicio, Documento->motor(), this);
+    Servicio.ejecutar(dialogo);
+    Documento->definicionReglas(1);
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
+
+void TVentanaDeTrabajoChild::Rapida()
+{
+    prepararMotorReglas(*Documento);
+    DialogRapida dialogo(Servicio, Documento->motor(), this);
+    Servicio.ejecutar(dialogo);
+    Documento->definicionReglas(1);
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
+
+void TVentanaDeTrabajoChild::Opciones()
+{
+    DialogOpcion dialogo(Servicio, *Documento, this);
+    Servicio.ejecutar(dialogo);
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
 // Filled by the training dialog.
 void TVentanaDeTrabajoChild::Entrenamiento() {}
 // Filled by the analysis dialogs.

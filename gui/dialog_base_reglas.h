@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+
+namespace brumiax {
+class MaquinaInferencia;
+class Universo;
+} // namespace brumiax
+
+class FlechasAjuste;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class ServicioDialogos;
+
+// The rule base editor: shows one rule at a time as text and changes its
+// consequents, hedges and certainty in place, moves between rules, finds or
+// adds rules through the go-to dialog and deletes rules.
+class DialogBaseReglas : public QDialog {
+    Q_OBJECT
+public:
+    DialogBaseReglas(ServicioDialogos& servicio, brumiax::MaquinaInferencia& motor,
+                     QWidget* padre = nullptr);
+
+    int numeroRegla() const { return NumeroRegla; }
+    int numeroLinea() const { return NumeroLinea; }
+
+    QLineEdit* cajaNumeroRegla() const { return CajaNumeroRegla; }
+    QLineEdit* cajaNumeroReglas() const { return CajaNumeroReglas; }
+    QLineEdit* cajaCerteza() const { return CajaCerteza; }
+    QLineEdit* cajaModificador() const { return CajaModificador; }
+    FlechasAjuste* flechasModificador() const { return FlechasModificador; }
+    QListWidget* listaRegla() const { return ListaRegla; }
+    QListWidget* listaConsecuente() const { return ListaConsecuente; }
+    QPushButton* botonSiguiente() const { return BotonSiguiente; }
+    QPushButton* botonAnterior() const { return BotonAnterior; }
+    QPushButton* botonIrA() const { return BotonIrA; }
+    QPushButton* botonEliminar() const { return BotonEliminar; }
+    QPushButton* botonEliminarTodas() const { return BotonEliminarTodas; }
+    QPushButton* botonOk() const { return BotonOk; }
+    QPushButton* botonAyuda() const { return BotonAyuda; }
+
+    void accept() override;
+    // Escape and the close box keep a typed certainty as Ok does: the editor
+    // has no cancel, every other change is already in the rule base.
+    void reject() override;
+
+private:
+    void construirControles();
+    void conectar();
+
+    int numeroEntradas() const;
+    void guardarCerteza();
+    void escribirNumeroReglas();
+    void mostrarRegla();
+    void llenarTextoRegla();
+    void llenarModificador();
+    void llenarConsecuente();
+    void cambiarModificador(bool subir);
+
+    void lineaSeleccionada(int linea);
+    void consecuenteSeleccionado(int posicion);
+    void siguiente();
+    void anterior();
+    void irA();
+    // Stores the certainty, refuses on a single rule and asks `pregunta`;
+    // true when the user agreed.
+    bool confirmarEliminacion(const QString& pregunta);
+    void eliminar();
+    void eliminarTodas();
+
+    ServicioDialogos& Servicio;
+    brumiax::MaquinaInferencia& motor;
+    brumiax::Universo& entradas;
+    brumiax::Universo& salidas;
+    int NumeroRegla = 0;
+    int NumeroLinea = 1;
+
+    QLineEdit* CajaNumeroRegla;
+    QLineEdit* CajaNumeroReglas;
+    QLineEdit* CajaCerteza;
+    QLineEdit* CajaModificador;
+    FlechasAjuste* FlechasModificador;
+    QListWidget* ListaRegla;
+    QListWidget* ListaConsecuente;
+    QPushButton* BotonSiguiente;
+    QPushButton* BotonAnterior;
+    QPushButton* BotonIrA;
+    QPushButton* BotonEliminar;
+    QPushButton* BotonEliminarTodas;
+    QPushButton* BotonOk;
+    QPushButton* BotonAyuda;
+};

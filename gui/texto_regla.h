@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace brumiax {
+class MaquinaInferencia;
+class Universo;
+} // namespace brumiax
+
+// The texts the rule editors show, built from the engine and the universes,
+// and the reading of the numbers typed into them.
+namespace texto_regla {
+
+// The rule as the editor lists it: "IF", one line per input (with its hedge),
+// "THEN", one line per output.
+QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla);
+
+// The antecedent lines of the go-to dialog: "IF", then one line per input
+// with the label of `antecedentes` and no hedge.
+QStringList lineasAntecedentes(const brumiax::Universo& entradas,
+                               const std::vector<int>& antecedentes);
+
+// The names of the labels of one variable, in order.
+QStringList etiquetas(const brumiax::Universo& universo, int variable);
+
+// A decimal number typed in a box: the first `maximoCaracteres` characters,
+// blanks around it allowed. Empty text, anything that is not a number,
+// infinities and NaN give nothing.
+std::optional<double> leerDecimal(const QString& texto, int maximoCaracteres);
+
+} // namespace texto_regla
