@@ -23,10 +23,14 @@ const std::vector<Comando>& comandos() {
          "Writes the input-output table exactly as the workbench generates it\n"
          "(Windows-1252, CR LF). --jobs computes rows in N threads with the same bytes.\n",
          comandoTable},
-        {"export", "export a C program, a C++ program or a text description",
+        {"export", "export a C or C++ program, a text description, or a FIS or FCL file",
          "Usage: brumiax-cli export c|cpp|text FILE.dif [-o OUT] [--class NAME]\n"
-         "Writes the export exactly as the workbench saves it (Windows-1252, CR LF).\n"
-         "--class names the C++ class (default MySystem, at most 39 characters).\n",
+         "       brumiax-cli export fis|fcl FILE.dif [-o OUT] [--lossy]\n"
+         "c, cpp and text are written exactly as the workbench saves them (Windows-1252,\n"
+         "CR LF); --class names the C++ class (default MySystem, at most 39 characters).\n"
+         "fis and fcl are the formats of MATLAB/Octave and IEC 61131-7 (UTF-8); a system\n"
+         "they cannot hold exactly is refused with the list of what would be lost,\n"
+         "unless --lossy, which exports it approximated and lists the approximations.\n",
          comandoExport},
         {"train", "learn rules from a file of patterns",
          "Usage: brumiax-cli train FILE.dif PATTERNS.txt (--fixed | --variable) [--update] -o OUT.dif\n"
@@ -34,6 +38,12 @@ const std::vector<Comando>& comandos() {
          "';') with fixed or growing universes; --update keeps the existing rules.\n"
          "Prints the number of patterns analysed and of rules learned.\n",
          comandoTrain},
+        {"import", "import a .fis or .fcl file as a system file",
+         "Usage: brumiax-cli import FILE.fis|FILE.fcl -o OUT.dif\n"
+         "Imports a Mamdani system from MATLAB/Octave (.fis) or IEC 61131-7 FCL (.fcl).\n"
+         "Whatever the model cannot hold stops the import, with every such element and\n"
+         "its line; nothing is half-imported.\n",
+         comandoImport},
         {"info", "summarise a system", "Usage: brumiax-cli info FILE.dif\n"
                                        "Prints the variables with their ranges and sets, the operators, the\n"
                                        "defuzzifiers and the number of rules.\n",

@@ -24,5 +24,8 @@ int comandoTable(const ListaArgumentos& argumentos);
 int comandoExport(const ListaArgumentos& argumentos);
 int comandoTrain(const ListaArgumentos& argumentos);
 int comandoInfo(const ListaArgumentos& argumentos);
+int comandoImport(const ListaArgumentos& argumentos);
+// `export fis` and `export fcl`.
+int exportarIntercambio(const std::string& formato, const ListaArgumentos& argumentos);
 
 }  // namespace brumiax::cli

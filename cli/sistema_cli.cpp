@@ -26,7 +26,10 @@ void guardarSistema(DocumentoSistema& documento, const std::string& ruta) {
 }
 
 void escribirExportacion(const std::string& texto, const std::string* ruta) {
-    const std::string bytes = utf8ACp1252(texto);
+    escribirBytes(utf8ACp1252(texto), ruta);
+}
+
+void escribirBytes(const std::string& bytes, const std::string* ruta) {
     if (!ruta) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         if (std::fflush(stdout) != 0) throw Fallo(kSalidaNoEscrita, "cannot write standard output");

@@ -18,6 +18,8 @@ void guardarSistema(DocumentoSistema& documento, const std::string& ruta);
 // Writes text generated in UTF-8 as the workbench saves it: Windows-1252 bytes
 // to `ruta` atomically, or to standard output without a path.
 void escribirExportacion(const std::string& texto, const std::string* ruta);
+// Writes bytes unchanged to `ruta` atomically, or to standard output.
+void escribirBytes(const std::string& bytes, const std::string* ruta);
 // Clamps every value to its input variable's range, as the output calculator does.
 void acotarEntradas(const Universo& entradas, std::vector<float>& valores);
 // "%.9g" of each value, separated by one space.

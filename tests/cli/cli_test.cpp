@@ -198,3 +198,27 @@ TEST_F(Cli, HelpAndVersion) {
     EXPECT_NE(ejecutar("table --help").salida.find("--jobs"), std::string::npos);
     EXPECT_EQ(ejecutar("").estado, 2);
 }
+
+TEST_F(Cli, ImportAndExportOtherToolsFormats) {
+    const std::string datos = BRUMIAX_TEST_DATA "/interop/";
+    const std::string dif = ruta("dimmer.dif").string();
+    const Ejecucion importacion = ejecutar("import " + datos + "SimpleDimmer.fis -o " + dif);
+    ASSERT_EQ(importacion.estado, 0) << importacion.errores;
+    const std::string salida = ejecutar("eval " + dif + " 0.25").salida;
+    EXPECT_FALSE(salida.empty());
+    // Out through each format and back in again: the same outputs.
+    for (const char* formato : {"fis", "fcl"}) {
+        const std::string archivo = ruta(std::string("dimmer.") + formato).string();
+        ASSERT_EQ(ejecutar(std::string("export ") + formato + " " + dif + " -o " + archivo).estado, 0);
+        const std::string vuelta = ruta(std::string("vuelta_") + formato + ".dif").string();
+        ASSERT_EQ(ejecutar("import " + archivo + " -o " + vuelta).estado, 0) << formato;
+        EXPECT_EQ(ejecutar("eval " + vuelta + " 0.25").salida, salida) << formato;
+    }
+    // A Sugeno system has no equivalent: refused whole, on one line, nothing written.
+    const Ejecucion sugeno = ejecutar("import " + datos + "SimpleDimmer.sugeno.fis -o " + ruta("t.dif").string());
+    EXPECT_EQ(sugeno.estado, 3);
+    EXPECT_NE(sugeno.errores.find("sugeno"), std::string::npos) << sugeno.errores;
+    EXPECT_EQ(std::count(sugeno.errores.begin(), sugeno.errores.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(ruta("t.dif")));
+    EXPECT_EQ(ejecutar("import " + dif + " -o " + ruta("x.dif").string()).estado, 2);
+}
