@@ -104,6 +104,7 @@ void TMarcoFuzzy::despachar(int numero)
     switch (numero) {
     case comando::Nuevo: Cliente->nuevo(); break;
     case comando::Abrir: Cliente->abrir(); break;
+    case comando::Importar: Cliente->importar(); break;
     case comando::Salir: Cliente->salir(); break;
     case comando::Contenido: Cliente->Contenido(); break;
     case comando::Buscar: Cliente->Buscar(); break;

@@ -148,6 +148,7 @@ void TVentanaDeTrabajoChild::ejecutarComando(int numero)
     case comando::PasoAPaso: PasoAPaso(); break;
     case comando::GenerarCodigo: GenerarCodigo(); break;
     case comando::GenerarTabla: GenerarTabla(); break;
+    case comando::Exportar: Exportar(); break;
     default: break;
     }
 }

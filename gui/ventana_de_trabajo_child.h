@@ -39,6 +39,9 @@ public:
     // True once the window has agreed to close and is on its way out.
     bool cerrando() const { return CierreConfirmado; }
 
+    // Takes over a document made elsewhere (an imported system).
+    void adoptarDocumento(std::unique_ptr<brumiax::DocumentoSistema> documento);
+
     // Redraws the diagram from the document and tells the frame that the
     // availability of commands may have changed.
     void actualizar();
@@ -70,6 +73,8 @@ public slots:
     void PasoAPaso();
     void GenerarCodigo();
     void GenerarTabla();
+    // Writes the system as a .fis or .fcl file for other tools.
+    void Exportar();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

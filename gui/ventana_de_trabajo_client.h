@@ -32,6 +32,9 @@ public:
 public slots:
     TVentanaDeTrabajoChild* nuevo();
     TVentanaDeTrabajoChild* abrir();
+    // Opens a .fis or .fcl file of another tool in a new work window, as an
+    // unsaved system; nothing opens when the file cannot be imported whole.
+    TVentanaDeTrabajoChild* importar();
     void salir();
     void Contenido();
     void Buscar();

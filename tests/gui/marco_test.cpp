@@ -77,7 +77,7 @@ void MarcoTest::menusFollowTheCommandTable()
 {
     // Written out here, apart from the program's table, so a slip in either shows.
     const QStringList esperado = {
-        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Description=110 &Close=105 - &Exit=106",
+        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - &Description=110 &Close=105 - &Exit=106",
         "&Inputs: &Trapezoidal Universe Autodefinition=107 &Bell Shaped Universe Autodefinition=109 "
         "- &Define every variable=108",
         "&Outputs: &Trapezoidal Universe Autodefinition=120 &Bell Shaped Universe Autodefinition=121 "
@@ -118,7 +118,7 @@ void MarcoTest::toolBarHoldsItsButtonsAndGaps()
 
 void MarcoTest::withoutWorkWindowOnlyAreaCommandsAreAvailable()
 {
-    QCOMPARE(habilitados(), (std::set<int>{101, 102, 106, 137, 138, 140}));
+    QCOMPARE(habilitados(), (std::set<int>{101, 102, 106, 137, 138, 140, 150}));
     for (int numero : tabla_comandos::barraHerramientas()) {
         if (numero == 0)
             continue;
@@ -158,12 +158,12 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags()
     ventana->documento().definicionReglas(reglas);
     ventana->actualizar();
 
-    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 110, 105, 107, 109, 108, 120, 121,
-                              123, 130, 24361, 24363, 24364, 24365};
+    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150, 110, 105, 107, 109, 108, 120,
+                              121, 123, 130, 24361, 24363, 24364, 24365};
     if (reglasDisponibles)
         esperado.insert({127, 128, 111});
     if (calculoDisponible)
-        esperado.insert({103, 104, 142, 134, 135, 136, 141});
+        esperado.insert({103, 104, 142, 134, 135, 136, 141, 151});
     QCOMPARE(habilitados(), esperado);
     for (int numero : {127, 134, 103})
         QCOMPARE(Marco->botonBarra(numero)->isEnabled(), esperado.count(numero) == 1);

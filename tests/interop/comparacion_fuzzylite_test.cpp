@@ -6,6 +6,7 @@
 #include "document/documento_sistema.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,10 @@ void escribir(const std::string& ruta, const std::string& texto) {
 class Carpeta {
 public:
     Carpeta() {
-        Ruta = fs::temp_directory_path() / ("brumiax-fuzzylite-" + std::to_string(std::rand()) +
-                                            std::to_string(std::rand()));
+        // Test processes run side by side, so the folder is named after this one.
+        static int siguiente = 0;
+        Ruta = fs::temp_directory_path() / ("brumiax-fuzzylite-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(siguiente++));
         fs::create_directories(Ruta);
     }
     ~Carpeta() {
