@@ -185,7 +185,8 @@ void TransferenciaTest::openingTextsAndLists()
 
 void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
 {
-    SistemaAnalisis sistema(2, 3, 2);
+    SistemaAnalisis sistema(2, 2, 2);
+    sistema.entradas.variable(0).intervalo(0.1f);
     sistema.salidas.rangoMinimoVariable(1, -2.0f);
     sistema.salidas.rangoMaximoVariable(1, 3.0f);
     sistema.salidas.numeroIntervalosEnVariable(1, 50);
@@ -199,10 +200,10 @@ void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
     // The output keeps the plot's grid.
     QCOMPARE(sistema.salidas.numeroIntervalosEnVariable(1), 292);
     QCOMPARE(sistema.salidas.intervaloEnVariable(1), float(5.0 / 292));
-    QCOMPARE(sistema.salidas.numeroIntervalosEnVariable(0), 20);
+    QCOMPARE(sistema.salidas.numeroIntervalosEnVariable(0), 15);
 
     QCOMPARE(dialogo.lienzo()->trazos().size(), 1);
-    const LienzoPanel::Trazo& curva = dialogo.lienzo()->trazos().first();
+    const LienzoPanel::Trazo curva = dialogo.lienzo()->trazos().first();
     QCOMPARE(curva.color, QColor(255, 255, 0));
     QCOMPARE(curva.puntos.size(), 293);
     QCOMPARE(curva.puntos.first().x(), 20);
@@ -220,6 +221,19 @@ void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
                                          ga::pixelY(o, -2.0f, 3.0f, ga::kAreaTransferencia)));
     }
 
+    // A second curve for another fixed value overlays the first in light green.
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    dialogo.TListBoxFija->setCurrentRow(0);
+    for (int i = 0; i < 4; ++i)
+        clicEnFlecha(dialogo.flechas(), false);
+    QCOMPARE(dialogo.valoresEntrada()[0], -0.4f);
+    dialogo.TButtonCalcular->click();
+    QCOMPARE(dialogo.lienzo()->trazos().size(), 2);
+    QCOMPARE(dialogo.lienzo()->trazos()[1].color, QColor(0, 255, 0));
+    QVERIFY(dialogo.lienzo()->trazos()[1].puntos != curva.puntos);
+    guardarCaptura(dialogo, QStringLiteral("DialogTransferencia_dos_curvas"));
+
     // Making the other input vary lists the former one at its last sample.
     dialogo.TComboBoxEntra->setCurrentIndex(0);
     QCOMPARE(dialogo.TListBoxFija->item(1)->text(),
@@ -228,7 +242,8 @@ void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
 
 void TransferenciaTest::curvesOverlayUntilCleanedOrTheChoiceChanges()
 {
-    SistemaAnalisis sistema(2, 2, 2);
+    // One rule keeps the eleven sweeps short.
+    SistemaAnalisis sistema(2, 2, 2, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
     dialogo.show();
@@ -306,7 +321,7 @@ void TransferenciaTest::oneInputIsAlwaysVarying()
 
 void TransferenciaTest::doubleClickEntersAFixedValue()
 {
-    SistemaAnalisis sistema(3, 3, 1);
+    SistemaAnalisis sistema(3, 2, 1, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
     dialogo.show();
