@@ -12,15 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString nombre(const brumiax::Universo& universo, int i)
-{
-    return QString::fromStdString(universo.nombreVariable(i));
-}
-
-} // namespace
-
 DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& entradas_,
                                brumiax::Universo& salidas_, brumiax::BloqueConcrecion& concreto_,
                                QWidget* padre)
@@ -90,7 +81,7 @@ void DialogCalcular::llenarEntradas()
 {
     TListBoxEntradas->clear();
     for (int i = 0; i < entradas->numeroVariables(); ++i)
-        TListBoxEntradas->addItem(nombre(*entradas, i) +
+        TListBoxEntradas->addItem(nombreEnUniverso(*entradas, i) +
                                   QString::asprintf(" : %f", double(entra[std::size_t(i)])));
     if (numeroVariable < TListBoxEntradas->count())
         TListBoxEntradas->setCurrentRow(numeroVariable);
@@ -100,14 +91,14 @@ void DialogCalcular::limpiarSalidas()
 {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
-        TListBoxSalidas->addItem(nombre(*salidas, i) + QStringLiteral(" : "));
+        TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) + QStringLiteral(" : "));
 }
 
 void DialogCalcular::actualizarSalidas()
 {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
-        TListBoxSalidas->addItem(nombre(*salidas, i) +
+        TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) +
                                  QString::asprintf(" : %f", double(sale[std::size_t(i)])));
 }
 

@@ -2,7 +2,7 @@
 
 #include "servicio_dialogos.h"
 
-#include "membership/variable.h"
+#include "membership/universo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +36,11 @@ float leerValorEntrada(const QString& texto)
     if (valor < -limite)
         return -std::numeric_limits<float>::max();
     return float(valor);
+}
+
+QString nombreEnUniverso(const brumiax::Universo& universo, int i)
+{
+    return QString::fromStdString(universo.nombreVariable(i));
 }
 
 float recortarAlRango(float valor, float minimo, float maximo)

@@ -9,8 +9,12 @@ class QPushButton;
 class ServicioDialogos;
 
 namespace brumiax {
+class Universo;
 class Variable;
 } // namespace brumiax
+
+// The name of variable i of a universe, as the analysis dialogs list it.
+QString nombreEnUniverso(const brumiax::Universo& universo, int i);
 
 // The value typed for an input, read as the standard text-to-number
 // conversion reads it: a leading number counts, text that is not a number is

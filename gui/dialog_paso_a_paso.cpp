@@ -22,11 +22,6 @@ namespace ga = geometria_analisis;
 
 namespace {
 
-QString nombre(const brumiax::Universo& universo, int i)
-{
-    return QString::fromStdString(universo.nombreVariable(i));
-}
-
 // The empty panel over the range of `variable`: "1.0", "0.0" and the range ends.
 QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
                                          const brumiax::Variable* variable)
@@ -206,9 +201,9 @@ void DialogPasoAPaso::SetupWindow()
         const QSignalBlocker bloqueoDifusor(TComboBoxDifusor);
         const QSignalBlocker bloqueoSalidas(TComboBoxSalidas);
         for (int i = 0; i < entradas->numeroVariables(); ++i)
-            TComboBoxDifusor->addItem(nombre(*entradas, i));
+            TComboBoxDifusor->addItem(nombreEnUniverso(*entradas, i));
         for (int k = 0; k < salidas->numeroVariables(); ++k)
-            TComboBoxSalidas->addItem(nombre(*salidas, k));
+            TComboBoxSalidas->addItem(nombreEnUniverso(*salidas, k));
         TComboBoxDifusor->setCurrentIndex(0);
         TComboBoxSalidas->setCurrentIndex(0);
     }
@@ -226,7 +221,7 @@ void DialogPasoAPaso::llenarEntradas()
 {
     TListBoxEntradas->clear();
     for (int i = 0; i < entradas->numeroVariables(); ++i)
-        TListBoxEntradas->addItem(nombre(*entradas, i) +
+        TListBoxEntradas->addItem(nombreEnUniverso(*entradas, i) +
                                   QString::asprintf(": %f", double(entra[std::size_t(i)])));
     if (TListBoxEntradas->count() > 0)
         TListBoxEntradas->setCurrentRow(std::min(numeroEntrada, TListBoxEntradas->count() - 1));

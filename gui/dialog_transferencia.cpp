@@ -22,11 +22,6 @@ namespace ga = geometria_analisis;
 
 namespace {
 
-QString nombre(const brumiax::Universo& universo, int i)
-{
-    return QString::fromStdString(universo.nombreVariable(i));
-}
-
 QString dosDecimales(float valor)
 {
     return QString::asprintf("%.2f", double(valor));
@@ -138,9 +133,9 @@ void DialogTransferencia::SetupWindow()
         const QSignalBlocker bloqueoEntra(TComboBoxEntra);
         const QSignalBlocker bloqueoSale(TComboBoxSale);
         for (int i = 0; i < entradas->numeroVariables(); ++i)
-            TComboBoxEntra->addItem(nombre(*entradas, i));
+            TComboBoxEntra->addItem(nombreEnUniverso(*entradas, i));
         for (int k = 0; k < salidas->numeroVariables(); ++k)
-            TComboBoxSale->addItem(nombre(*salidas, k));
+            TComboBoxSale->addItem(nombreEnUniverso(*salidas, k));
         TComboBoxEntra->setCurrentIndex(0);
         TComboBoxSale->setCurrentIndex(0);
     }
@@ -159,7 +154,7 @@ void DialogTransferencia::llenarFijas()
         const QString valor = i == numeroEntrada
                                   ? QString::asprintf(" : %s", "varying")
                                   : QString::asprintf(" : %f", double(entra[std::size_t(i)]));
-        TListBoxFija->addItem(nombre(*entradas, i) + valor);
+        TListBoxFija->addItem(nombreEnUniverso(*entradas, i) + valor);
     }
     if (numeroFija < TListBoxFija->count())
         TListBoxFija->setCurrentRow(numeroFija);
@@ -248,8 +243,8 @@ void DialogTransferencia::limpiar()
         const brumiax::Variable& y = salidas->variable(numeroSalida);
         textos = {
             {ga::kTituloTransferencia,
-             nombre(*salidas, numeroSalida) + QStringLiteral(" vs. ") +
-                 nombre(*entradas, numeroEntrada),
+             nombreEnUniverso(*salidas, numeroSalida) + QStringLiteral(" vs. ") +
+                 nombreEnUniverso(*entradas, numeroEntrada),
              Qt::AlignHCenter | Qt::AlignTop, ga::amarilloClaro()},
             {ga::kRotuloMaximoSalida, dosDecimales(y.rangoMaximo()),
              Qt::AlignHCenter | Qt::AlignBottom, Qt::white},
@@ -266,17 +261,19 @@ void DialogTransferencia::limpiar()
 
 QString DialogTransferencia::motivoSinCurva() const
 {
-    if (numeroEntrada >= entradas->numeroVariables() || numeroSalida >= salidas->numeroVariables() ||
-        numeroSalida >= concreto->numeroConcresores())
+    if (numeroEntrada >= entradas->numeroVariables() || numeroSalida >= salidas->numeroVariables())
         return QStringLiteral("No curve: the system has no input or no output to plot.");
+    if (numeroSalida >= concreto->numeroConcresores())
+        return QStringLiteral("No curve: %1 has no defuzzifier.")
+            .arg(nombreEnUniverso(*salidas, numeroSalida));
     const brumiax::Variable& x = entradas->variable(numeroEntrada);
     if (!ga::rangoUtilizable(x.rangoMinimo(), x.rangoMaximo()))
         return QStringLiteral("No curve: the range of %1 has zero width.")
-            .arg(nombre(*entradas, numeroEntrada));
+            .arg(nombreEnUniverso(*entradas, numeroEntrada));
     const brumiax::Variable& y = salidas->variable(numeroSalida);
     if (!ga::rangoUtilizable(y.rangoMinimo(), y.rangoMaximo()))
         return QStringLiteral("No curve: the range of %1 has zero width.")
-            .arg(nombre(*salidas, numeroSalida));
+            .arg(nombreEnUniverso(*salidas, numeroSalida));
     return {};
 }
 
