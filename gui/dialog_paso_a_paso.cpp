@@ -410,7 +410,8 @@ void DialogPasoAPaso::dibujarDifusor()
     const brumiax::Difusor& difusor = variable.difusorEntrada();
     const auto f = [&variable](float x) { return variable.pertenenciaDifusor(x); };
     PanelDifusor->dibujar(
-        {ga::verdeClaro(), ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area)});
+        {ga::verdeClaro(),
+         ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area)});
 }
 
 // ---- step 2: rules fired ---------------------------------------------------------------------

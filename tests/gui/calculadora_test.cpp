@@ -191,7 +191,8 @@ void CalculadoraTest::calculateListsTheBlocksOutputsExactly()
     QCOMPARE(dialogo.valoresSalida().size(), esperadas.size());
     QStringList lineas;
     for (std::size_t k = 0; k < esperadas.size(); ++k) {
-        QVERIFY2(mismosBits(dialogo.valoresSalida()[k], esperadas[k]), qPrintable(QString::number(k)));
+        QVERIFY2(mismosBits(dialogo.valoresSalida()[k], esperadas[k]),
+                 qPrintable(QString::number(k)));
         lineas << QStringLiteral("Variable%1").arg(k + 1) +
                       QString::asprintf(" : %f", double(esperadas[k]));
     }

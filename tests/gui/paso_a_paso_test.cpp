@@ -72,7 +72,8 @@ void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters_data()
     QTest::addColumn<QStringList>("lineas");
     const QString diez(10, QLatin1Char(' '));
     QTest::newRow("fits in one entry")
-        << "Error" << 1.0f << QStringList({"R2: IF Error is NEG AND Rate is ZERO  THEN Force is LOW "});
+        << "Error" << 1.0f
+        << QStringList({"R2: IF Error is NEG AND Rate is ZERO  THEN Force is LOW "});
     QTest::newRow("very hedge breaks after the last input")
         << "Error" << 2.0f
         << QStringList({"R2: IF Error is NEG AND Rate is very (2.00) ZERO ",
