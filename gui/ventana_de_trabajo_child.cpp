@@ -3,9 +3,12 @@
 #include "diagrama_bloques.h"
 #include "dialog_auto_entrada.h"
 #include "dialog_base_reglas.h"
+#include "dialog_calcular.h"
 #include "dialog_descripcion.h"
 #include "dialog_opcion.h"
+#include "dialog_paso_a_paso.h"
 #include "dialog_rapida.h"
+#include "dialog_transferencia.h"
 #include "dialog_variable_entrada.h"
 #include "dialog_variable_salida.h"
 #include "servicio_dialogos.h"
@@ -295,10 +298,28 @@ void TVentanaDeTrabajoChild::Opciones()
 }
 // Filled by the training dialog.
 void TVentanaDeTrabajoChild::Entrenamiento() {}
-// Filled by the analysis dialogs.
-void TVentanaDeTrabajoChild::FuncionTransferencia() {}
-void TVentanaDeTrabajoChild::Calcular() {}
-void TVentanaDeTrabajoChild::PasoAPaso() {}
+// The analysers change no flag: what they leave in the model (the fuzzifiers'
+// positions, an output's grid) is a by-product of looking, not an edit.
+void TVentanaDeTrabajoChild::FuncionTransferencia()
+{
+    DialogTransferencia dialogo(Servicio, Documento->entradas(), Documento->salidas(),
+                                Documento->concreto(), this);
+    Servicio.ejecutar(dialogo);
+}
+
+void TVentanaDeTrabajoChild::Calcular()
+{
+    DialogCalcular dialogo(Servicio, Documento->entradas(), Documento->salidas(),
+                           Documento->concreto(), this);
+    Servicio.ejecutar(dialogo);
+}
+
+void TVentanaDeTrabajoChild::PasoAPaso()
+{
+    DialogPasoAPaso dialogo(Servicio, Documento->entradas(), Documento->salidas(),
+                            Documento->concreto(), this);
+    Servicio.ejecutar(dialogo);
+}
 // Filled by the code and table generators.
 void TVentanaDeTrabajoChild::GenerarCodigo() {}
 void TVentanaDeTrabajoChild::GenerarTabla() {}

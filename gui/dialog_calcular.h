@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class ServicioDialogos;
+
+namespace brumiax {
+class BloqueConcrecion;
+class Universo;
+} // namespace brumiax
+
+// Computes every crisp output of a system for crisp inputs typed one by one.
+class DialogCalcular : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TemaAyuda = 16;
+
+    DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& entradas,
+                   brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
+                   QWidget* padre = nullptr);
+
+    const std::vector<float>& valoresEntrada() const { return entra; }
+    const std::vector<float>& valoresSalida() const { return sale; }
+
+    QLabel* TStaticEntradas;
+    QLabel* TStaticSalidas;
+    QPushButton* TButtonCalcular;
+    QPushButton* TButtonOk;
+    QPushButton* TButtonCancel;
+    QPushButton* TButtonHelp;
+    QListWidget* TListBoxEntradas;
+    QListWidget* TListBoxSalidas;
+
+public slots:
+    void calcular();
+    void seleccionarEntradaDoble();
+    void actualizarSalidas();
+    void limpiarSalidas();
+    void Ayuda();
+
+private:
+    void SetupWindow();
+    void llenarEntradas();
+
+    ServicioDialogos& Servicio;
+    int numeroVariable = 0;
+    brumiax::Universo* entradas;
+    brumiax::Universo* salidas;
+    brumiax::BloqueConcrecion* concreto;
+    std::vector<float> entra;
+    std::vector<float> sale;
+};

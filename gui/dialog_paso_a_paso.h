@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+class LienzoPanel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class ServicioDialogos;
+
+namespace brumiax {
+class BloqueConcrecion;
+class MaquinaInferencia;
+class Universo;
+} // namespace brumiax
+
+// Follows one calculation in five steps: the fuzzification of an input, the
+// rules that fire, one rule's conclusion, the aggregation of all conclusions
+// and the crisp output.
+class DialogPasoAPaso : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TemaAyuda = 17;
+    static constexpr int UltimoPaso = 5;
+
+    DialogPasoAPaso(ServicioDialogos& servicio, brumiax::Universo& entradas,
+                    brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
+                    QWidget* padre = nullptr);
+
+    int paso() const { return numeroPaso; }
+    int entradaMostrada() const { return numeroEntrada; }
+    int salidaMostrada() const { return numeroSalida; }
+    // The rule of step 3; -1 while no rule fires.
+    int reglaMostrada() const { return numeroRegla; }
+    const std::vector<float>& valoresEntrada() const { return entra; }
+    const std::vector<float>& valoresSalida() const { return sale; }
+    LienzoPanel* panelDifusor() const { return PanelDifusor; }
+    LienzoPanel* panelRegla() const { return PanelRegla; }
+    LienzoPanel* panelUnion() const { return PanelUnion; }
+
+    QLabel* TStaticEntradas;
+    QLabel* TStaticDifusor;
+    QLabel* TStaticReglas;
+    QLabel* TStaticUnion;
+    QLabel* TStaticSalida;
+    QLabel* TStaticInicio;
+    QLabel* TStaticSiguiente;
+    QLabel* TStaticTodos;
+    QPushButton* TButtonOk;
+    QPushButton* TButtonCancel;
+    QPushButton* TButtonHelp;
+    QComboBox* TComboBoxDifusor;
+    QComboBox* TComboBoxSalidas;
+    QListWidget* TListBoxEntradas;
+    QListWidget* TListBoxReglas;
+    QListWidget* TListBoxReglasNumero;
+    QLineEdit* TEditConcreto;
+    QLabel* TStaticRegla;
+    QLabel* TStaticPaso;
+    QPushButton* TButtonInicio;
+    QPushButton* TButtonSiguiente;
+    QPushButton* TButtonTodos;
+
+public slots:
+    void seleccionarEntrada();
+    void seleccionarDifusor();
+    void seleccionarSalida();
+    void seleccionarRegla();
+    void pasoACero();
+    void incrementarPaso();
+    void todosLosPasos();
+    void Ayuda();
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void SetupWindow();
+    void construirControles();
+    void llenarEntradas();
+    void indicarPaso();
+    void calcularSalidas();
+    void realizarPaso(int paso);
+    void limpiarTodo();
+
+    void limpiarDifusor();
+    void dibujarDifusor();
+    void limpiarListaReglas();
+    void llenarListaReglas();
+    void limpiarReglaIndividual();
+    void dibujarReglaIndividual();
+    void limpiarUnionInterseccion();
+    void dibujarUnionInterseccion();
+    void limpiarConcresor();
+    void llenarConcresor();
+
+    brumiax::MaquinaInferencia& motor() const;
+    bool salidaDibujable() const;
+
+    ServicioDialogos& Servicio;
+    LienzoPanel* PanelDifusor;
+    LienzoPanel* PanelRegla;
+    LienzoPanel* PanelUnion;
+    int primeraVez = 0;
+    int numeroEntrada = 0;
+    int numeroSalida = 0;
+    int numeroRegla = 0;
+    int numeroPaso = 0;
+    brumiax::Universo* entradas;
+    brumiax::Universo* salidas;
+    brumiax::BloqueConcrecion* concreto;
+    std::vector<float> entra;
+    std::vector<float> sale;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QVector>
+#include <functional>
+
+// Where the analysis plots put their panels, labels and curves, as plain
+// data and functions: the canvases only paint what these compute, so the
+// pixel arithmetic is tested without painting.
+namespace geometria_analisis {
+
+// A rectangle as (left, top, right, bottom) in canvas pixels; the right and
+// bottom coordinates are where the frame lines run.
+struct Rectangulo {
+    int izquierda;
+    int arriba;
+    int derecha;
+    int abajo;
+};
+
+// ---- transfer function -----------------------------------------------------------------
+constexpr Rectangulo kPanelTransferencia{10, 30, 350, 170};
+constexpr Rectangulo kTituloTransferencia{13, 33, 350, 50};
+constexpr Rectangulo kAreaTransferencia{20, 50, 310, 140};
+constexpr Rectangulo kRotuloMaximoSalida{315, 50, 345, 70};
+constexpr Rectangulo kRotuloMinimoSalida{315, 120, 345, 140};
+constexpr Rectangulo kRotuloRangoEntrada{20, 141, 320, 156};
+
+// ---- step-by-step panels -----------------------------------------------------------------
+struct PanelPaso {
+    Rectangulo exterior;
+    Rectangulo area;
+    int anchoRango; // width of the range labels under the area
+};
+constexpr PanelPaso kPanelDifusor{{190, 50, 480, 130}, {195, 55, 440, 110}, 250};
+constexpr PanelPaso kPanelRegla{{10, 260, 190, 360}, {15, 265, 150, 340}, 150};
+constexpr PanelPaso kPanelUnion{{200, 260, 380, 360}, {205, 265, 340, 340}, 150};
+
+// The "1.0" and "0.0" labels right of a plot area, and the range labels under it.
+Rectangulo rotuloUno(const Rectangulo& area);
+Rectangulo rotuloCero(const Rectangulo& area);
+Rectangulo rotuloRango(const Rectangulo& area, int ancho);
+
+// ---- mapping -----------------------------------------------------------------------------
+// A range the plots can divide by: finite and of non-zero width.
+bool rangoUtilizable(float minimo, float maximo);
+
+// desde + trunc((v - a) * (hasta - desde) / (b - a)), truncating toward zero.
+// A range of zero width maps everything to `desde`; results are kept within
+// +-kLimitePixel so far-off values stay drawable without overflowing.
+constexpr int kLimitePixel = 30000;
+int pixel(float v, float a, float b, int desde, int hasta);
+inline int pixelX(float v, float a, float b, const Rectangulo& area)
+{
+    return pixel(v, a, b, area.izquierda, area.derecha);
+}
+inline int pixelY(float v, float c, float d, const Rectangulo& area)
+{
+    return pixel(v, c, d, area.abajo, area.arriba);
+}
+
+// Segments of a curve whose ends fall on the pixel columns xDesde and xHasta.
+inline int numeroSegmentos(int xDesde, int xHasta) { return xHasta - xDesde + 2; }
+
+// ---- curves ---------------------------------------------------------------------------------
+// The colour of curve number `iterador` of the transfer function (1 to 8; 0
+// is light yellow too).
+QColor colorCurva(int iterador);
+// The next curve number: 1 to 8, then 1 again.
+inline int siguienteIterador(int iterador) { return iterador >= 8 ? 1 : iterador + 1; }
+
+// A membership curve over [p, q] in an area whose abscissa spans [a, b] and
+// whose ordinate spans [0, 1]: it starts at (p, f(p)) and joins the points
+// p + i * (q - p) / n for i = 1 .. n, n = numeroSegmentos(x(p), x(q)).
+QVector<QPoint> curvaPertenencia(const std::function<float(float)>& f, float p, float q, float a,
+                                 float b, const Rectangulo& area);
+
+// The grid an analysis leaves on the output it plots over [minimo, maximo]:
+// n intervals of (maximo - minimo) / n.
+struct Malla {
+    int numeroIntervalos;
+    float intervalo;
+};
+Malla mallaDeCurva(float minimo, float maximo, const Rectangulo& area);
+
+// Fixed colours of the panels.
+QColor amarilloClaro();
+QColor verdeClaro();
+QColor rojoClaro();
+
+} // namespace geometria_analisis

@@ -1,0 +1,60 @@
+#pragma once
+// A small complete system for the analysis dialogs' tests: automatic
+// partitions on [-1, 1], the complete rule base with rising and falling consequents,
+// maximum union and centre of gravity.
+
+#include "defuzzification/bloque_concrecion.h"
+#include "inference/maquina_inferencia.h"
+#include "inference/norma.h"
+#include "membership/universo.h"
+
+#include <QListWidget>
+#include <QPoint>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+struct SistemaAnalisis {
+    brumiax::Universo entradas;
+    brumiax::Universo salidas;
+    std::unique_ptr<brumiax::MaquinaInferencia> motor;
+    std::unique_ptr<brumiax::Norma> conj = std::make_unique<brumiax::Maximo>();
+    std::unique_ptr<brumiax::BloqueConcrecion> concreto;
+
+    // numeroReglas 0: the complete rule base; otherwise that many rules on the first labels.
+    SistemaAnalisis(int numeroEntradas, int numeroConjuntos, int numeroSalidas,
+                    int numeroReglas = 0)
+    {
+        entradas.autodefinirUniversoRecto(numeroEntradas, numeroConjuntos);
+        salidas.autodefinirUniversoRecto(numeroSalidas, numeroConjuntos);
+        motor = numeroReglas == 0
+                    ? std::make_unique<brumiax::MaquinaInferencia>(entradas, salidas)
+                    : std::make_unique<brumiax::MaquinaInferencia>(entradas, salidas, numeroReglas);
+        // Outputs alternate between rising and falling so that they differ.
+        for (int k = 0; k < numeroSalidas; ++k) {
+            if (k % 2 == 0)
+                motor->llenarSalidaCreciente(k);
+            else
+                motor->llenarSalidaDecreciente(k);
+        }
+        concreto = std::make_unique<brumiax::BloqueConcrecion>(motor.get());
+        concreto->autodefinirBloqueConcrecion(motor.get(), conj.get());
+    }
+
+    // Every output by the defuzzifiers' own literal algorithms.
+    std::vector<float> salidasReferencia(const std::vector<float>& ent) const
+    {
+        std::vector<float> sal;
+        for (int k = 0; k < concreto->numeroConcresores(); ++k)
+            sal.push_back(concreto->concresor(k).salidaConcreta(ent.data()));
+        return sal;
+    }
+};
+
+// Double-clicks a row of a list on screen, as a person would.
+inline void dobleClicEnFila(QListWidget* lista, int fila)
+{
+    const QRect celda = lista->visualItemRect(lista->item(fila));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+}
