@@ -3,6 +3,9 @@
 #include "diagrama_bloques.h"
 #include "dialog_auto_entrada.h"
 #include "dialog_descripcion.h"
+#include "dialog_entrena.h"
+#include "dialog_generar_codigo.h"
+#include "dialog_generar_tabla.h"
 #include "servicio_dialogos.h"
 #include "ventana_de_trabajo_client.h"
 
@@ -198,15 +201,35 @@ void TVentanaDeTrabajoChild::Reglas() {}
 void TVentanaDeTrabajoChild::Rapida() {}
 // Filled by the mathematical options dialog.
 void TVentanaDeTrabajoChild::Opciones() {}
-// Filled by the training dialog.
-void TVentanaDeTrabajoChild::Entrenamiento() {}
+void TVentanaDeTrabajoChild::Entrenamiento()
+{
+    if (Documento->prepararReglas())
+        Documento->definicionReglas(1);
+    DialogEntrena dialogo(Servicio, Documento->motor(), this);
+    Servicio.ejecutar(dialogo);
+    // What the dialog learned is already in the engine, whichever way it closed.
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
 // Filled by the analysis dialogs.
 void TVentanaDeTrabajoChild::FuncionTransferencia() {}
 void TVentanaDeTrabajoChild::Calcular() {}
 void TVentanaDeTrabajoChild::PasoAPaso() {}
-// Filled by the code and table generators.
-void TVentanaDeTrabajoChild::GenerarCodigo() {}
-void TVentanaDeTrabajoChild::GenerarTabla() {}
+void TVentanaDeTrabajoChild::GenerarCodigo()
+{
+    const DocumentoSistema& d = *Documento;
+    DialogGenerarCodigo dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
+                                this);
+    Servicio.ejecutar(dialogo);
+}
+
+void TVentanaDeTrabajoChild::GenerarTabla()
+{
+    const DocumentoSistema& d = *Documento;
+    DialogGenerarTabla dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
+                               this);
+    Servicio.ejecutar(dialogo);
+}
 
 bool TVentanaDeTrabajoChild::CanClose()
 {
