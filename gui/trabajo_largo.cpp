@@ -11,7 +11,6 @@ constexpr qint64 kIntervaloAtencionMs = 40;
 TrabajoLargo::TrabajoLargo()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Reloj.start();
 }
 
 TrabajoLargo::~TrabajoLargo()
@@ -21,10 +20,11 @@ TrabajoLargo::~TrabajoLargo()
 
 void TrabajoLargo::atender()
 {
-    if (Reloj.elapsed() < kIntervaloAtencionMs)
+    // The first call always lets the window show that the work has started.
+    if (Reloj.isValid() && Reloj.elapsed() < kIntervaloAtencionMs)
         return;
     QCoreApplication::processEvents();
-    Reloj.restart();
+    Reloj.start();
 }
 
 TrabajoLargo::Pausa::Pausa()

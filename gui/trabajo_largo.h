@@ -14,8 +14,8 @@ public:
     TrabajoLargo(const TrabajoLargo&) = delete;
     TrabajoLargo& operator=(const TrabajoLargo&) = delete;
 
-    // Lets the window repaint and take events, at most every few tens of
-    // milliseconds so that the work itself keeps the time. The caller keeps
+    // Lets the window repaint and take events: at the first call, then at
+    // most every few tens of milliseconds so that the work itself keeps the time. The caller keeps
     // its controls disabled meanwhile.
     void atender();
 

@@ -184,14 +184,18 @@ void EntrenamientoTest::trainNewAndUpdateWithFixedUniverses()
     // New empties the rule base first; the final line end adds a pattern of zeros.
     servicio.olvidar();
     dialogo.TRadioButtonNuevo->click();
-    dialogo.TEditTabla->setPlainText(patron(1, 1, 2) + "\n");
+    dialogo.TEditTabla->setPlainText(patron(2, 2, 2) + "\n");
     dialogo.TButtonEntrenar->click();
     QCOMPARE(servicio.mensajes(), QStringList{TerminoEntrenamiento});
     QCOMPARE(dialogo.TStaticContador->text(), QStringLiteral("Number of patterns analyzed : 2"));
     QCOMPARE(d->motor().numeroReglas(), 2);
-    QCOMPARE(d->motor().regla(0).antecedente(0), 1);
-    QCOMPARE(d->motor().regla(0).antecedente(1), 1);
+    QCOMPARE(d->motor().regla(0).antecedente(0), 2);
+    QCOMPARE(d->motor().regla(0).antecedente(1), 2);
     QCOMPARE(d->motor().regla(0).consecuente(0), 2);
+    // Zero is the middle of every range here.
+    QCOMPARE(d->motor().regla(1).antecedente(0), 1);
+    QCOMPARE(d->motor().regla(1).antecedente(1), 1);
+    QCOMPARE(d->motor().regla(1).consecuente(0), 1);
     QCOMPARE(dialogo.TEditTabla->toPlainText().split(QLatin1Char('\n')).last(),
              linea("0.000000,0.000000,0.000000"));
     guardarCaptura(dialogo, QStringLiteral("DialogEntrena_entrenado"));

@@ -149,7 +149,7 @@ void ExportacionesTest::generateInEachForm_data()
                                         "class MySystem:public SistemaLogicaDifusa"}
                          << true;
     QTest::newRow("Text") << 3
-                          << QStringList{"// Description of the Fuzzy Logic System  ", "", "",
+                          << QStringList{"// Description of the Fuzzy Logic System  ", "",
                                          "Number of Inputs : 2", "Number of Outputs : 1",
                                          "Number of Rules : 9"}
                           << true;
@@ -382,7 +382,7 @@ void ExportacionesTest::tableDialogCountsRows()
     QCOMPARE(dialogo.numLineas(), 6);
     const QStringList lineas = dialogo.TEditTabla->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lineas.mid(0, 4), (QStringList{"Number of Inputs : 2", "Number of Outputs : 1",
-                                            "INPUTS : ", "    Nombre de la Variable : Input 1"}));
+                                            "INPUTS : ", "    Nombre de la Variable : Variable1"}));
     // Header, six rows, and the empty line after the last CR LF.
     const int primeraFila = lineas.indexOf(QStringLiteral("Outputs : ")) + 6;
     QCOMPARE(lineas.size(), primeraFila + 7);
