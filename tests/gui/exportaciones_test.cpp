@@ -329,6 +329,13 @@ void ExportacionesTest::saveWritesEveryLineWithCrLfInWindows1252()
     servicio.archivos.enqueue(ruta);
     dialogo.TButtonSalvar->click();
     QCOMPARE(leer(ruta), QByteArray("int x;\r\n// end\r\n"));
+
+    // A long line is saved whole; a character beyond Windows-1252 becomes "?".
+    const QString largo = QString(1500, QLatin1Char('x')) + QString::fromUtf8("\u20AC\u4E2D");
+    dialogo.TEditCodigo->setPlainText(largo);
+    servicio.archivos.enqueue(ruta);
+    dialogo.TButtonSalvar->click();
+    QCOMPARE(leer(ruta), QByteArray(1500, 'x') + "\x80?\r\n");
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
