@@ -59,7 +59,9 @@ QString ServicioDialogosQt::guardarArchivo(QWidget* padre, const QString& titulo
     QFileDialog dialogo(padre, titulo, archivoInicial, filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setDefaultSuffix(QStringLiteral("dif"));
+    // Only system files get an extension added; exports are saved under the name typed.
+    if (filtro.contains(QStringLiteral("*.dif")))
+        dialogo.setDefaultSuffix(QStringLiteral("dif"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     return dialogo.selectedFiles().constFirst();

@@ -5,6 +5,9 @@
 #include "dialog_base_reglas.h"
 #include "dialog_calcular.h"
 #include "dialog_descripcion.h"
+#include "dialog_entrena.h"
+#include "dialog_generar_codigo.h"
+#include "dialog_generar_tabla.h"
 #include "dialog_opcion.h"
 #include "dialog_paso_a_paso.h"
 #include "dialog_rapida.h"
@@ -296,8 +299,18 @@ void TVentanaDeTrabajoChild::Opciones()
     Documento->archivoSinCambios(1);
     actualizar();
 }
-// Filled by the training dialog.
-void TVentanaDeTrabajoChild::Entrenamiento() {}
+void TVentanaDeTrabajoChild::Entrenamiento()
+{
+    if (Documento->definicionReglas() == 0) {
+        prepararMotorReglas(*Documento);
+        Documento->definicionReglas(1);
+    }
+    DialogEntrena dialogo(Servicio, Documento->motor(), this);
+    Servicio.ejecutar(dialogo);
+    // What the dialog learned is already in the engine, whichever way it closed.
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
 // The analysers change no flag: what they leave in the model (the fuzzifiers'
 // positions, an output's grid) is a by-product of looking, not an edit.
 void TVentanaDeTrabajoChild::FuncionTransferencia()
@@ -320,9 +333,22 @@ void TVentanaDeTrabajoChild::PasoAPaso()
                             Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
-// Filled by the code and table generators.
-void TVentanaDeTrabajoChild::GenerarCodigo() {}
-void TVentanaDeTrabajoChild::GenerarTabla() {}
+
+void TVentanaDeTrabajoChild::GenerarCodigo()
+{
+    const DocumentoSistema& d = *Documento;
+    DialogGenerarCodigo dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
+                                this);
+    Servicio.ejecutar(dialogo);
+}
+
+void TVentanaDeTrabajoChild::GenerarTabla()
+{
+    const DocumentoSistema& d = *Documento;
+    DialogGenerarTabla dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
+                               this);
+    Servicio.ejecutar(dialogo);
+}
 
 bool TVentanaDeTrabajoChild::CanClose()
 {
