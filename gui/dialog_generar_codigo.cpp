@@ -154,12 +154,9 @@ void DialogGenerarCodigo::verTamano(std::string& codigo)
     mostrarLongitud(caracteres);
     if (caracteres > TamanoMaximo) {
         TrabajoLargo::Pausa pausa;
-        Servicio.mensaje(this, QStringLiteral("You must save the fraction of code"),
-                         QStringLiteral("Warning: Code is too large"), ServicioDialogos::Ok,
-                         ServicioDialogos::Icono::Ninguno);
-        guardado_texto::mostrar(*TEditCodigo, codigo);
-        guardado_texto::salvar(Servicio, this, *TEditCodigo, Operaciones);
-        codigo.clear();
+        guardado_texto::tomarFraccion(Servicio, this, *TEditCodigo, codigo,
+                                      QStringLiteral("You must save the fraction of code"),
+                                      QStringLiteral("Warning: Code is too large"), Operaciones);
         Contador.reiniciar();
     }
     if (Trabajo)

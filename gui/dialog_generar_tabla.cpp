@@ -86,12 +86,9 @@ void DialogGenerarTabla::verTamano(std::string& tabla, int numLineas)
     mostrarFilas(numLineas);
     if (Contador.contar(tabla) > TamanoMaximo) {
         TrabajoLargo::Pausa pausa;
-        Servicio.mensaje(this, QStringLiteral("You must save the fraction of the table"),
-                         QStringLiteral("Warning: Table too large"), ServicioDialogos::Ok,
-                         ServicioDialogos::Icono::Ninguno);
-        guardado_texto::mostrar(*TEditTabla, tabla);
-        guardado_texto::salvar(Servicio, this, *TEditTabla, Operaciones);
-        tabla.clear();
+        guardado_texto::tomarFraccion(Servicio, this, *TEditTabla, tabla,
+                                      QStringLiteral("You must save the fraction of the table"),
+                                      QStringLiteral("Warning: Table too large"), Operaciones);
         Contador.reiniciar();
     }
     if (Trabajo)

@@ -67,4 +67,14 @@ void salvar(ServicioDialogos& servicio, QWidget* padre, const QPlainTextEdit& ca
                          ServicioDialogos::Icono::Ninguno);
 }
 
+void tomarFraccion(ServicioDialogos& servicio, QWidget* padre, QPlainTextEdit& caja,
+                   std::string& generado, const QString& aviso, const QString& titulo,
+                   const brumiax::OperacionesArchivo& operaciones)
+{
+    servicio.mensaje(padre, aviso, titulo, ServicioDialogos::Ok, ServicioDialogos::Icono::Ninguno);
+    mostrar(caja, generado);
+    salvar(servicio, padre, caja, operaciones);
+    generado.clear();
+}
+
 } // namespace guardado_texto

@@ -42,4 +42,11 @@ std::string bytesGuardados(const QString& texto);
 void salvar(ServicioDialogos& servicio, QWidget* padre, const QPlainTextEdit& caja,
             const brumiax::OperacionesArchivo& operaciones);
 
+// A fraction of a large export: the warning, the fraction shown in the box
+// and offered for saving, and the generated text emptied so that generation
+// goes on from nothing.
+void tomarFraccion(ServicioDialogos& servicio, QWidget* padre, QPlainTextEdit& caja,
+                   std::string& generado, const QString& aviso, const QString& titulo,
+                   const brumiax::OperacionesArchivo& operaciones);
+
 } // namespace guardado_texto
