@@ -1,25 +1,13 @@
 #include "dialog_descripcion.h"
 
 #include "servicio_dialogos.h"
+#include "texto_qt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The first n characters, never splitting a character outside the basic plane.
-QString primerosCaracteres(const QString& texto, int n)
-{
-    int unidades = 0;
-    for (int caracteres = 0; caracteres < n && unidades < texto.size(); ++caracteres)
-        unidades += (texto.at(unidades).isHighSurrogate() && unidades + 1 < texto.size()) ? 2 : 1;
-    return texto.left(unidades);
-}
-
-} // namespace
 
 DialogDescripcion::DialogDescripcion(ServicioDialogos& servicio, const QString& descripcion,
                                      QWidget* padre)

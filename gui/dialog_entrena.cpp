@@ -3,6 +3,7 @@
 #include "guardado_texto.h"
 #include "servicio_dialogos.h"
 #include "trabajo_largo.h"
+#include "texto_qt.h"
 
 #include "io/tabla_patrones.h"
 #include "io/texto_1252.h"
@@ -137,7 +138,7 @@ void DialogEntrena::leer()
     if (archivo.isEmpty())
         return;
     const brumiax::LecturaTablaPatrones lectura =
-        brumiax::leerArchivoPatrones(QFile::encodeName(archivo).toStdString());
+        brumiax::leerArchivoPatrones(rutaLocal(archivo));
     if (!lectura.correcta) {
         Servicio.mensaje(this, QString::fromUtf8(lectura.mensaje.c_str()),
                          QStringLiteral("Lecture error"), ServicioDialogos::Ok,

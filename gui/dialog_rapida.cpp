@@ -3,6 +3,7 @@
 #include "flechas_ajuste.h"
 #include "servicio_dialogos.h"
 #include "texto_regla.h"
+#include "texto_qt.h"
 
 #include "inference/maquina_inferencia.h"
 
@@ -14,15 +15,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-QString desdeUtf8(const std::string& texto)
-{
-    return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
-}
-
-} // namespace
 
 long long DialogRapida::numeroReglasCompletas(const brumiax::Universo& entradas, long long limite)
 {

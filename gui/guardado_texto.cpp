@@ -1,6 +1,7 @@
 #include "guardado_texto.h"
 
 #include "servicio_dialogos.h"
+#include "texto_qt.h"
 
 #include "io/texto_1252.h"
 
@@ -60,7 +61,7 @@ void salvar(ServicioDialogos& servicio, QWidget* padre, const QPlainTextEdit& ca
     if (archivo.isEmpty())
         return;
     const brumiax::ResultadoEscritura escrito = brumiax::escribirArchivoAtomico(
-        QFile::encodeName(archivo).toStdString(), bytesGuardados(caja.toPlainText()), operaciones);
+        rutaLocal(archivo), bytesGuardados(caja.toPlainText()), operaciones);
     if (!escrito.ok)
         servicio.mensaje(padre, QString::fromUtf8(kMensajeNoSeAbre),
                          QString::fromUtf8(kTituloLecturaSalvar), ServicioDialogos::Ok,

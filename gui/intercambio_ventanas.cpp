@@ -5,6 +5,7 @@
 #include "servicio_dialogos.h"
 #include "ventana_de_trabajo_child.h"
 #include "ventana_de_trabajo_client.h"
+#include "texto_qt.h"
 
 #include "document/documento_sistema.h"
 #include "io/archivo_dif.h"
@@ -24,11 +25,6 @@ const QString kFiltroExportar = QStringLiteral("FIS Files (*.fis);;FCL Files (*.
 const QString kTituloImportar = QStringLiteral("Import");
 const QString kTituloExportar = QStringLiteral("Export");
 
-QString desdeUtf8(const std::string& texto)
-{
-    return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
-}
-
 // The message followed by every element it concerns, one per line.
 QString informe(const std::string& mensaje, const std::vector<LineaInforme>& lineas)
 {
@@ -46,7 +42,7 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importar()
                                                   kFiltroImportar);
     if (archivo.isEmpty())
         return nullptr;
-    ResultadoImportacion resultado = importarSistema(QFile::encodeName(archivo).toStdString());
+    ResultadoImportacion resultado = importarSistema(rutaLocal(archivo));
     if (!resultado.ok || !resultado.documento) {
         Servicio.mensaje(this, informe(resultado.mensaje, resultado.lineas), kTituloImportar,
                          ServicioDialogos::Ok, ServicioDialogos::Icono::Error);
@@ -77,7 +73,7 @@ void TVentanaDeTrabajoChild::Exportar()
     if (archivo.isEmpty())
         return;
     FormatoIntercambio formato;
-    if (!formatoDeRuta(QFile::encodeName(archivo).toStdString(), formato)) {
+    if (!formatoDeRuta(rutaLocal(archivo), formato)) {
         archivo += QStringLiteral(".fis");
         formato = FormatoIntercambio::Fis;
     }
@@ -98,7 +94,7 @@ void TVentanaDeTrabajoChild::Exportar()
         }
     }
     const ResultadoEscritura escrito = escribirArchivoAtomico(
-        QFile::encodeName(archivo).toStdString(), resultado.texto, operacionesArchivoReales());
+        rutaLocal(archivo), resultado.texto, operacionesArchivoReales());
     if (!escrito.ok)
         Servicio.mensaje(this, desdeUtf8(kMensajeErrorGuardar), desdeUtf8(kTituloAviso),
                          ServicioDialogos::Ok, ServicioDialogos::Icono::Ninguno);

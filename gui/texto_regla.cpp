@@ -1,4 +1,5 @@
 #include "texto_regla.h"
+#include "texto_qt.h"
 
 #include "inference/maquina_inferencia.h"
 #include "membership/universo.h"
@@ -8,11 +9,6 @@
 namespace texto_regla {
 
 namespace {
-
-QString desdeUtf8(const std::string& texto)
-{
-    return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
-}
 
 QString nombreVariable(const brumiax::Universo& universo, int i)
 {

@@ -16,6 +16,7 @@
 #include "dialog_variable_salida.h"
 #include "servicio_dialogos.h"
 #include "ventana_de_trabajo_client.h"
+#include "texto_qt.h"
 
 #include "document/documento_sistema.h"
 
@@ -27,16 +28,6 @@ using brumiax::DocumentoSistema;
 using brumiax::ResultadoDocumento;
 
 namespace {
-
-std::string rutaLocal(const QString& ruta)
-{
-    return QFile::encodeName(ruta).toStdString();
-}
-
-QString desdeUtf8(const std::string& texto)
-{
-    return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
-}
 
 // After a variable editor closes. An accepted run marks the universe as
 // defined. Any run that invalidated the rules or changed the document leaves
@@ -248,33 +239,10 @@ void TVentanaDeTrabajoChild::VariableSalida()
     actualizar();
 }
 
-namespace {
-
-// The rule editors start from a fresh engine when the rules are not defined,
-// but the operators the user chose in the options dialog are not part of the
-// rules, so they carry over to it.
-void prepararMotorReglas(DocumentoSistema& documento)
-{
-    if (documento.definicionReglas() != 0)
-        return;
-    brumiax::MaquinaInferencia& anterior = documento.motor();
-    auto implicacion = anterior.implicacion().clonar();
-    auto composicion = anterior.composicion().clonar();
-    auto conjuncionAnd = anterior.and().clonar();
-    auto conjuncion = documento.conj().clonar();
-    documento.reconstruirMotor();
-    brumiax::MaquinaInferencia& motor = documento.motor();
-    motor.implicacion(std::move(implicacion));
-    motor.composicion(std::move(composicion));
-    motor.and(std::move(conjuncionAnd));
-    documento.instalarConjuncion(std::move(conjuncion));
-}
-
-} // namespace
 
 void TVentanaDeTrabajoChild::Reglas()
 {
-    prepararMotorReglas(*Documento);
+    Documento->prepararReglas();
     DialogBaseReglas dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
     Documento->definicionReglas(1);
@@ -284,7 +252,7 @@ void TVentanaDeTrabajoChild::Reglas()
 
 void TVentanaDeTrabajoChild::Rapida()
 {
-    prepararMotorReglas(*Documento);
+    Documento->prepararReglas();
     DialogRapida dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
     Documento->definicionReglas(1);
@@ -301,10 +269,8 @@ void TVentanaDeTrabajoChild::Opciones()
 }
 void TVentanaDeTrabajoChild::Entrenamiento()
 {
-    if (Documento->definicionReglas() == 0) {
-        prepararMotorReglas(*Documento);
+    if (Documento->prepararReglas())
         Documento->definicionReglas(1);
-    }
     DialogEntrena dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
     // What the dialog learned is already in the engine, whichever way it closed.

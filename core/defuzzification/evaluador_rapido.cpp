@@ -26,6 +26,7 @@ struct Preparacion {
     std::vector<const ConjuntoDifuso*> conjuntos;
     std::vector<std::vector<char>> solapamientos;  // per input, per set: overlaps the fuzzifier
     std::vector<float> agregada;                    // per grid point, the union so far
+    std::vector<int> contadores;                    // the sample walk's counters
 };
 
 Preparacion& memoria() {
@@ -81,7 +82,8 @@ bool preparar(const MaquinaInferencia& motor, Preparacion& p) {
     p.casos = static_cast<int>(casos);
     p.muestra.resize(static_cast<std::size_t>(p.casos) * n);
     p.difusores.resize(static_cast<std::size_t>(p.casos));
-    std::vector<int> q(static_cast<std::size_t>(n), 1);
+    std::vector<int>& q = p.contadores;
+    q.assign(static_cast<std::size_t>(n), 1);
     for (int t = 0; t < p.casos; ++t) {
         float* x = p.muestra.data() + static_cast<std::size_t>(t) * n;
         for (int i = 0; i < n; ++i) {

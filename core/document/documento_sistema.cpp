@@ -158,7 +158,17 @@ void DocumentoSistema::reconstruirMotor() {
 
 bool DocumentoSistema::prepararReglas() {
     if (DefinicionReglas != 0) return false;
+    // The operators chosen in the options are not part of the rules, so they
+    // carry over to the new engine.
+    auto implicacion = Motor->implicacion().clonar();
+    auto composicion = Motor->composicion().clonar();
+    auto conjuncionAnd = Motor->and().clonar();
+    auto conjuncion = Conj->clonar();
     reconstruirMotor();
+    Motor->implicacion(std::move(implicacion));
+    Motor->composicion(std::move(composicion));
+    Motor->and(std::move(conjuncionAnd));
+    instalarConjuncion(std::move(conjuncion));
     return true;
 }
 

@@ -126,7 +126,8 @@ public:
     // conjunction, and the block pointed at both. Rule commands run it first
     // when DefinicionReglas is 0 (see prepararReglas).
     void reconstruirMotor();
-    // Rebuilds the engine when the rules are not defined; true when it did.
+    // Rebuilds the engine when the rules are not defined, keeping its
+    // implication, composition, AND and conjunction; true when it did.
     bool prepararReglas();
 
 private:

@@ -217,8 +217,10 @@ TEST(DocumentoSistema, RuleCommandsRebuildTheEngineOnlyWhenRulesAreUndefined) {
     EXPECT_EQ(d.motor().numeroSalidas(), 2);
     EXPECT_EQ(d.motor().regla(0).numeroEntradas(), 2);
     EXPECT_EQ(d.motor().regla(0).numeroSalidas(), 2);
-    EXPECT_EQ(d.motor().and().identificador(), kMinimo);
-    EXPECT_EQ(d.conj().identificador(), kMaximo);
+    // The operators are not rules: they survive the rebuild.
+    EXPECT_EQ(d.motor().and().identificador(), kProducto);
+    EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionMinimo);
+    EXPECT_EQ(d.conj().identificador(), kSumaAcotada);
     esperarSistemaEnlazado(vista(d));
 
     d.definicionReglas(1);

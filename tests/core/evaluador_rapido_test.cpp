@@ -32,19 +32,23 @@ std::vector<float> entradaAleatoria(Generador& g, SistemaAleatorio& s, bool apun
 }
 
 // Every output through both paths, as whole vectors and one at a time.
-void compararCaminos(SistemaAleatorio& s, const std::vector<float>& x, const std::string& contexto) {
-    const int n = s.bloque.numeroConcresores();
+void compararCaminos(BloqueConcrecion& bloque, const std::vector<float>& x, const std::string& contexto) {
+    const int n = bloque.numeroConcresores();
     std::vector<float> referencia(static_cast<std::size_t>(n)), rapida(referencia);
-    s.bloque.evaluador(evaluadorReferencia());
-    s.bloque.salidaConcreta(x.data(), referencia.data());
-    s.bloque.evaluador(evaluadorRapido());
-    s.bloque.salidaConcreta(x.data(), rapida.data());
+    bloque.evaluador(evaluadorReferencia());
+    bloque.salidaConcreta(x.data(), referencia.data());
+    bloque.evaluador(evaluadorRapido());
+    bloque.salidaConcreta(x.data(), rapida.data());
     for (int k = 0; k < n; ++k) {
         ASSERT_EQ(bits(rapida[k]), bits(referencia[k]))
-            << contexto << " output " << k << " method " << s.bloque.concresor(k).identificador()
+            << contexto << " output " << k << " method " << bloque.concresor(k).identificador()
             << ": fast " << rapida[k] << " reference " << referencia[k];
-        ASSERT_EQ(bits(s.bloque.salidaConcreta(k, x.data())), bits(referencia[k])) << contexto;
+        ASSERT_EQ(bits(bloque.salidaConcreta(k, x.data())), bits(referencia[k])) << contexto;
     }
+}
+
+void compararCaminos(SistemaAleatorio& s, const std::vector<float>& x, const std::string& contexto) {
+    compararCaminos(s.bloque, x, contexto);
 }
 
 }  // namespace
@@ -79,26 +83,52 @@ TEST(EvaluadorRapido, MismatchedKindsAndRemovedInputsFoldTheDefault) {
 }
 
 TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
-    Generador g(5u);
-    SistemaAleatorio s(g);
-    const std::vector<float> x = entradaAleatoria(g, s, true);
-    s.bloque.evaluador(evaluadorRapido());
-    compararCaminos(s, x, "before edits");
-    const std::vector<std::function<void()>> ediciones = {
-        [&] { s.sal.variable(0).numeroIntervalos(s.sal.variable(0).numeroIntervalos() + 7); },
-        [&] { s.sal.variable(0).conjunto(0)->ajustar(s.sal.rangoMinimoVariable(0), s.sal.rangoMaximoVariable(0)); },
-        [&] { s.ent.variable(0).conjunto(0)->ajustar(x[0] - 1.0f, x[0] + 1.0f); },
-        [&] { s.ent.variable(0).difusorEntrada().numeroPuntos(3); s.ent.variable(0).difusorEntrada().recalcularIntervalo(); },
-        [&] { s.motor->numConjuntoSalida(0, 0, s.sal.numeroConjuntosEnVariable(0) - 1); },
-        [&] { s.motor->modificador(0, 0, 2.0f); },
-        [&] { s.motor->implicacion(std::make_unique<ImplicacionProducto>()); },
-        [&] { s.motor->and(std::make_unique<Producto>()); },
-        [&] { s.motor->composicion(std::make_unique<ProductoAcotado>()); },
-        [&] { s.conj = std::make_unique<SumaAcotada>(); s.bloque.conjuncion(s.conj.get()); },
-        [&] { s.motor->eliminarRegla(0); },
+    // Two inputs of three straight labels, a complete base with an increasing
+    // trend, and a triangle fuzzifier sampled at three points on input 0, so
+    // that every operator and every part below takes part in the result.
+    Universo ent, sal;
+    ent.autodefinirUniversoRecto(2, 3);
+    sal.autodefinirUniversoRecto(1, 3);
+    auto triangulo = std::make_unique<DifusorTriangulo>(0.0f, 0.2f, 0.2f);
+    triangulo->numeroPuntos(3);
+    triangulo->recalcularIntervalo();
+    ent.variable(0).difusorEntrada(std::move(triangulo));
+    MaquinaInferencia motor(ent, sal);
+    motor.llenarSalidasBaseCreciente();
+    // With a product AND every antecedent degree shows in the rule's strength.
+    motor.and(std::make_unique<Producto>());
+    std::unique_ptr<Norma> conj = std::make_unique<Maximo>();
+    BloqueConcrecion bloque(&motor);
+    bloque.autodefinirBloqueConcrecion(&motor, conj.get());
+    const std::vector<float> x = {0.3f, -0.2f};
+    const int activa = 4;  // "Label 2" and "Label 2": fires at x
+    motor.actualizarEntradas(x.data());
+    ASSERT_EQ(motor.activarRegla(activa), 1);
+    compararCaminos(bloque, x, "before edits");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ediciones = {
+        {"output grid", [&] {
+             sal.variable(0).numeroIntervalos(27);
+             sal.variable(0).intervalo(2.0f / 27);
+         }},
+        {"output set", [&] { sal.variable(0).conjunto(1)->ajustar(-1.0f, 0.6f); }},
+        {"input set", [&] { ent.variable(0).conjunto(1)->ajustar(x[0] - 1.0f, x[0] + 1.0f); }},
+        {"fuzzifier points", [&] { ent.difusor(0).numeroPuntos(4); ent.difusor(0).recalcularIntervalo(); }},
+        {"consequent", [&] { motor.numConjuntoSalida(activa, 0, 2); }},
+        {"hedge", [&] { motor.modificador(activa, 1, 2.0f); }},
+        {"implication", [&] { motor.implicacion(std::make_unique<ImplicacionProducto>()); }},
+        {"AND", [&] { motor.and(std::make_unique<Minimo>()); }},
+        {"composition", [&] { motor.composicion(std::make_unique<ProductoAcotado>()); }},
+        {"union", [&] { conj = std::make_unique<SumaAcotada>(); bloque.conjuncion(conj.get()); }},
+        {"rule removed", [&] { motor.eliminarRegla(activa); }},
     };
-    for (std::size_t e = 0; e < ediciones.size(); ++e) {
-        ediciones[e]();
-        compararCaminos(s, x, "after edit " + std::to_string(e));
+    std::vector<float> antes(1), despues(1);
+    for (const auto& [nombre, editar] : ediciones) {
+        bloque.salidaConcreta(x.data(), antes.data());
+        editar();
+        compararCaminos(bloque, x, std::string("after the edit of the ") + nombre);
+        // An edit that left the result as it was could not show a stale cache.
+        bloque.salidaConcreta(x.data(), despues.data());
+        EXPECT_NE(bits(despues[0]), bits(antes[0])) << "the edit of the " << nombre << " changed nothing";
     }
 }
