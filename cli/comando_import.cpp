@@ -4,7 +4,6 @@
 #include "sistema_cli.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace brumiax::cli {
 
@@ -28,7 +27,7 @@ int comandoImport(const ListaArgumentos& args) {
     if (!formatoDeRuta(archivo, formato)) throw usoIncorrecto("import reads .fis and .fcl files, not " + archivo);
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("import needs -o OUT.dif");
-    if (!std::ifstream(archivo, std::ios::binary)) throw Fallo(kEntradaIlegible, "cannot read " + archivo);
+    if (!legible(archivo)) throw Fallo(kEntradaIlegible, "cannot read " + archivo);
     ResultadoImportacion r = importarSistema(archivo);
     if (!r.ok || !r.documento) throw Fallo(kEntradaIlegible, archivo + ": " + informe(r.mensaje, r.lineas));
     guardarSistema(*r.documento, *salida);

@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+
+#include <unistd.h>
 
 namespace brumiax::cli {
 
+bool legible(const std::string& ruta) {
+    // Asks without opening: opening a named pipe would wait for its writer.
+    return ::access(ruta.c_str(), R_OK) == 0;
+}
+
 std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta) {
-    if (!std::ifstream(ruta, std::ios::binary))
+    if (!legible(ruta))
         throw Fallo(kEntradaIlegible, "cannot read " + ruta);
     auto documento = std::make_unique<DocumentoSistema>();
     const ResultadoDocumento r = documento->abrir(ruta);

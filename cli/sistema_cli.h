@@ -10,6 +10,8 @@
 
 namespace brumiax::cli {
 
+// Whether the file exists and may be read; never opens it.
+bool legible(const std::string& ruta);
 // Opens a system file; a file that cannot be read or is damaged ends the
 // command with status 3 and the reader's message.
 std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta);

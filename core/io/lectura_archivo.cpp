@@ -6,23 +6,43 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace brumiax {
 
 namespace {
 
 std::string razon(int codigo) { return codigo ? std::strerror(codigo) : std::string(); }
 
+// Opens without waiting: a named pipe with no writer would otherwise hold
+// the reader (and the workbench) for ever. Once open, reads wait again as
+// usual, so a pipe that has a writer (a shell's /dev/stdin) is read whole and
+// one without reads as empty.
+std::FILE* abrirSinEsperar(const std::string& ruta, std::string& causa) {
+    errno = 0;
+    const int descriptor = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        causa = razon(errno);
+        return nullptr;
+    }
+    const int banderas = ::fcntl(descriptor, F_GETFL);
+    if (banderas >= 0) ::fcntl(descriptor, F_SETFL, banderas & ~O_NONBLOCK);
+    std::FILE* archivo = ::fdopen(descriptor, "rb");
+    if (!archivo) {
+        causa = razon(errno);
+        ::close(descriptor);
+    }
+    return archivo;
+}
+
 }  // namespace
 
 LecturaArchivo leerArchivoCompleto(const std::string& ruta, std::size_t maximo) {
     LecturaArchivo lectura;
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(std::fopen(ruta.c_str(), "rb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(abrirSinEsperar(ruta, lectura.causa),
                                                             &std::fclose);
-    if (!archivo) {
-        lectura.causa = razon(errno);
-        return lectura;
-    }
+    if (!archivo) return lectura;
     try {
         char bloque[65536];
         for (;;) {

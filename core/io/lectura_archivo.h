@@ -2,7 +2,8 @@
 // The whole content of a file for the readers that parse it in memory. A
 // read never throws: a file that cannot be opened, that fails while it is
 // read (a folder, a failing disk) or that is larger than its reader accepts
-// is reported, with the system's reason when there is one.
+// is reported, with the system's reason when there is one. Opening never
+// waits for a named pipe's writer.
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,7 @@
 #include "io/tabla_patrones.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,8 @@ TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
         << brumiax::prueba::ArchivoAMano(ancho).bytes();
     fs::create_directory(ruta("carpeta.dif"));
     fs::create_directory(ruta("carpeta.fis"));
+    // A named pipe nobody writes to must not hold the command.
+    ASSERT_EQ(mkfifo(ruta("tubo.dif").c_str(), 0600), 0);
     const std::string d = ruta("d.dif").string();
     const std::string carpeta = ruta("carpeta.dif").string();
     const struct {
@@ -157,6 +160,7 @@ TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
         {"eval " + ruta("missing.dif").string() + " 1", 3, "cannot read"},
         {"info " + ruta("basura.dif").string(), 3, "The File is not a BRUMIAX File"},
         {"eval " + carpeta + " 0", 3, "The file cannot be read: Is a directory"},
+        {"eval " + ruta("tubo.dif").string() + " 0", 3, "The File is not a BRUMIAX File"},
         {"eval " + ruta("ancho.dif").string() + " 0", 3,
          "output variable 1 has 2147483647 grid intervals; at most 1000000 are allowed"},
         {"import " + ruta("carpeta.fis").string() + " -o " + ruta("i.dif").string(), 3,

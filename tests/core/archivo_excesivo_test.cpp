@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -150,6 +152,9 @@ TEST(ArchivoExcesivo, AFileThatCannotBeReadIsARefusal) {
     const std::string grande = carpeta.ruta("grande.dif");
     escribirArchivo(grande, ArchivoAMano(Ajustes{}).bytes());
     std::filesystem::resize_file(grande, kMaximoBytesArchivoDif + 1);
+    // A named pipe with no writer reads as empty instead of blocking for ever.
+    const std::string tubo = carpeta.ruta("tubo.dif");
+    ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
     const struct {
         std::string ruta;
         std::string mensaje;
@@ -157,6 +162,7 @@ TEST(ArchivoExcesivo, AFileThatCannotBeReadIsARefusal) {
         {carpeta.ruta(""), "The file cannot be read: Is a directory"},
         {grande, "The file is too large: a system file holds at most 67108864 bytes"},
         {carpeta.ruta("missing.dif"), "The File is not a BRUMIAX File"},
+        {tubo, "The File is not a BRUMIAX File"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.ruta);
