@@ -1,0 +1,125 @@
+// The files named when the workbench starts open as Open and Import open them.
+
+#include "servicio_guion.h"
+
+#include "app/fuzzy_app.h"
+#include "app/marco_fuzzy.h"
+#include "app/tabla_comandos.h"
+#include "app/ventana_de_trabajo_child.h"
+#include "app/ventana_de_trabajo_client.h"
+
+#include "document/documento_sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kDatos = QStringLiteral(BRUMIAX_TEST_DATA "/interop/");
+
+QStringList titulos(const QList<TVentanaDeTrabajoChild*>& ventanas)
+{
+    QStringList lista;
+    for (const TVentanaDeTrabajoChild* v : ventanas)
+        lista.append(v->windowTitle());
+    return lista;
+}
+
+} // namespace
+
+class LineaComandosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        inicializarRecursosBrumiax();
+        QVERIFY(Carpeta.isValid());
+        // A system file with everything defined, and a file that is no system.
+        Sistema = Carpeta.filePath(QStringLiteral("uno.dif"));
+        brumiax::DocumentoSistema d;
+        d.AutodefinirEntradaRecta(2, 3);
+        d.reconstruirMotor();
+        d.motor().llenarEntradasBase();
+        d.definicionReglas(1);
+        QVERIFY(d.guardarComo(Sistema.toStdString()).ok);
+        Notas = Carpeta.filePath(QStringLiteral("notas.txt"));
+        QFile notas(Notas);
+        QVERIFY(notas.open(QIODevice::WriteOnly));
+        notas.write("just some notes\n");
+    }
+    void init()
+    {
+        Servicio = std::make_unique<ServicioGuion>();
+        Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
+        Marco->show();
+    }
+    void cleanup()
+    {
+        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
+            v->cerrarSinPreguntar();
+        Marco.reset();
+        Servicio.reset();
+    }
+
+    void eachFileOpensInItsOwnWindowByItsExtension()
+    {
+        // A name relative to the folder the workbench starts in.
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(Carpeta.path());
+        const auto abiertas = Marco->cliente()->abrirArchivos(
+            {QStringLiteral("uno.dif"), kDatos + QStringLiteral("SimpleDimmer.fis")});
+        QDir::setCurrent(antes);
+
+        QCOMPARE(abiertas.size(), 2);
+        QCOMPARE(titulos(Marco->cliente()->ventanas()),
+                 (QStringList{Sistema, QStringLiteral("SimpleDimmer.fis")}));
+        QCOMPARE(Servicio->mensajes(), QStringList());
+        QCOMPARE(Marco->cliente()->NewChildNum, 2);
+        // Read as Open reads: named after its file, nothing to save.
+        const brumiax::DocumentoSistema& leido = abiertas[0]->documento();
+        QCOMPARE(leido.definicionReglas(), 1);
+        QCOMPARE(leido.nombreArchivo(), Sistema.toStdString());
+        QCOMPARE(leido.archivoSinCambios(), 0);
+        QCOMPARE(leido.entradas().numeroVariables(), 2);
+        // Imported as Import does: defined, never saved, changed.
+        const brumiax::DocumentoSistema& importado = abiertas[1]->documento();
+        QCOMPARE(importado.definicionReglas(), 1);
+        QCOMPARE(importado.archivoNuevo(), 1);
+        QCOMPARE(importado.archivoSinCambios(), 1);
+        guardarCaptura(*Marco, QStringLiteral("marco_linea_comandos"));
+    }
+
+    void aBadFileSaysWhatOpenOrImportSaysAndTheRestStillOpen()
+    {
+        const QString refusado = kDatos + QStringLiteral("linear_tip_calculator.fis");
+        // What the two commands say about these files, chosen in their dialogs.
+        Servicio->archivos.enqueue(Notas);
+        Marco->despachar(comando::Abrir);
+        Servicio->archivos.enqueue(refusado);
+        Marco->despachar(comando::Importar);
+        const QStringList esperados = Servicio->mensajes();
+        QCOMPARE(esperados.size(), 2);
+        cleanup();
+        init();
+
+        const auto abiertas = Marco->cliente()->abrirArchivos({Notas, refusado, Sistema});
+        QCOMPARE(Servicio->mensajes(), esperados);
+        // Open keeps a window on the foreign file, as it does from its dialog;
+        // the refused import opens none; the system after them still opens.
+        QCOMPARE(titulos(abiertas), (QStringList{Notas, Sistema}));
+        QCOMPARE(abiertas[1]->documento().definicionReglas(), 1);
+    }
+
+private:
+    QTemporaryDir Carpeta;
+    QString Sistema;
+    QString Notas;
+    std::unique_ptr<ServicioGuion> Servicio;
+    std::unique_ptr<TMarcoFuzzy> Marco;
+};
+
+QTEST_MAIN(LineaComandosTest)
+#include "linea_comandos_test.moc"
