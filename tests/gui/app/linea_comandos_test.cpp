@@ -1,12 +1,9 @@
 // The files named when the workbench starts open as Open and Import open them.
 
-#include "servicio_guion.h"
+#include "marco_prueba.h"
 
 #include "app/fuzzy_app.h"
-#include "app/marco_fuzzy.h"
 #include "app/tabla_comandos.h"
-#include "app/ventana_de_trabajo_child.h"
-#include "app/ventana_de_trabajo_client.h"
 
 #include "document/documento_sistema.h"
 
@@ -50,34 +47,23 @@ private slots:
         QVERIFY(notas.open(QIODevice::WriteOnly));
         notas.write("just some notes\n");
     }
-    void init()
-    {
-        Servicio = std::make_unique<ServicioGuion>();
-        Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
-        Marco->show();
-    }
-    void cleanup()
-    {
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
-        Marco.reset();
-        Servicio.reset();
-    }
+    void init() { Prueba = std::make_unique<MarcoPrueba>(); }
+    void cleanup() { Prueba.reset(); }
 
     void eachFileOpensInItsOwnWindowByItsExtension()
     {
         // A name relative to the folder the workbench starts in.
         const QString antes = QDir::currentPath();
         QDir::setCurrent(Carpeta.path());
-        const auto abiertas = Marco->cliente()->abrirArchivos(
+        const auto abiertas = Prueba->cliente().abrirArchivos(
             {QStringLiteral("uno.dif"), kDatos + QStringLiteral("SimpleDimmer.fis")});
         QDir::setCurrent(antes);
 
         QCOMPARE(abiertas.size(), 2);
-        QCOMPARE(titulos(Marco->cliente()->ventanas()),
+        QCOMPARE(titulos(Prueba->cliente().ventanas()),
                  (QStringList{Sistema, QStringLiteral("SimpleDimmer.fis")}));
-        QCOMPARE(Servicio->mensajes(), QStringList());
-        QCOMPARE(Marco->cliente()->NewChildNum, 2);
+        QCOMPARE(Prueba->servicio->mensajes(), QStringList());
+        QCOMPARE(Prueba->cliente().NewChildNum, 2);
         // Read as Open reads: named after its file, nothing to save.
         const brumiax::DocumentoSistema& leido = abiertas[0]->documento();
         QCOMPARE(leido.definicionReglas(), 1);
@@ -89,24 +75,23 @@ private slots:
         QCOMPARE(importado.definicionReglas(), 1);
         QCOMPARE(importado.archivoNuevo(), 1);
         QCOMPARE(importado.archivoSinCambios(), 1);
-        guardarCaptura(*Marco, QStringLiteral("marco_linea_comandos"));
+        guardarCaptura(*Prueba->marco, QStringLiteral("marco_linea_comandos"));
     }
 
     void aBadFileSaysWhatOpenOrImportSaysAndTheRestStillOpen()
     {
         const QString refusado = kDatos + QStringLiteral("linear_tip_calculator.fis");
         // What the two commands say about these files, chosen in their dialogs.
-        Servicio->archivos.enqueue(Notas);
-        Marco->despachar(comando::Abrir);
-        Servicio->archivos.enqueue(refusado);
-        Marco->despachar(comando::Importar);
-        const QStringList esperados = Servicio->mensajes();
+        Prueba->servicio->archivos.enqueue(Notas);
+        Prueba->marco->despachar(comando::Abrir);
+        Prueba->servicio->archivos.enqueue(refusado);
+        Prueba->marco->despachar(comando::Importar);
+        const QStringList esperados = Prueba->servicio->mensajes();
         QCOMPARE(esperados.size(), 2);
-        cleanup();
-        init();
+        Prueba = std::make_unique<MarcoPrueba>();
 
-        const auto abiertas = Marco->cliente()->abrirArchivos({Notas, refusado, Sistema});
-        QCOMPARE(Servicio->mensajes(), esperados);
+        const auto abiertas = Prueba->cliente().abrirArchivos({Notas, refusado, Sistema});
+        QCOMPARE(Prueba->servicio->mensajes(), esperados);
         // Open keeps a window on the foreign file, as it does from its dialog;
         // the refused import opens none; the system after them still opens.
         QCOMPARE(titulos(abiertas), (QStringList{Notas, Sistema}));
@@ -117,8 +102,7 @@ private:
     QTemporaryDir Carpeta;
     QString Sistema;
     QString Notas;
-    std::unique_ptr<ServicioGuion> Servicio;
-    std::unique_ptr<TMarcoFuzzy> Marco;
+    std::unique_ptr<MarcoPrueba> Prueba;
 };
 
 QTEST_MAIN(LineaComandosTest)
