@@ -2,6 +2,7 @@
 
 import subprocess
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -169,3 +170,35 @@ def test_threads_share_one_system_safely(dos_entradas):
         h.join()
     for r in resultados:
         np.testing.assert_array_equal(r, esperado)
+
+
+def test_evaluation_lets_other_python_threads_run(dos_entradas):
+    """While a long batch runs in one thread, another keeps running Python: the
+    batch does not hold the interpreter lock. Without the release the other
+    thread would stand still for the whole batch."""
+    muestra = np.random.default_rng(4).uniform(-1, 1, (5000, 2))
+    inicio = time.perf_counter()
+    dos_entradas.evaluate(muestra)
+    por_fila = (time.perf_counter() - inicio) / len(muestra)
+    filas = int(1.0 / por_fila)
+    x = np.random.default_rng(4).uniform(-1, 1, (filas, 2))
+    empezado = threading.Event()
+    duracion = []
+
+    def evaluar():
+        empezado.set()
+        t = time.perf_counter()
+        dos_entradas.evaluate(x)
+        duracion.append(time.perf_counter() - t)
+
+    hilo = threading.Thread(target=evaluar)
+    hilo.start()
+    empezado.wait()
+    marcas = [time.perf_counter()]
+    while hilo.is_alive():
+        time.sleep(0.001)
+        marcas.append(time.perf_counter())
+    hilo.join()
+    mayor_pausa = max(b - a for a, b in zip(marcas, marcas[1:]))
+    assert duracion[0] > 0.2, "the batch was too short to tell"
+    assert mayor_pausa < duracion[0] / 2, (mayor_pausa, duracion[0])
