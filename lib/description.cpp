@@ -6,6 +6,8 @@
 #include "inference/implicacion.h"
 #include "inference/norma.h"
 
+#include <algorithm>
+
 namespace brumiax {
 
 namespace {
@@ -43,7 +45,11 @@ System::Impl& System::impl() const {
     return *impl_;
 }
 
-std::string System::description() const { return impl().documento->descripcion(); }
+std::string System::description() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    return s.documento->descripcion();
+}
 
 std::size_t System::inputCount() const {
     return static_cast<std::size_t>(impl().documento->entradas().numeroVariables());
@@ -58,7 +64,9 @@ std::size_t System::ruleCount() const {
 }
 
 std::vector<VariableInfo> System::inputs() const {
-    const Universo& u = impl().documento->entradas();
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const Universo& u = s.documento->entradas();
     std::vector<VariableInfo> lista;
     for (int i = 0; i < u.numeroVariables(); ++i) {
         lista.push_back(describirVariable(u.variable(i)));
@@ -68,7 +76,9 @@ std::vector<VariableInfo> System::inputs() const {
 }
 
 std::vector<VariableInfo> System::outputs() const {
-    const DocumentoSistema& d = *impl().documento;
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const DocumentoSistema& d = *s.documento;
     const Universo& u = d.salidas();
     std::vector<VariableInfo> lista;
     for (int k = 0; k < u.numeroVariables(); ++k) {
@@ -80,7 +90,9 @@ std::vector<VariableInfo> System::outputs() const {
 }
 
 std::vector<RuleInfo> System::rules() const {
-    const MaquinaInferencia& m = impl().documento->motor();
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const MaquinaInferencia& m = s.documento->motor();
     std::vector<RuleInfo> lista;
     for (int j = 0; j < m.numeroReglas(); ++j) {
         const Regla& r = m.regla(j);
@@ -95,7 +107,9 @@ std::vector<RuleInfo> System::rules() const {
 }
 
 OperatorsInfo System::operators() const {
-    const DocumentoSistema& d = *impl().documento;
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const DocumentoSistema& d = *s.documento;
     const MaquinaInferencia& m = d.motor();
     OperatorsInfo o;
     o.implication = textoDe(tipoImplicacion(m.implicacion().identificador()));
