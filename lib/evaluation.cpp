@@ -29,8 +29,8 @@ OpcionesLote opcionesLote(const EvaluationOptions& opciones) {
     return lote;
 }
 
-}  // namespace
-
+// `cuantos` values where `esperados` are due, every one a finite number.
+// `donde` names the vector in messages ("row 3: ").
 void comprobarVector(const float* valores, std::size_t cuantos, std::size_t esperados,
                      const std::string& donde) {
     if (cuantos != esperados)
@@ -42,6 +42,16 @@ void comprobarVector(const float* valores, std::size_t cuantos, std::size_t espe
                                       " is not a finite number");
 }
 
+// Every row of a batch; the message names the row only when there are several.
+void comprobarFilas(const float* valores, std::size_t filas, std::size_t ancho) {
+    for (std::size_t r = 0; r < filas; ++r) {
+        const float* fila = valores + r * ancho;
+        for (std::size_t i = 0; i < ancho; ++i)
+            if (!std::isfinite(fila[i]))
+                comprobarVector(fila, ancho, ancho, filas == 1 ? "" : "row " + std::to_string(r) + ": ");
+    }
+}
+
 // As the output calculator and the command line clamp.
 void acotarVector(const Universo& entradas, float* valores) {
     for (int i = 0; i < entradas.numeroVariables(); ++i) {
@@ -51,8 +61,6 @@ void acotarVector(const Universo& entradas, float* valores) {
         valores[i] = std::clamp(valores[i], bajo, alto);
     }
 }
-
-namespace {
 
 // The inputs of one vector, checked and clamped as asked.
 std::vector<float> entradasDe(const DocumentoSistema& d, const std::vector<float>& inputs,
@@ -86,8 +94,7 @@ void System::evaluateBatch(const float* inputs, std::size_t rows, float* outputs
     const std::size_t maximo = std::numeric_limits<std::size_t>::max();
     if ((ancho && rows > maximo / ancho) || (alto && rows > maximo / alto))
         throw argumentoIncorrecto("too many rows: " + std::to_string(rows));
-    for (std::size_t r = 0; r < rows; ++r)
-        comprobarVector(inputs + r * ancho, ancho, ancho, rows == 1 ? "" : "row " + std::to_string(r) + ": ");
+    comprobarFilas(inputs, rows, ancho);
 
     std::vector<float> acotadas;
     const float* entradas = inputs;

@@ -20,10 +20,4 @@ struct System::Impl {
     std::mutex turno;
 };
 
-// The inputs as the evaluation takes them: checked (size, finite values) and
-// clamped when asked. `donde` names the vector in messages ("row 3: ").
-void comprobarVector(const float* valores, std::size_t cuantos, std::size_t esperados,
-                     const std::string& donde);
-void acotarVector(const Universo& entradas, float* valores);
-
 }  // namespace brumiax
