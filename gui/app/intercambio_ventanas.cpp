@@ -58,6 +58,11 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importar()
                                                   kFiltroImportar);
     if (archivo.isEmpty())
         return nullptr;
+    return importarArchivo(archivo);
+}
+
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& archivo)
+{
     ResultadoImportacion resultado = importarDe(rutaLocal(archivo));
     if (!resultado.ok || !resultado.documento) {
         Servicio.mensaje(this, informe(resultado.mensaje, resultado.lineas), kTituloImportar,

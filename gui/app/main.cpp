@@ -1,4 +1,6 @@
 #include "app/fuzzy_app.h"
+#include "app/marco_fuzzy.h"
+#include "app/ventana_de_trabajo_client.h"
 #include "platform/servicio_dialogos_qt.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int main(int argc, char* argv[])
     try {
         TFuzzyApp programa(servicio);
         programa.InitMainWindow();
+        // Files named on the command line (a file manager's "Open with").
+        programa.marco()->cliente()->abrirArchivos(QApplication::arguments().mid(1));
         resultado = QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Abnormal Termination"),

@@ -3,8 +3,12 @@
 #include "app/dialog_acerca_de.h"
 #include "app/ventana_de_trabajo_child.h"
 #include "platform/servicio_dialogos.h"
+#include "platform/texto_qt.h"
+
+#include "interop/intercambio_sistemas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 
 const QString TVentanaDeTrabajoClient::FiltroArchivos =
@@ -70,11 +74,32 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrir()
                                                   QDir::currentPath(), FiltroArchivos);
     if (archivo.isEmpty())
         return nullptr;
+    return abrirArchivo(archivo);
+}
+
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirArchivo(const QString& archivo)
+{
     FileData = &archivo;
     ++NewChildNum;
     TVentanaDeTrabajoChild* hija = InitChild();
     FileData = nullptr;
     return hija;
+}
+
+QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::abrirArchivos(const QStringList& archivos)
+{
+    QList<TVentanaDeTrabajoChild*> abiertas;
+    for (const QString& nombre : archivos) {
+        // As the file dialogs give them: the title and a later Save name the whole path.
+        const QString archivo = QFileInfo(nombre).absoluteFilePath();
+        brumiax::FormatoIntercambio formato;
+        TVentanaDeTrabajoChild* hija = brumiax::formatoDeRuta(rutaLocal(archivo), formato)
+                                           ? importarArchivo(archivo)
+                                           : abrirArchivo(archivo);
+        if (hija)
+            abiertas.append(hija);
+    }
+    return abiertas;
 }
 
 void TVentanaDeTrabajoClient::salir()

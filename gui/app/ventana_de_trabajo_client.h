@@ -25,6 +25,15 @@ public:
     QList<TVentanaDeTrabajoChild*> ventanas() const;
     TVentanaDeTrabajoChild* ventanaActiva() const;
 
+    // What Open and Import do once a file is chosen: a system file read in
+    // a new work window, or a .fis or .fcl file imported into one.
+    TVentanaDeTrabajoChild* abrirArchivo(const QString& archivo);
+    TVentanaDeTrabajoChild* importarArchivo(const QString& archivo);
+    // The files named when the workbench starts: each opens as Open or
+    // Import would, by its extension, and one that fails says so as those
+    // commands do without keeping the rest from opening.
+    QList<TVentanaDeTrabajoChild*> abrirArchivos(const QStringList& archivos);
+
     // Asks every work window in turn; true when all of them may close. Stops
     // at the first that refuses, so the others stay as they are.
     bool puedenCerrarseTodas();

@@ -1,0 +1,53 @@
+#pragma once
+// Plain descriptions of a system's parts, copied out of the system: they stay
+// valid after the system is gone and changing them changes nothing in it.
+
+#include <string>
+#include <vector>
+
+namespace brumiax {
+
+// One fuzzy set (label) of a variable.
+struct SetInfo {
+    std::string name;
+    std::string shape;          // "Triangle", "L - Type", ... "Singleton"
+    int shapeId = 0;            // 0 to 8, as the .dif file stores it
+    std::vector<float> points;  // the shape's key points, in increasing order
+    float minimum = 0.0f;       // where the set's support begins
+    float maximum = 0.0f;       // and where it ends
+};
+
+// One input or output variable.
+struct VariableInfo {
+    std::string name;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    // The sampling grid: intervals + 1 points from minimum, `step` apart.
+    int intervals = 0;
+    float step = 0.0f;
+    std::vector<SetInfo> sets;
+    // Inputs: the fuzzifier's shape ("Singleton", "Triangle", ...); empty for outputs.
+    std::string fuzzifier;
+    // Outputs: the defuzzification method ("Center of Gravity", ...); empty for inputs.
+    std::string defuzzifier;
+};
+
+// One rule. Positions are 0-based indexes into the variables' sets.
+struct RuleInfo {
+    std::vector<int> antecedents;  // one set per input
+    // One exponent per input applied to its degree: 1 plain, 2 "very",
+    // 0.5 "somewhat"; 0 or less leaves the input out of the rule.
+    std::vector<float> hedges;
+    std::vector<int> consequents;  // one set per output
+    float weight = 1.0f;           // factor in [0, 1] on the antecedent's degree
+};
+
+// The inference operators, by name.
+struct OperatorsInfo {
+    std::string implication;
+    std::string composition;  // t-norm of the sup-star composition
+    std::string conjunction;  // norm that combines the antecedents (AND)
+    std::string aggregation;  // norm that joins the rules' conclusions
+};
+
+}  // namespace brumiax

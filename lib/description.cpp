@@ -1,0 +1,122 @@
+// The plain descriptions of a system's parts, copied out of the model.
+
+#include "system_impl.h"
+
+#include "defuzzification/concresor.h"
+#include "inference/implicacion.h"
+#include "inference/norma.h"
+
+#include <algorithm>
+
+namespace brumiax {
+
+namespace {
+
+SetInfo describirConjunto(const ConjuntoDifuso& c) {
+    SetInfo s;
+    s.name = c.nombre();
+    s.shape = c.tipo();
+    s.shapeId = c.identificador();
+    float puntos[kMaximoPuntosClaves] = {};
+    c.puntosClaves(puntos);
+    s.points.assign(puntos, puntos + std::min(c.numeroPuntosClaves(), kMaximoPuntosClaves));
+    s.minimum = c.minimo();
+    s.maximum = c.maximo();
+    return s;
+}
+
+VariableInfo describirVariable(const Variable& v) {
+    VariableInfo d;
+    d.name = v.nombreVariable();
+    d.minimum = v.rangoMinimo();
+    d.maximum = v.rangoMaximo();
+    d.intervals = v.numeroIntervalos();
+    d.step = v.intervalo();
+    for (int k = 0; k < v.numeroConjuntos(); ++k) d.sets.push_back(describirConjunto(*v.conjunto(k)));
+    return d;
+}
+
+std::string textoDe(const char* nombre) { return nombre ? nombre : ""; }
+
+}  // namespace
+
+System::Impl& System::impl() const {
+    if (!impl_) throw Error(Error::Kind::InvalidArgument, "this System was moved away and holds no system");
+    return *impl_;
+}
+
+std::string System::description() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    return s.documento->descripcion();
+}
+
+std::size_t System::inputCount() const {
+    return static_cast<std::size_t>(impl().documento->entradas().numeroVariables());
+}
+
+std::size_t System::outputCount() const {
+    return static_cast<std::size_t>(impl().documento->salidas().numeroVariables());
+}
+
+std::size_t System::ruleCount() const {
+    return static_cast<std::size_t>(impl().documento->motor().numeroReglas());
+}
+
+std::vector<VariableInfo> System::inputs() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const Universo& u = s.documento->entradas();
+    std::vector<VariableInfo> lista;
+    for (int i = 0; i < u.numeroVariables(); ++i) {
+        lista.push_back(describirVariable(u.variable(i)));
+        lista.back().fuzzifier = u.variable(i).difusorEntrada().nombre();
+    }
+    return lista;
+}
+
+std::vector<VariableInfo> System::outputs() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const DocumentoSistema& d = *s.documento;
+    const Universo& u = d.salidas();
+    std::vector<VariableInfo> lista;
+    for (int k = 0; k < u.numeroVariables(); ++k) {
+        lista.push_back(describirVariable(u.variable(k)));
+        if (k < d.concreto().numeroConcresores())
+            lista.back().defuzzifier = textoDe(nombreConcresor(d.concreto().concresor(k).identificador()));
+    }
+    return lista;
+}
+
+std::vector<RuleInfo> System::rules() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const MaquinaInferencia& m = s.documento->motor();
+    std::vector<RuleInfo> lista;
+    for (int j = 0; j < m.numeroReglas(); ++j) {
+        const Regla& r = m.regla(j);
+        RuleInfo info;
+        info.antecedents = r.antecedentes();
+        for (int i = 0; i < r.numeroEntradas(); ++i) info.hedges.push_back(r.modificador(i));
+        info.consequents = r.consecuentes();
+        info.weight = r.peso();
+        lista.push_back(std::move(info));
+    }
+    return lista;
+}
+
+OperatorsInfo System::operators() const {
+    Impl& s = impl();
+    std::lock_guard<std::mutex> turno(s.turno);
+    const DocumentoSistema& d = *s.documento;
+    const MaquinaInferencia& m = d.motor();
+    OperatorsInfo o;
+    o.implication = textoDe(tipoImplicacion(m.implicacion().identificador()));
+    o.composition = textoDe(tipoNorma(m.composicion().identificador()));
+    o.conjunction = textoDe(tipoNorma(m.and().identificador()));
+    o.aggregation = textoDe(tipoNorma(d.conj().identificador()));
+    return o;
+}
+
+}  // namespace brumiax

@@ -1,0 +1,81 @@
+// Loading and saving a brumiax::System, and the plain descriptions of its parts.
+
+#include "system_impl.h"
+
+#include "interop/intercambio_sistemas.h"
+#include "io/guardado_atomico.h"
+
+#include <fstream>
+#include <utility>
+
+namespace brumiax {
+
+namespace {
+
+void comprobarLegible(const std::string& ruta) {
+    if (!std::ifstream(ruta, std::ios::binary))
+        throw Error(Error::Kind::UnreadableFile, "cannot read " + ruta);
+}
+
+// The first line of a message and every element it concerns, on one line.
+std::string informe(const std::string& mensaje, const std::vector<LineaInforme>& lineas) {
+    std::string texto = mensaje.substr(0, mensaje.find('\n'));
+    if (!lineas.empty() && !texto.empty() && texto.back() == '.') texto.pop_back();
+    for (std::size_t i = 0; i < lineas.size(); ++i) texto += (i ? "; " : ": ") + textoLinea(lineas[i]);
+    return texto;
+}
+
+std::unique_ptr<DocumentoSistema> importar(const std::string& ruta, std::vector<std::string>& notas) {
+    ResultadoImportacion r = importarSistema(ruta);
+    if (!r.ok || !r.documento)
+        throw Error(Error::Kind::DamagedFile, ruta + ": " + informe(r.mensaje, r.lineas));
+    for (const LineaInforme& l : r.lineas) notas.push_back(textoLinea(l));
+    return std::move(r.documento);
+}
+
+std::unique_ptr<DocumentoSistema> abrir(const std::string& ruta) {
+    auto documento = std::make_unique<DocumentoSistema>();
+    const ResultadoDocumento r = documento->abrir(ruta);
+    if (!r.ok) throw Error(Error::Kind::DamagedFile, ruta + ": " + r.mensaje);
+    return documento;
+}
+
+void escribir(const std::string& ruta, const std::string& bytes) {
+    const ResultadoEscritura r = escribirArchivoAtomico(ruta, bytes, operacionesArchivoReales());
+    if (!r.ok) throw Error(Error::Kind::NotWritten, "cannot write " + ruta + ": " + r.detalle);
+}
+
+}  // namespace
+
+System::System(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+System::System(System&&) noexcept = default;
+System& System::operator=(System&&) noexcept = default;
+System::~System() = default;
+
+System System::load(const std::string& path) {
+    comprobarLegible(path);
+    auto impl = std::make_unique<Impl>();
+    FormatoIntercambio formato;
+    impl->documento = formatoDeRuta(path, formato) ? importar(path, impl->notas) : abrir(path);
+    return System(std::move(impl));
+}
+
+void System::save(const std::string& path) const {
+    std::lock_guard<std::mutex> turno(impl().turno);
+    DocumentoSistema& d = *impl().documento;
+    FormatoIntercambio formato;
+    if (formatoDeRuta(path, formato)) {
+        const ResultadoExportacion r = exportarSistema(d, formato, false);
+        if (!r.ok) throw Error(Error::Kind::NotWritten, "cannot write " + path + ": " + informe(r.mensaje, r.lineas));
+        escribir(path, r.texto);
+        return;
+    }
+    const ResultadoDocumento r = d.guardarComo(path);
+    if (!r.ok)
+        throw Error(Error::Kind::NotWritten,
+                    "cannot write " + path + (r.detalle.empty() ? "" : ": " + r.detalle));
+}
+
+const std::vector<std::string>& System::importNotes() const { return impl().notas; }
+
+}  // namespace brumiax

@@ -1,0 +1,235 @@
+// The public library as a user's program sees it: loading, describing,
+// evaluating and saving systems, and the errors it reports.
+
+#include "brumiax/brumiax.hpp"
+
+#include "carpeta_temporal.h"
+#include "document/documento_sistema.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brumiax::Error;
+using brumiax::EvaluationOptions;
+using brumiax::System;
+using brumiax::prueba::CarpetaTemporal;
+
+std::string muestra(const std::string& nombre) { return std::string(BRUMIAX_TEST_DATA) + "/interop/" + nombre; }
+
+// Two inputs in [-1, 1] with three sets each, one output, the complete
+// rule base: what `brumiax-cli new --inputs 2` writes.
+std::string escribirSistema(const CarpetaTemporal& carpeta, brumiax::DocumentoSistema& d) {
+    d.AutodefinirEntradaRecta(2, 3);
+    d.AutodefinirSalidaRecta(1, 3);
+    d.reconstruirMotor();
+    d.motor().llenarEntradasBase();
+    d.motor().limpiarMaquinaInferencia();
+    d.motor().llenarSalidasBaseCreciente();
+    d.definicionReglas(1);
+    const std::string ruta = carpeta.ruta("dos.dif");
+    EXPECT_TRUE(d.guardarComo(ruta).ok);
+    return ruta;
+}
+
+float salidaDirecta(brumiax::DocumentoSistema& d, std::vector<float> x) {
+    float y = 0.0f;
+    d.concreto().salidaConcreta(static_cast<const float*>(x.data()), &y);
+    return y;
+}
+
+Error::Kind tipoDeError(const std::function<void()>& accion, std::string& mensaje) {
+    try {
+        accion();
+    } catch (const Error& e) {
+        mensaje = e.what();
+        return e.kind();
+    }
+    ADD_FAILURE() << "no error thrown";
+    return Error::Kind::NotWritten;
+}
+
+class SystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { ruta = escribirSistema(carpeta, modelo); }
+    CarpetaTemporal carpeta;
+    brumiax::DocumentoSistema modelo;
+    std::string ruta;
+};
+
+TEST_F(SystemTest, EvaluatesAsTheModelWithInputsClampedToTheirRanges) {
+    const System s = System::load(ruta);
+    ASSERT_EQ(s.inputCount(), 2u);
+    ASSERT_EQ(s.outputCount(), 1u);
+    struct Caso {
+        std::vector<float> x;
+        std::vector<float> comoModelo;  // the inputs the model must see
+        bool clamp;
+    };
+    const std::vector<Caso> casos = {
+        {{0.3f, -0.2f}, {0.3f, -0.2f}, true},
+        {{5.0f, -7.0f}, {1.0f, -1.0f}, true},
+        {{-1.0f, 1.0f}, {-1.0f, 1.0f}, true},
+        {{1.5f, 0.25f}, {1.5f, 0.25f}, false},
+    };
+    for (const Caso& c : casos) {
+        const std::vector<float> y = s.evaluate(c.x, EvaluationOptions{c.clamp, 1});
+        ASSERT_EQ(y.size(), 1u);
+        EXPECT_EQ(y[0], salidaDirecta(modelo, c.comoModelo)) << c.x[0] << " " << c.x[1];
+    }
+}
+
+TEST_F(SystemTest, ABatchGivesEveryRowItsOwnEvaluationWhateverTheThreads) {
+    const System s = System::load(ruta);
+    std::vector<float> x;
+    for (int i = 0; i < 40; ++i) x.insert(x.end(), {-1.3f + 0.07f * i, 0.9f - 0.05f * i});
+    for (int hilos : {0, 1, 2}) {
+        const std::vector<float> y = s.evaluateBatch(x, EvaluationOptions{true, hilos});
+        ASSERT_EQ(y.size(), 40u);
+        for (std::size_t r = 0; r < 40; ++r)
+            EXPECT_EQ(y[r], s.evaluate({x[2 * r], x[2 * r + 1]})[0]) << "row " << r << ", threads " << hilos;
+    }
+    EXPECT_TRUE(s.evaluateBatch(std::vector<float>{}).empty());
+}
+
+TEST_F(SystemTest, BadInputIsRefusedWithAClearMessage) {
+    const System s = System::load(ruta);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    float salida[2] = {};
+    const std::vector<float> fila = {0.1f, nan, 0.2f, 0.3f};
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"too few", [&] { s.evaluate({0.5f}); }, "expected 2 input values, got 1"},
+        {"too many", [&] { s.evaluate({0.5f, 0.1f, 0.2f}); }, "expected 2 input values, got 3"},
+        {"NaN", [&] { s.evaluate({nan, 0.0f}); }, "input 1 is not a finite number"},
+        {"infinity", [&] { s.evaluate({0.0f, -inf}); }, "input 2 is not a finite number"},
+        {"NaN in a row", [&] { s.evaluateBatch(fila.data(), 2, salida); }, "row 0: input 2 is not a finite number"},
+        {"ragged batch", [&] { s.evaluateBatch(std::vector<float>{1, 2, 3}); }, "expected a multiple of 2 input values, got 3"},
+        {"null arrays", [&] { s.evaluateBatch(nullptr, 3, salida); }, "must not be null"},
+        {"threads", [&] { s.evaluate({0, 0}, EvaluationOptions{true, -1}); }, "threads must be 0 (automatic) or more, not -1"},
+        {"firings", [&] { s.ruleFirings({0.0f}); }, "expected 2 input values, got 1"},
+        {"output", [&] { s.aggregatedOutput(1, {0, 0}); }, "output 1 does not exist: the system has 1 output"},
+    };
+    for (const Caso& c : casos) {
+        std::string mensaje;
+        EXPECT_EQ(tipoDeError(c.accion, mensaje), Error::Kind::InvalidArgument) << c.nombre;
+        EXPECT_NE(mensaje.find(c.mensaje), std::string::npos) << c.nombre << ": " << mensaje;
+    }
+}
+
+TEST_F(SystemTest, DescribesVariablesSetsRulesAndOperators) {
+    const System s = System::load(ruta);
+    const auto entradas = s.inputs();
+    ASSERT_EQ(entradas.size(), 2u);
+    EXPECT_EQ(entradas[0].name, modelo.entradas().variable(0).nombreVariable());
+    EXPECT_EQ(entradas[0].minimum, modelo.entradas().variable(0).rangoMinimo());
+    EXPECT_EQ(entradas[0].maximum, modelo.entradas().variable(0).rangoMaximo());
+    ASSERT_EQ(entradas[0].sets.size(), 3u);
+    EXPECT_EQ(entradas[0].sets[1].shape, "Triangle");
+    EXPECT_EQ(entradas[0].sets[1].points.size(), 3u);
+    EXPECT_FALSE(entradas[0].fuzzifier.empty());
+    const auto salidas = s.outputs();
+    ASSERT_EQ(salidas.size(), 1u);
+    EXPECT_EQ(salidas[0].defuzzifier, "Center of Gravity");
+    EXPECT_EQ(salidas[0].intervals, modelo.salidas().variable(0).numeroIntervalos());
+    const auto reglas = s.rules();
+    ASSERT_EQ(reglas.size(), 9u);
+    EXPECT_EQ(reglas[5].antecedents, modelo.motor().regla(5).antecedentes());
+    EXPECT_EQ(reglas[5].consequents, modelo.motor().regla(5).consecuentes());
+    EXPECT_EQ(reglas[5].hedges, (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_EQ(s.operators().aggregation, "Maximum");
+}
+
+TEST_F(SystemTest, StepByStepQuantitiesAgreeWithTheEvaluation) {
+    const System s = System::load(ruta);
+    const std::vector<float> x = {0.3f, -0.2f};
+    const auto disparos = s.ruleFirings(x);
+    ASSERT_EQ(disparos.size(), 9u);
+    modelo.motor().actualizarEntradas(x.data());
+    int activas = 0;
+    for (int j = 0; j < 9; ++j) {
+        const auto& f = disparos[static_cast<std::size_t>(j)];
+        EXPECT_EQ(f.fires, modelo.motor().activarRegla(j) != 0) << j;
+        EXPECT_EQ(f.degree, f.fires ? modelo.motor().pertenenciaAntecedente(j, x.data()) : 0.0f) << j;
+        activas += f.fires;
+    }
+    EXPECT_GT(activas, 0);
+
+    const auto a = s.aggregatedOutput(0, x);
+    const auto& v = modelo.salidas().variable(0);
+    ASSERT_EQ(a.points.size(), static_cast<std::size_t>(v.numeroIntervalos() + 1));
+    ASSERT_EQ(a.degrees.size(), a.points.size());
+    EXPECT_EQ(a.points.front(), v.rangoMinimo());
+    EXPECT_EQ(a.crisp, s.evaluate(x)[0]);
+    // The crisp value is the centre of gravity of the sampled union.
+    double momento = 0.0, area = 0.0;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        momento += static_cast<double>(a.points[i]) * a.degrees[i];
+        area += a.degrees[i];
+    }
+    ASSERT_GT(area, 0.0);
+    EXPECT_NEAR(a.crisp, momento / area, 1e-5);
+}
+
+TEST_F(SystemTest, SavesAndLoadsBackTheSameSystem) {
+    const System s = System::load(ruta);
+    const std::vector<float> x = {0.45f, -0.8f, -0.1f, 0.2f};
+    for (const char* nombre : {"copia.dif", "copia.fis", "copia.FCL"}) {
+        s.save(carpeta.ruta(nombre));
+        const System otra = System::load(carpeta.ruta(nombre));
+        EXPECT_EQ(otra.evaluateBatch(x), s.evaluateBatch(x)) << nombre;
+        EXPECT_TRUE(otra.importNotes().empty()) << nombre;
+    }
+    EXPECT_EQ(brumiax::prueba::leerArchivo(carpeta.ruta("copia.dif")), brumiax::prueba::leerArchivo(ruta));
+    std::string mensaje;
+    EXPECT_EQ(tipoDeError([&] { s.save(carpeta.ruta("no/such/folder/x.dif")); }, mensaje),
+              Error::Kind::NotWritten);
+    EXPECT_NE(mensaje.find("cannot write"), std::string::npos) << mensaje;
+}
+
+TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
+    CarpetaTemporal carpeta;
+    brumiax::prueba::escribirArchivo(carpeta.ruta("roto.dif"), std::string("\x01\x00garbage", 9));
+    struct Caso {
+        std::string ruta;
+        Error::Kind tipo;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {carpeta.ruta("missing.dif"), Error::Kind::UnreadableFile, "cannot read"},
+        {carpeta.ruta("roto.dif"), Error::Kind::DamagedFile, "roto.dif: "},
+        {muestra("linear_tip_calculator.fis"), Error::Kind::DamagedFile, "line 34"},
+    };
+    for (const Caso& c : casos) {
+        std::string mensaje;
+        EXPECT_EQ(tipoDeError([&] { System::load(c.ruta); }, mensaje), c.tipo) << c.ruta;
+        EXPECT_NE(mensaje.find(c.mensaje), std::string::npos) << mensaje;
+    }
+}
+
+TEST(SystemFiles, AnImportKeepsItsNotes) {
+    const System s = System::load(muestra("tank2.fis"));
+    ASSERT_FALSE(s.importNotes().empty());
+    EXPECT_NE(s.importNotes().front().find("line 42"), std::string::npos) << s.importNotes().front();
+    EXPECT_GT(s.ruleCount(), 0u);
+}
+
+TEST(SystemFiles, AMovedFromSystemRefusesInsteadOfCrashing) {
+    System s = System::load(muestra("SimpleDimmer.fis"));
+    const System otra = std::move(s);
+    EXPECT_EQ(otra.inputCount(), 1u);
+    EXPECT_THROW(s.evaluate({0.5f}), Error);  // NOLINT(bugprone-use-after-move)
+}
+
+}  // namespace

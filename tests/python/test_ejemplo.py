@@ -1,0 +1,17 @@
+"""The example script draws a surface to a PNG, as its docstring says."""
+
+import os
+import pathlib
+import subprocess
+import sys
+
+
+def test_surface_example_writes_a_png(cli, tmp_path):
+    sistema = tmp_path / "system.dif"
+    subprocess.run([cli, "new", "-o", str(sistema), "--inputs", "2", "--sets", "5"], check=True)
+    ejemplo = pathlib.Path(os.environ["BRUMIAX_EXAMPLES"]) / "python" / "surface.py"
+    salida = subprocess.run([sys.executable, str(ejemplo), str(sistema), str(tmp_path / "surface.png")],
+                            capture_output=True, text=True, cwd=tmp_path)
+    assert salida.returncode == 0, salida.stderr
+    assert "wrote" in salida.stdout
+    assert (tmp_path / "surface.png").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
