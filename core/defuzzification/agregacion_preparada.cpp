@@ -1,0 +1,216 @@
+// The union of the active rules' conclusions over an output grid and its
+// reduction to a crisp value, with the same arithmetic in the same order as
+// the literal defuzzifiers. The loops over grid points read contiguous floats
+// and call no virtual function where the operators are the common ones, so
+// that the compiler can vectorise them; no bit changes for it.
+
+#include "defuzzification/bloque_concrecion.h"
+#include "defuzzification/evaluacion_preparada.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace brumiax {
+
+namespace {
+
+bool mismosBits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+// Whether conj.opera(acc, defecto) == acc to the bit for every acc in [0, 1].
+bool defectoNeutro(const Norma& conj, float defecto) {
+    const int id = conj.identificador();
+    if (defecto == 0.0f) return id == kMaximo || id == kSumaAcotada || id == kSumaDrastica;
+    if (defecto == 1.0f) return id == kMinimo || id == kProducto || id == kProductoDrastico;
+    return false;
+}
+
+// The three operators through their virtual interface: any combination.
+struct OperadoresVirtuales {
+    const Implicacion& i;
+    const Norma& c;
+    const Norma& u;
+    float implica(float x, float y) const { return i.implica(x, y); }
+    float compone(float x, float y) const { return c.opera(x, y); }
+    float une(float x, float y) const { return u.opera(x, y); }
+};
+
+// The common combinations, inlined: minimum or product implication and
+// composition with the maximum union.
+template <float (*Implica)(float, float), float (*Compone)(float, float)>
+struct OperadoresEnLinea {
+    float implica(float x, float y) const { return Implica(x, y); }
+    float compone(float x, float y) const { return Compone(x, y); }
+    float une(float x, float y) const { return operacion::maximo(x, y); }
+};
+
+// The consequent degrees of an active rule on output k's grid: a column of
+// the preparation, or one computed now when the table was too large.
+const float* columnaConsecuente(const SalidaPreparada& s, int regla, EstadoEvaluacion& e) {
+    const auto posicion = static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(regla)]);
+    if (!s.columnas.empty()) return s.columnas.data() + posicion * s.puntos;
+    e.auxiliar.resize(s.puntos);
+    const ConjuntoDifuso* conjunto =
+        posicion < s.vistos.conjuntos.size() ? s.vistos.conjuntos[posicion] : nullptr;
+    for (std::size_t i = 0; i < s.puntos; ++i)
+        e.auxiliar[i] = conjunto ? conjunto->pertenencia(s.abscisas[i]) : 0.0f;
+    return e.auxiliar.data();
+}
+
+template <typename Operadores>
+class Agregacion {
+public:
+    Agregacion(const Operadores& op, float defecto, bool saltable, int reglas, EstadoEvaluacion& e)
+        : op_(op), e_(e), defecto_(defecto), saltable_(saltable), reglas_(reglas) {}
+
+    // The sup-star composition of active rule number `a` with consequent degree b.
+    float composicion(std::size_t a, float b) const {
+        const auto casos = static_cast<std::size_t>(e_.casos);
+        const float* antecedente = e_.antecedentes.data() + a * casos;
+        float comp = 0.0f;
+        for (std::size_t t = 0; t < casos; ++t) {
+            const float ux = op_.compone(e_.difusores[t], op_.implica(antecedente[t], b));
+            if (ux > comp) comp = ux;
+        }
+        return comp;
+    }
+
+    // The union of every rule's conclusion at every grid point. The loops run
+    // rule by rule over all points; each point still folds the rules in order.
+    void agregar(const SalidaPreparada& s, float* mu) const {
+        const std::size_t puntos = s.puntos;
+        std::fill(mu, mu + puntos, defecto_);
+        int siguiente = 0;
+        for (std::size_t a = 0; a < e_.activas.size(); ++a) {
+            const int j = e_.activas[a];
+            plegarInactivas(mu, puntos, j - siguiente);
+            const float* b = columnaConsecuente(s, j, e_);
+            if (e_.casos == 1) unirUnCaso(mu, b, puntos, e_.antecedentes[a], e_.difusores[0]);
+            else
+                for (std::size_t i = 0; i < puntos; ++i) mu[i] = op_.une(mu[i], composicion(a, b[i]));
+            siguiente = j + 1;
+        }
+        plegarInactivas(mu, puntos, reglas_ - siguiente);
+    }
+
+private:
+    // One sample point: the walk's maximum starts from 0 and is raised only
+    // by a larger value.
+    void unirUnCaso(float* __restrict mu, const float* __restrict b, std::size_t puntos,
+                    float antecedente, float difusores) const {
+        for (std::size_t i = 0; i < puntos; ++i) {
+            const float ux = op_.compone(difusores, op_.implica(antecedente, b[i]));
+            mu[i] = op_.une(mu[i], ux > 0.0f ? ux : 0.0f);
+        }
+    }
+
+    // `cuantas` rules that do not fire, each folding the implication's
+    // default into the union. Where the default is neutral for degrees in
+    // [0, 1] those points are left alone; elsewhere the folds stop once one
+    // leaves the value as it was, since every further one would too.
+    void plegarInactivas(float* mu, std::size_t puntos, int cuantas) const {
+        if (cuantas <= 0) return;
+        if (saltable_ && todasEnRango(mu, puntos)) return;
+        for (std::size_t i = 0; i < puntos; ++i) {
+            float m = mu[i];
+            if (saltable_ && m >= 0.0f && m <= 1.0f) continue;
+            for (int k = 0; k < cuantas; ++k) {
+                const float siguiente = op_.une(m, defecto_);
+                if (mismosBits(siguiente, m)) break;
+                m = siguiente;
+            }
+            mu[i] = m;
+        }
+    }
+
+    static bool todasEnRango(const float* mu, std::size_t puntos) {
+        bool fuera = false;
+        for (std::size_t i = 0; i < puntos; ++i) fuera |= !(mu[i] >= 0.0f && mu[i] <= 1.0f);
+        return !fuera;
+    }
+
+    Operadores op_;
+    EstadoEvaluacion& e_;  // its scratch column may be filled while aggregating
+    float defecto_;
+    bool saltable_;
+    int reglas_;
+};
+
+template <typename Agr>
+float altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e) {
+    float num = 0.0f, den = 0.0f;
+    for (std::size_t a = 0; a < e.activas.size(); ++a) {
+        const auto posicion = static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e.activas[a])]);
+        if (posicion >= s.vistos.conjuntos.size()) continue;
+        const ConjuntoDifuso* conjunto = s.vistos.conjuntos[posicion];
+        const float c = conjunto->centroAltura();
+        acumularAltura(num, den, ag.composicion(a, conjunto->pertenencia(c)), c);
+    }
+    return cocienteProtegido(num, den);
+}
+
+// The centre of gravity over the grid: the weights of all points at once,
+// then the sums in order, each step rounded to float as the literal one.
+float centroPreparado(const SalidaPreparada& s, const float* __restrict mu, float* __restrict w) {
+    const double h = s.intervalo;
+    for (std::size_t i = 0; i < s.puntos; ++i) w[i] = static_cast<float>(h * mu[i]);
+    float num = 0.0f, den = 0.0f;
+    for (std::size_t i = 0; i < s.puntos; ++i) {
+        num = static_cast<float>(num + static_cast<double>(s.abscisas[i]) * w[i]);
+        den = static_cast<float>(static_cast<double>(den) + w[i]);
+    }
+    return cocienteProtegido(num, den);
+}
+
+template <typename Operadores>
+float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPreparado& modelo,
+                      const MaquinaInferencia& motor, EstadoEvaluacion& e) {
+    const int k = c.numeroVariable();
+    const SalidaPreparada& s = modelo.salida(k);
+    const float defecto = motor.implicacion().defecto();
+    const Agregacion<Operadores> ag(op, defecto, defectoNeutro(*c.conjuncion(), defecto),
+                                    motor.numeroReglas(), e);
+    if (c.identificador() == kAltura) return altura(s, ag, e);
+    e.agregada.resize(s.puntos);
+    ag.agregar(s, e.agregada.data());
+    const Variable& v = motor.salidas().variable(k);
+    auto mu = [&](int i, float) { return e.agregada[static_cast<std::size_t>(i)]; };
+    switch (c.identificador()) {
+        case kPrimerMaximo: return maximosEnMalla(v, mu).primero;
+        case kUltimoMaximo: return maximosEnMalla(v, mu).ultimo;
+        case kMediaDeMaximos: return mediaDeMaximos(maximosEnMalla(v, mu));
+        default:
+            e.auxiliar.resize(s.puntos);
+            return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
+    }
+}
+
+}  // namespace
+
+float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor, const Concresor& c,
+                      EstadoEvaluacion& e) {
+    const int imp = motor.implicacion().identificador();
+    const int comp = motor.composicion().identificador();
+    const bool enLinea = c.conjuncion()->identificador() == kMaximo &&
+                         (imp == kImplicacionMinimo || imp == kImplicacionProducto) &&
+                         (comp == kMinimo || comp == kProducto);
+    if (enLinea) {
+        using operacion::minimo;
+        using operacion::producto;
+        if (imp == kImplicacionMinimo && comp == kMinimo)
+            return defuzzificarCon(OperadoresEnLinea<minimo, minimo>{}, c, modelo, motor, e);
+        if (imp == kImplicacionMinimo)
+            return defuzzificarCon(OperadoresEnLinea<minimo, producto>{}, c, modelo, motor, e);
+        if (comp == kMinimo) return defuzzificarCon(OperadoresEnLinea<producto, minimo>{}, c, modelo, motor, e);
+        return defuzzificarCon(OperadoresEnLinea<producto, producto>{}, c, modelo, motor, e);
+    }
+    return defuzzificarCon(OperadoresVirtuales{motor.implicacion(), motor.composicion(), *c.conjuncion()},
+                           c, modelo, motor, e);
+}
+
+}  // namespace brumiax
