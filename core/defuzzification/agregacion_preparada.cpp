@@ -32,6 +32,7 @@ bool defectoNeutro(const Norma& conj, float defecto) {
 
 // The three operators through their virtual interface: any combination.
 struct OperadoresVirtuales {
+    static constexpr bool kMonotonos = false;
     const Implicacion& i;
     const Norma& c;
     const Norma& u;
@@ -44,6 +45,7 @@ struct OperadoresVirtuales {
 // composition with the maximum union.
 template <float (*Implica)(float, float), float (*Compone)(float, float)>
 struct OperadoresEnLinea {
+    static constexpr bool kMonotonos = true;
     float implica(float x, float y) const { return Implica(x, y); }
     float compone(float x, float y) const { return Compone(x, y); }
     float une(float x, float y) const { return operacion::maximo(x, y); }
@@ -70,8 +72,11 @@ public:
 
     // The sup-star composition of active rule number `a` with consequent degree b.
     float composicion(std::size_t a, float b) const {
+        return componer(e_.antecedentes.data() + a * static_cast<std::size_t>(e_.casos), b);
+    }
+
+    float componer(const float* antecedente, float b) const {
         const auto casos = static_cast<std::size_t>(e_.casos);
-        const float* antecedente = e_.antecedentes.data() + a * casos;
         float comp = 0.0f;
         for (std::size_t t = 0; t < casos; ++t) {
             const float ux = op_.compone(e_.difusores[t], op_.implica(antecedente[t], b));
@@ -84,6 +89,7 @@ public:
     // rule by rule over all points; each point still folds the rules in order.
     void agregar(const SalidaPreparada& s, float* mu) const {
         const std::size_t puntos = s.puntos;
+        if (Operadores::kMonotonos && agruparPorConsecuente(s)) return agregarAgrupadas(s, mu);
         std::fill(mu, mu + puntos, defecto_);
         int siguiente = 0;
         for (std::size_t a = 0; a < e_.activas.size(); ++a) {
@@ -99,6 +105,64 @@ public:
     }
 
 private:
+    // With the maximum union, an implication and a composition that never
+    // decrease as the antecedent grows, and a default of 0 that leaves every
+    // degree as it is, the union no longer depends on the order of the rules,
+    // and the rules that share a consequent set conclude, together, what the
+    // one with the largest antecedent degree concludes (at each sample point).
+    // That holds to the bit while every antecedent, fuzzifier and consequent
+    // degree is finite and the last two are not negative; otherwise the rules
+    // are folded one by one.
+    bool agruparPorConsecuente(const SalidaPreparada& s) const {
+        if (s.columnas.empty() || defecto_ != 0.0f) return false;
+        for (float d : e_.difusores)
+            if (!(d >= 0.0f && d - d == 0.0f)) return false;
+        const auto casos = static_cast<std::size_t>(e_.casos);
+        e_.filaColumna.resize(s.regulares.size(), -1);
+        e_.columnasVistas.clear();
+        bool agrupables = true;
+        for (std::size_t a = 0; a < e_.activas.size() && agrupables; ++a) {
+            const auto c = static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e_.activas[a])]);
+            const float* antecedente = e_.antecedentes.data() + a * casos;
+            agrupables = s.regulares[c] != 0;
+            for (std::size_t t = 0; t < casos; ++t)
+                agrupables = agrupables && antecedente[t] - antecedente[t] == 0.0f;
+            if (!agrupables) break;
+            int& fila = e_.filaColumna[c];
+            if (fila < 0) {
+                fila = static_cast<int>(e_.columnasVistas.size());
+                e_.columnasVistas.push_back(static_cast<int>(c));
+                e_.maximosColumna.resize(e_.columnasVistas.size() * casos);
+                std::copy(antecedente, antecedente + casos, e_.maximosColumna.data() + static_cast<std::size_t>(fila) * casos);
+                continue;
+            }
+            float* maximos = e_.maximosColumna.data() + static_cast<std::size_t>(fila) * casos;
+            for (std::size_t t = 0; t < casos; ++t)
+                if (antecedente[t] > maximos[t]) maximos[t] = antecedente[t];
+        }
+        if (!agrupables) olvidarColumnas();
+        return agrupables;
+    }
+
+    void agregarAgrupadas(const SalidaPreparada& s, float* mu) const {
+        const std::size_t puntos = s.puntos;
+        const auto casos = static_cast<std::size_t>(e_.casos);
+        std::fill(mu, mu + puntos, 0.0f);
+        for (std::size_t fila = 0; fila < e_.columnasVistas.size(); ++fila) {
+            const float* b = s.columnas.data() + static_cast<std::size_t>(e_.columnasVistas[fila]) * puntos;
+            const float* antecedente = e_.maximosColumna.data() + fila * casos;
+            if (casos == 1) unirUnCaso(mu, b, puntos, antecedente[0], e_.difusores[0]);
+            else
+                for (std::size_t i = 0; i < puntos; ++i) mu[i] = op_.une(mu[i], componer(antecedente, b[i]));
+        }
+        olvidarColumnas();
+    }
+
+    void olvidarColumnas() const {
+        for (int c : e_.columnasVistas) e_.filaColumna[static_cast<std::size_t>(c)] = -1;
+        e_.columnasVistas.clear();
+    }
+
     // One sample point: the walk's maximum starts from 0 and is raised only
     // by a larger value.
     void unirUnCaso(float* __restrict mu, const float* __restrict b, std::size_t puntos,

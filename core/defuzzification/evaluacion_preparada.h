@@ -29,6 +29,11 @@ struct EstadoEvaluacion {
     std::vector<float> antecedentes;   // per active rule, its degree per sample point
     std::vector<float> agregada;       // per grid point, the union so far
     std::vector<float> auxiliar;       // per grid point: a column computed now, or weights
+    // Grouping the active rules by consequent set: per set, its row of
+    // maximosColumna (or -1), and the sets met, in order.
+    std::vector<int> filaColumna;
+    std::vector<int> columnasVistas;
+    std::vector<float> maximosColumna;  // per set met, the largest antecedent per sample point
 };
 
 // Whether the fast path computes this defuzzifier of `bloque`: a valid one, on

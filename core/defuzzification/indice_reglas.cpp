@@ -162,7 +162,8 @@ void IndiceReglas::candidatas(const std::vector<char>& solapa,
     }
     for (int j : siempre_)
         if (dispara(j, solapa)) activas.push_back(j);
-    std::sort(activas.begin(), activas.end());
+    // The product of a base in its canonical order comes out sorted already.
+    if (!std::is_sorted(activas.begin(), activas.end())) std::sort(activas.begin(), activas.end());
 }
 
 }  // namespace brumiax

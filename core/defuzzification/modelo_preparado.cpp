@@ -41,12 +41,17 @@ void prepararSalida(const Variable& v, SalidaPreparada& s) {
     for (std::size_t i = 0; i < s.puntos; ++i) s.abscisas[i] = puntoMalla(v, static_cast<int>(i));
     const auto conjuntos = static_cast<std::size_t>(v.numeroConjuntos());
     s.columnas.clear();
+    s.regulares.clear();
     if (productoAcotado(conjuntos + 1, s.puntos) > kMaximoGradosPreparados) return;
     s.columnas.assign((conjuntos + 1) * s.puntos, 0.0f);
+    s.regulares.assign(conjuntos + 1, 1);
     for (std::size_t c = 0; c < conjuntos; ++c) {
         const ConjuntoDifuso& conjunto = *v.conjunto(static_cast<int>(c));
         float* columna = s.columnas.data() + c * s.puntos;
-        for (std::size_t i = 0; i < s.puntos; ++i) columna[i] = conjunto.pertenencia(s.abscisas[i]);
+        for (std::size_t i = 0; i < s.puntos; ++i) {
+            columna[i] = conjunto.pertenencia(s.abscisas[i]);
+            if (!(columna[i] >= 0.0f && columna[i] - columna[i] == 0.0f)) s.regulares[c] = 0;
+        }
     }
 }
 

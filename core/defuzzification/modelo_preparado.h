@@ -53,6 +53,8 @@ struct SalidaPreparada {
     // Per set, its degree at every grid point, and one column of zeros for no
     // set; empty when the table would pass the size the evaluator allows.
     std::vector<float> columnas;
+    // Per column, whether all its degrees are finite and not negative.
+    std::vector<char> regulares;
     std::vector<int> consecuentes;  // per rule, its set position, or the number of sets for none
 };
 

@@ -179,3 +179,49 @@ TEST(EvaluadorRapidoBases, FindsExactlyTheFiringRulesAndMatchesTheReference) {
         }
     }
 }
+
+TEST(EvaluadorRapidoBases, CommonOperatorPairsMatchTheReference) {
+    // The maximum union with minimum or product implication and composition
+    // groups the rules by consequent set; hedges, weights of 0 and duplicate
+    // rules are where grouping could go wrong.
+    Generador g(2727u);
+    const int implicaciones[] = {kImplicacionMinimo, kImplicacionProducto};
+    const int composiciones[] = {kMinimo, kProducto};
+    for (int imp : implicaciones)
+        for (int comp : composiciones)
+            for (int metodo = 0; metodo < kNumeroConcresores; ++metodo)
+                for (int repeticion = 0; repeticion < 60; ++repeticion) {
+                    SistemaAleatorio s(g, true);
+                    s.motor->implicacion(crearImplicacion(imp));
+                    s.motor->composicion(crearNorma(comp));
+                    s.conj = crearNorma(kMaximo);
+                    s.bloque.conjuncion(s.conj.get());
+                    for (int k = 0; k < s.sal.numeroVariables(); ++k) {
+                        s.bloque.eliminarConcresor(k);
+                        s.bloque.insertarConcresor(crearConcresor(metodo, s.motor.get(), k, s.conj.get()), k);
+                    }
+                    // Rules named twice, with other weights.
+                    for (int j = s.motor->numeroReglas() - 1; j >= 0; j -= 2) {
+                        auto copia = std::make_unique<Regla>(s.motor->regla(j));
+                        copia->peso(g.real(0.0f, 1.0f));
+                        s.motor->insertarRegla(std::move(copia), g.entero(0, s.motor->numeroReglas()));
+                    }
+                    for (int vector = 0; vector < 3; ++vector) {
+                        std::vector<float> x;
+                        for (int i = 0; i < s.ent.numeroVariables(); ++i)
+                            x.push_back(vector == 0 ? s.motor->conjuntoEntrada(0, i)->centroAltura()
+                                                    : g.real(s.ent.rangoMinimoVariable(i) - 0.5f,
+                                                             s.ent.rangoMaximoVariable(i) + 0.5f));
+                        std::vector<float> referencia(static_cast<std::size_t>(s.sal.numeroVariables())),
+                            rapida(referencia);
+                        s.bloque.evaluador(evaluadorReferencia());
+                        s.bloque.salidaConcreta(x.data(), referencia.data());
+                        s.bloque.evaluador(evaluadorRapido());
+                        s.bloque.salidaConcreta(x.data(), rapida.data());
+                        for (std::size_t k = 0; k < rapida.size(); ++k)
+                            ASSERT_EQ(bits(rapida[k]), bits(referencia[k]))
+                                << "implication " << imp << " composition " << comp << " method " << metodo
+                                << " repetition " << repeticion << " vector " << vector << " output " << k;
+                    }
+                }
+}
