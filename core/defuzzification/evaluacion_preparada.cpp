@@ -143,14 +143,28 @@ bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c) {
                kMaximoGradosPreparados;
 }
 
+namespace {
+
+bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
+    const auto reglas = static_cast<std::uint64_t>(std::max(1, motor.numeroReglas()));
+    const auto coordenadas = static_cast<std::uint64_t>(std::max(1, motor.entradas().numeroVariables()));
+    return productoAcotado(casos, reglas) <= kMaximoGradosPreparados &&
+           productoAcotado(casos, coordenadas) <= kMaximoGradosPreparados;
+}
+
+}  // namespace
+
+bool tablasAdmisibles(const MaquinaInferencia& motor) {
+    std::uint64_t casos = 1;
+    for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
+        casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(1, motor.entradas().difusor(i).numeroPuntos())));
+    return casosAdmisibles(motor, casos);
+}
+
 bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                         const Difusor* const* difusores, EstadoEvaluacion& estado) {
     const std::uint64_t casos = numeroCasos(motor, difusores);
-    const auto reglas = static_cast<std::uint64_t>(std::max(1, motor.numeroReglas()));
-    const auto coordenadas = static_cast<std::uint64_t>(std::max(1, motor.entradas().numeroVariables()));
-    if (productoAcotado(casos, reglas) > kMaximoGradosPreparados ||
-        productoAcotado(casos, coordenadas) > kMaximoGradosPreparados)
-        return false;
+    if (!casosAdmisibles(motor, casos)) return false;
     estado.casos = static_cast<int>(casos);
     recorrerMuestras(motor, difusores, estado);
     marcarActivas(modelo, difusores, estado);

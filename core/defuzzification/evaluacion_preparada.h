@@ -40,6 +40,10 @@ struct EstadoEvaluacion {
 // the block's engine, over a grid the tables can hold.
 bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c);
 
+// Whether the sample tables of the engine's fuzzifiers stay within their
+// bound, so that prepararEvaluacion succeeds for any inputs.
+bool tablasAdmisibles(const MaquinaInferencia& motor);
+
 // Everything that depends on the inputs but not on the output: the sample
 // walk, which rules can fire and their antecedent degrees. `difusores` holds
 // each input's fuzzifier centred on its input. False when the tables would
