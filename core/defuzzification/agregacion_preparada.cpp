@@ -231,6 +231,25 @@ float centroPreparado(const SalidaPreparada& s, const float* __restrict mu, floa
     return cocienteProtegido(num, den);
 }
 
+// The maxima walk over the prepared grid points, the same comparisons in the
+// same order as maximosEnMalla.
+Maximos maximosPreparados(const SalidaPreparada& s, const float* mu) {
+    float mejorPrimero = 0.0f, mejorUltimo = 0.0f;
+    Maximos m{s.rangoMinimo, s.rangoMinimo};
+    for (std::size_t i = 0; i < s.puntos; ++i) {
+        const float y = s.abscisas[i];
+        if (mejorPrimero < mu[i]) {
+            mejorPrimero = mu[i];
+            m.primero = y;
+        }
+        if (mejorUltimo <= mu[i]) {
+            mejorUltimo = mu[i];
+            m.ultimo = y;
+        }
+    }
+    return m;
+}
+
 template <typename Operadores>
 float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPreparado& modelo,
                       const MaquinaInferencia& motor, EstadoEvaluacion& e) {
@@ -242,12 +261,10 @@ float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPrep
     if (c.identificador() == kAltura) return altura(s, ag, e);
     e.agregada.resize(s.puntos);
     ag.agregar(s, e.agregada.data());
-    const Variable& v = motor.salidas().variable(k);
-    auto mu = [&](int i, float) { return e.agregada[static_cast<std::size_t>(i)]; };
     switch (c.identificador()) {
-        case kPrimerMaximo: return maximosEnMalla(v, mu).primero;
-        case kUltimoMaximo: return maximosEnMalla(v, mu).ultimo;
-        case kMediaDeMaximos: return mediaDeMaximos(maximosEnMalla(v, mu));
+        case kPrimerMaximo: return maximosPreparados(s, e.agregada.data()).primero;
+        case kUltimoMaximo: return maximosPreparados(s, e.agregada.data()).ultimo;
+        case kMediaDeMaximos: return mediaDeMaximos(maximosPreparados(s, e.agregada.data()));
         default:
             e.auxiliar.resize(s.puntos);
             return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
