@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the cost-growth table that bench/run writes as CSV: evaluations per
 second of the fast path and of fuzzylite against the size of the rule base
 and of the output grid. Run by hand:
 
-    python3 bench/plot_crecimiento.py build-bench/crecimiento.csv bench/crecimiento.png
+    /usr/bin/python3 bench/plot_crecimiento.py build-bench/crecimiento.csv bench/crecimiento.png
 """
 
 import csv
