@@ -47,15 +47,14 @@ void recorrerMuestras(const MaquinaInferencia& motor, const Difusor* const* difu
     }
 }
 
-// Which sets overlap their input's fuzzifier, then which rules can fire, and
-// the degree of each overlapping set at every sample point.
+// Which sets overlap their input's fuzzifier, then which rules can fire.
 void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusores, EstadoEvaluacion& e) {
     const IndiceReglas& indice = modelo.indice();
     const int n = modelo.numeroEntradas();
     e.solapa.assign(indice.totalConjuntos(), 0);
     e.ranuras.assign(indice.totalConjuntos(), -1);
+    e.gradosEntrada.clear();
     e.solapados.resize(static_cast<std::size_t>(n));
-    int ranura = 0;
     for (int i = 0; i < n; ++i) {
         const Difusor& f = *difusores[i];
         const EntradaPreparada& p = modelo.entrada(i);
@@ -64,24 +63,27 @@ void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusore
         for (std::size_t c = 0; c < p.minimos.size(); ++c) {
             if (p.minimos[c] > f.maximo() || p.maximos[c] < f.minimo()) continue;
             e.solapa[indice.desplazamiento(i) + c] = 1;
-            e.ranuras[indice.desplazamiento(i) + c] = ranura++;
             lista.push_back(static_cast<int>(c));
         }
     }
     indice.candidatas(e.solapa, e.solapados, e.activas, e.odometro);
+}
 
+// The degree of set c of input i at every sample point, computed the first
+// time an active rule asks for it: only the sets that firing rules name.
+const float* gradosConjunto(const ModeloPreparado& modelo, int i, int c, EstadoEvaluacion& e) {
+    const int n = modelo.numeroEntradas();
     const auto casos = static_cast<std::size_t>(e.casos);
-    e.gradosEntrada.resize(static_cast<std::size_t>(ranura) * casos);
-    for (int i = 0; i < n; ++i) {
-        const EntradaPreparada& p = modelo.entrada(i);
-        for (int c : e.solapados[static_cast<std::size_t>(i)]) {
-            const ConjuntoDifuso& s = *p.vistos.conjuntos[static_cast<std::size_t>(c)];
-            float* fila = e.gradosEntrada.data() +
-                          static_cast<std::size_t>(e.ranuras[indice.desplazamiento(i) + static_cast<std::size_t>(c)]) * casos;
-            for (std::size_t t = 0; t < casos; ++t)
-                fila[t] = s.pertenencia(e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
-        }
+    int& ranura = e.ranuras[modelo.indice().desplazamiento(i) + static_cast<std::size_t>(c)];
+    if (ranura < 0) {
+        ranura = static_cast<int>(e.gradosEntrada.size() / std::max<std::size_t>(1, casos));
+        e.gradosEntrada.resize(e.gradosEntrada.size() + casos);
+        const ConjuntoDifuso& s = *modelo.entrada(i).vistos.conjuntos[static_cast<std::size_t>(c)];
+        float* fila = e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
+        for (std::size_t t = 0; t < casos; ++t)
+            fila[t] = s.pertenencia(e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
     }
+    return e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
 }
 
 // An antecedent degree raised to its hedge: 1 removes the input, and a hedge
@@ -109,8 +111,7 @@ void antecedentesCon(const Y& y, const ModeloPreparado& modelo, EstadoEvaluacion
             const int c = indice.antecedente(j, i);
             if (c == IndiceReglas::kLibre) break;
             const float m = modelo.modificador(j, i);
-            const float* grados = e.gradosEntrada.data() +
-                                  static_cast<std::size_t>(e.ranuras[indice.desplazamiento(i) + static_cast<std::size_t>(c)]) * casos;
+            const float* grados = gradosConjunto(modelo, i, c, e);
             if (i == 0)
                 for (std::size_t t = 0; t < casos; ++t) fila[t] = acotar(grados[t], m);
             else

@@ -24,8 +24,8 @@ struct EstadoEvaluacion {
     std::vector<std::vector<int>> solapados;  // per input, the overlapping sets
     std::vector<int> odometro;
     std::vector<int> activas;      // rules that can fire, in list order
-    std::vector<int> ranuras;      // per set of every input, its row of gradosEntrada
-    std::vector<float> gradosEntrada;  // per overlapping set, its degree per sample point
+    std::vector<int> ranuras;      // per set of every input, its row of gradosEntrada, or -1
+    std::vector<float> gradosEntrada;  // per set that firing rules name, its degree per sample point
     std::vector<float> antecedentes;   // per active rule, its degree per sample point
     std::vector<float> agregada;       // per grid point, the union so far
     std::vector<float> auxiliar;       // per grid point: a column computed now, or weights
