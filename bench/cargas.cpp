@@ -66,6 +66,23 @@ std::unique_ptr<Carga> cargaW4() {
     return c;
 }
 
+std::unique_ptr<Carga> cargaW5() { return cargaBase("W5", 7, 5, 1, 5, 100); }
+
+std::unique_ptr<Carga> cargaW6() {
+    auto c = cargaBase("W6", 3, 9, 3, 9, 1000);
+    for (int i = 0; i < c->entradas.numeroVariables(); ++i) {
+        auto d = std::make_unique<DifusorTriangulo>(0.0f, 0.1f, 0.1f);
+        d->numeroPuntos(3);
+        d->recalcularIntervalo();
+        c->entradas.variable(i).difusorEntrada(std::move(d));
+    }
+    return c;
+}
+
+std::unique_ptr<Carga> cargaCrecimiento(int entradas, int conjuntos, int intervalos) {
+    return cargaBase("G", entradas, conjuntos, 1, 7, intervalos);
+}
+
 namespace {
 
 VariablePlana variablePlana(const Variable& v) {

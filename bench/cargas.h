@@ -32,6 +32,17 @@ std::unique_ptr<Carga> cargaW3();
 // covers 101 x 101 points.
 std::unique_ptr<Carga> cargaW4();
 
+// W5: 7 inputs x 5 straight sets, the complete base of 78,125 rules, 1 output
+// of 5 sets on 100 intervals, singleton fuzzifiers, centroid.
+std::unique_ptr<Carga> cargaW5();
+// W6: 3 inputs x 9 sets (729 rules) with triangle fuzzifiers of 3 evaluation
+// points, 3 outputs of 9 sets on 1,000 intervals, centroid.
+std::unique_ptr<Carga> cargaW6();
+// The cost-growth series: W1's kind of system (straight sets, singleton
+// fuzzifiers, centroid) with `entradas` x `conjuntos` inputs and a complete
+// base, one output of 7 sets on `intervalos` intervals.
+std::unique_ptr<Carga> cargaCrecimiento(int entradas, int conjuntos, int intervalos);
+
 // The workload as plain data for the fuzzylite engine.
 SistemaPlano sistemaPlano(const Carga& carga);
 

@@ -2,8 +2,11 @@
 #include "linea_comandos.h"
 #include "sistema_cli.h"
 
+#include "defuzzification/evaluacion_lote.h"
+
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace brumiax::cli {
 
@@ -48,12 +51,37 @@ int comandoEval(const ListaArgumentos& args) {
         return kExito;
     }
     // One vector per line; blank lines are skipped, a malformed one stops.
+    // The lines before it are evaluated together, on threads when many.
+    std::vector<float> lote;
+    std::size_t filas = 0;
     std::string linea;
+    std::optional<Fallo> fallo;
     for (int numero = 1; std::getline(std::cin, linea); ++numero) {
         const auto campos = camposDeLinea(linea);
         if (campos.empty()) continue;
-        const auto x = leerValores(campos, n, "line " + std::to_string(numero) + ": ");
-        std::printf("%s\n", lineaSalidas(evaluar(*documento, x, acotar)).c_str());
+        try {
+            auto x = leerValores(campos, n, "line " + std::to_string(numero) + ": ");
+            if (acotar) acotarEntradas(documento->entradas(), x);
+            lote.insert(lote.end(), x.begin(), x.end());
+            ++filas;
+        } catch (const Fallo& f) {
+            fallo = f;
+            break;
+        }
+    }
+    const auto alto = static_cast<std::size_t>(documento->salidas().numeroVariables());
+    std::vector<float> salidas(filas * alto);
+    OpcionesLote opciones;
+    opciones.hilos = 0;
+    evaluarLote(documento->concreto(), lote.data(), filas, salidas.data(), opciones);
+    for (std::size_t r = 0; r < filas; ++r) {
+        const std::vector<float> fila(salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
+                                      salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
+        std::printf("%s\n", lineaSalidas(fila).c_str());
+    }
+    if (fallo) {
+        std::fflush(stdout);
+        throw *fallo;
     }
     std::fflush(stdout);
     return kExito;

@@ -1,6 +1,7 @@
 #include "codegen/generador_tabla.h"
 
 #include "codegen/formato_codigo.h"
+#include "defuzzification/evaluacion_lote.h"
 #include "inference/limites_sistema.h"
 
 #include <algorithm>
@@ -66,18 +67,28 @@ long long numeroFilasTabla(const Universo& entradas) {
 
 void generarFilasTabla(const SistemaExportable& s, long long desde, long long hasta,
                        std::string& t) {
+    if (hasta <= desde) return;
     const int ni = s.entradas.numeroVariables();
-    std::vector<float> entra(static_cast<std::size_t>(ni), 0.0f);
-    std::vector<float> sale = espacioSalidas(s);
-    for (long long fila = desde; fila < hasta; ++fila) {
+    const auto ancho = static_cast<std::size_t>(ni);
+    const auto alto = static_cast<std::size_t>(s.salidas.numeroVariables());
+    const auto filas = static_cast<std::size_t>(hasta - desde);
+    std::vector<float> entra(filas * ancho, 0.0f);
+    for (std::size_t f = 0; f < filas; ++f) {
         // The row's counters are its digits, the last input the fastest.
-        long long resto = fila;
+        long long resto = desde + static_cast<long long>(f);
         for (int i = ni - 1; i >= 0; --i) {
             const Variable& v = s.entradas.variable(i);
-            entra[static_cast<std::size_t>(i)] = valorEnMalla(v, resto % puntosEnMalla(v));
+            entra[f * ancho + static_cast<std::size_t>(i)] = valorEnMalla(v, resto % puntosEnMalla(v));
             resto /= puntosEnMalla(v);
         }
-        escribirFila(s, entra, sale, t);
+    }
+    // Callers that run several ranges at once give each a copy of the system.
+    std::vector<float> sale(filas * alto, 0.0f);
+    evaluarLote(s.concreto, entra.data(), filas, sale.data());
+    for (std::size_t f = 0; f < filas; ++f) {
+        for (std::size_t i = 0; i < ancho; ++i) escribir(t, "%f  ", static_cast<double>(entra[f * ancho + i]));
+        for (std::size_t k = 0; k < alto; ++k) escribir(t, "%f  ", static_cast<double>(sale[f * alto + k]));
+        t += codegen::kFinLinea;
     }
 }
 

@@ -1,15 +1,18 @@
 #include "defuzzification/bloque_concrecion.h"
 
 #include "defuzzification/evaluador_rapido.h"
+#include "defuzzification/modelo_preparado.h"
 
 #include <algorithm>
 
 namespace brumiax {
 
 BloqueConcrecion::BloqueConcrecion(MaquinaInferencia* motor)
-    : Motor(motor), EvaluadorActivo(evaluadorRapido()) {
+    : Motor(motor), EvaluadorActivo(evaluadorRapido()), Almacen(std::make_unique<AlmacenModelo>()) {
     if (motor) Concresores.reserve(static_cast<std::size_t>(motor->numeroSalidas()) + 2);
 }
+
+BloqueConcrecion::~BloqueConcrecion() = default;
 
 void BloqueConcrecion::salidaConcreta(const float* ent, float* sal) const {
     EvaluadorActivo->salidasConcretas(*this, ent, sal);

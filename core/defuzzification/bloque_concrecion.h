@@ -10,9 +10,12 @@
 
 namespace brumiax {
 
+class AlmacenModelo;
+
 class BloqueConcrecion {
 public:
     explicit BloqueConcrecion(MaquinaInferencia* motor);
+    ~BloqueConcrecion();
     BloqueConcrecion(const BloqueConcrecion&) = delete;
     BloqueConcrecion& operator=(const BloqueConcrecion&) = delete;
 
@@ -49,11 +52,15 @@ public:
     // install the literal reference to compare the two).
     const Evaluador& evaluador() const { return *EvaluadorActivo; }
     void evaluador(std::shared_ptr<const Evaluador> e);
+    // Where the fast path keeps what it derives from the model; it checks by
+    // itself whether the model changed.
+    AlmacenModelo& almacenModelo() const { return *Almacen; }
 
 private:
     std::vector<std::unique_ptr<Concresor>> Concresores;
     MaquinaInferencia* Motor;
     std::shared_ptr<const Evaluador> EvaluadorActivo;
+    std::unique_ptr<AlmacenModelo> Almacen;
 };
 
 }  // namespace brumiax

@@ -1,17 +1,17 @@
 #pragma once
 // The fast evaluation path. It returns the reference results to the bit: the
 // same operations on the same values in the same order, but each computed
-// once per input vector instead of once per output sample.
+// once per input vector, or once per model, instead of once per output sample.
 //
-// What does not depend on the output value (which rules can fire, the sample
-// points of the fuzzifiers, their joint degree, each active rule's antecedent
-// degree at each sample point) is computed once per input vector and shared by
-// every output. Consequent degrees are taken once per set and grid point, or
-// once per firing rule when the columns of all of them would take too much
-// memory; no table that grows with sample or grid points passes 16 MB.
-// Rules that cannot fire are skipped only where folding the implication's
-// default into the union provably leaves the value unchanged to the bit.
-// Nothing is cached between calls, so no edit of the model can go unseen.
+// What depends only on the model (the rule index, the output grids and the
+// degrees of the output sets on them) is prepared once and kept by the block
+// while the model stays as it was (modelo_preparado.h). What depends on the
+// inputs but not on the output value (which rules can fire, found through the
+// index; the sample points of the fuzzifiers, their joint degree, each active
+// rule's antecedent degree at each sample point) is computed once per input
+// vector and shared by every output. Rules that cannot fire are skipped only
+// where folding the implication's default into the union provably leaves the
+// value unchanged to the bit.
 
 #include "defuzzification/evaluador.h"
 

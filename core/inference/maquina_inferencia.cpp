@@ -27,7 +27,10 @@ MaquinaInferencia::MaquinaInferencia(Universo& ent, Universo& sal, int numReg)
     operadoresPorDefecto();
 }
 
+MaquinaInferencia::~MaquinaInferencia() { reglasModificadas(); }
+
 void MaquinaInferencia::operadoresPorDefecto() {
+    reglasModificadas();
     Implicaciones = std::make_unique<ImplicacionMinimo>();
     Composicion = std::make_unique<Minimo>();
     And = std::make_unique<Minimo>();
@@ -35,17 +38,20 @@ void MaquinaInferencia::operadoresPorDefecto() {
 
 void MaquinaInferencia::adicionarRegla(std::unique_ptr<Regla> r) {
     if (r) BaseReglas.push_back(std::move(r));
+    reglasModificadas();
 }
 
 void MaquinaInferencia::insertarRegla(std::unique_ptr<Regla> r, int posicion) {
     if (!r) return;
     posicion = std::clamp(posicion, 0, numeroReglas());
     BaseReglas.insert(BaseReglas.begin() + posicion, std::move(r));
+    reglasModificadas();
 }
 
 void MaquinaInferencia::eliminarRegla(int posicion) {
     if (posicion < 0 || posicion >= numeroReglas()) return;
     BaseReglas.erase(BaseReglas.begin() + posicion);
+    reglasModificadas();
 }
 
 const ConjuntoDifuso* MaquinaInferencia::conjuntoEntrada(int numRegla, int var) const {
@@ -116,6 +122,7 @@ void MaquinaInferencia::desocuparBaseReglas() {
         BaseReglas.back()->certeza(1.0f);
     }
     BaseReglas.erase(BaseReglas.begin(), BaseReglas.end() - 1);
+    reglasModificadas();
     Regla& r = *BaseReglas.front();
     for (int i = 0; i < r.numeroEntradas(); ++i) {
         r.antecedente(i, 0);

@@ -20,6 +20,7 @@ public:
     MaquinaInferencia(Universo& ent, Universo& sal, int numReg);
     MaquinaInferencia(const MaquinaInferencia&) = delete;
     MaquinaInferencia& operator=(const MaquinaInferencia&) = delete;
+    ~MaquinaInferencia();
 
     // ---- rules -------------------------------------------------------------
     Regla& regla(int numRegla) { return *BaseReglas[static_cast<std::size_t>(numRegla)]; }

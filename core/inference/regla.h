@@ -3,30 +3,55 @@
 // output, a weight that scales its antecedent degree, and a certainty that
 // only rule learning looks at.
 
+#include <cstdint>
 #include <vector>
 
 namespace brumiax {
 
+// A count of the changes to any rule anywhere: what the evaluator derives from
+// a rule base holds while the count stays. Every rule's construction, copy,
+// change and destruction counts, and so does every reordering of a base.
+std::uint64_t revisionReglas();
+void reglasModificadas();
+
 class Regla {
 public:
     Regla(int numeroEntradas, int numeroSalidas);
+    Regla(const Regla& otra);
+    Regla& operator=(const Regla& otra);
+    ~Regla();
 
     int numeroEntradas() const { return static_cast<int>(Antecedente.size()); }
     int numeroSalidas() const { return static_cast<int>(Consecuente.size()); }
 
     int antecedente(int i) const { return Antecedente[static_cast<std::size_t>(i)]; }
-    void antecedente(int i, int conjunto) { Antecedente[static_cast<std::size_t>(i)] = conjunto; }
+    void antecedente(int i, int conjunto) {
+        Antecedente[static_cast<std::size_t>(i)] = conjunto;
+        reglasModificadas();
+    }
     int consecuente(int k) const { return Consecuente[static_cast<std::size_t>(k)]; }
-    void consecuente(int k, int conjunto) { Consecuente[static_cast<std::size_t>(k)] = conjunto; }
+    void consecuente(int k, int conjunto) {
+        Consecuente[static_cast<std::size_t>(k)] = conjunto;
+        reglasModificadas();
+    }
     // Exponent applied to the antecedent degree; 1 is no hedge, 0 (or less)
     // removes the input from the rule.
     float modificador(int i) const { return Modificadores[static_cast<std::size_t>(i)]; }
-    void modificador(int i, float valor) { Modificadores[static_cast<std::size_t>(i)] = valor; }
+    void modificador(int i, float valor) {
+        Modificadores[static_cast<std::size_t>(i)] = valor;
+        reglasModificadas();
+    }
     float certeza() const { return Certeza; }
-    void certeza(float valor) { Certeza = valor; }
+    void certeza(float valor) {
+        Certeza = valor;
+        reglasModificadas();
+    }
     // Factor in [0, 1] on the antecedent degree; 1 leaves the rule as it is.
     float peso() const { return Peso; }
-    void peso(float valor) { Peso = valor; }
+    void peso(float valor) {
+        Peso = valor;
+        reglasModificadas();
+    }
 
     const std::vector<int>& antecedentes() const { return Antecedente; }
     const std::vector<int>& consecuentes() const { return Consecuente; }

@@ -95,6 +95,7 @@ ConjuntoUnCorte::ConjuntoUnCorte(const std::string& nombre, int identificador, f
     : ConjuntoDifuso(nombre, identificador, minimo, maximo), PrimerCorte(primerCorte) {}
 
 void ConjuntoUnCorte::ajustar(float a, float b) {
+    renovarSello();
     PrimerCorte = mapear(PrimerCorte, Minimo, Maximo, a, b, 0.5);
     Minimo = a;
     Maximo = b;
@@ -109,6 +110,7 @@ void ConjuntoL::puntosClaves(float* p) const {
 }
 
 void ConjuntoL::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) PrimerCorte = v;
     if (i == 1) Maximo = v;
 }
@@ -144,6 +146,7 @@ void ConjuntoTriangulo::puntosClaves(float* p) const {
 }
 
 void ConjuntoTriangulo::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) Minimo = v;
     if (i == 1) PrimerCorte = v;
     if (i == 2) Maximo = v;
@@ -175,6 +178,7 @@ void ConjuntoGamma::puntosClaves(float* p) const {
 }
 
 void ConjuntoGamma::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) Minimo = v;
     if (i == 1) PrimerCorte = v;
 }
@@ -204,6 +208,7 @@ void ConjuntoZ::puntosClaves(float* p) const {
 }
 
 void ConjuntoZ::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) PrimerCorte = v;
     if (i == 1) Maximo = v;
 }
@@ -251,6 +256,7 @@ void ConjuntoS::puntosClaves(float* p) const {
 }
 
 void ConjuntoS::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) Minimo = v;
     if (i == 1) PrimerCorte = v;
 }
@@ -286,6 +292,7 @@ void ConjuntoDosCortes::puntosClaves(float* p) const {
 }
 
 void ConjuntoDosCortes::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) Minimo = v;
     if (i == 1) PrimerCorte = v;
     if (i == 2) SegundoCorte = v;
@@ -293,6 +300,7 @@ void ConjuntoDosCortes::nuevoPuntoClave(int i, float v) {
 }
 
 void ConjuntoDosCortes::ajustar(float a, float b) {
+    renovarSello();
     const float primero = mapear(PrimerCorte, Minimo, Maximo, a, b, 1.0 / 3.0);
     const float segundo = mapear(SegundoCorte, Minimo, Maximo, a, b, 2.0 / 3.0);
     PrimerCorte = primero;
@@ -356,6 +364,7 @@ void ConjuntoSinglenton::puntosClaves(float* p) const {
 }
 
 void ConjuntoSinglenton::nuevoPuntoClave(int i, float v) {
+    renovarSello();
     if (i == 0) Minimo = v;
     if (i == 1) Maximo = v;
 }
@@ -370,6 +379,7 @@ float ConjuntoSinglenton::pertenencia(float xf) const {
 }
 
 void ConjuntoSinglenton::ajustar(float a, float b) {
+    renovarSello();
     Minimo = a;
     Maximo = b;
     Pico = media(a, b);

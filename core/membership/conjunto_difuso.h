@@ -1,6 +1,8 @@
 #pragma once
 // The nine membership-function shapes of a linguistic variable's labels.
 
+#include "membership/sello.h"
+
 #include <memory>
 #include <string>
 
@@ -43,14 +45,25 @@ public:
     void nombre(const std::string& texto) { Nombre = texto; }
     const std::string& tipo() const { return Tipo; }
     float minimo() const { return Minimo; }
-    void minimo(float valor) { Minimo = valor; }
+    void minimo(float valor) {
+        Minimo = valor;
+        renovarSello();
+    }
     float maximo() const { return Maximo; }
-    void maximo(float valor) { Maximo = valor; }
+    void maximo(float valor) {
+        Maximo = valor;
+        renovarSello();
+    }
     int identificador() const { return Identificador; }
     int numeroPuntosClaves() const { return NumeroPuntosClaves; }
+    // Renewed by every change of the shape or its points: what the evaluator
+    // derived from the set holds while the stamp is the same. A shape's own
+    // setters and its nuevoPuntoClave and ajustar must renew it.
+    const Sello& sello() const { return SelloActual; }
 
 protected:
     ConjuntoDifuso(const std::string& nombre, int identificador, float minimo, float maximo);
+    void renovarSello() { SelloActual = nuevoSello(); }
     ConjuntoDifuso(const ConjuntoDifuso&) = default;
     ConjuntoDifuso& operator=(const ConjuntoDifuso&) = default;
 
@@ -60,13 +73,17 @@ protected:
     float Maximo;
     int NumeroPuntosClaves;
     int Identificador;
+    Sello SelloActual = nuevoSello();
 };
 
 // Shapes with one interior breakpoint.
 class ConjuntoUnCorte : public ConjuntoDifuso {
 public:
     float primerCorte() const { return PrimerCorte; }
-    void primerCorte(float valor) { PrimerCorte = valor; }
+    void primerCorte(float valor) {
+        PrimerCorte = valor;
+        renovarSello();
+    }
     void ajustar(float a, float b) override;
 
 protected:
@@ -79,9 +96,15 @@ protected:
 class ConjuntoDosCortes : public ConjuntoDifuso {
 public:
     float primerCorte() const { return PrimerCorte; }
-    void primerCorte(float valor) { PrimerCorte = valor; }
+    void primerCorte(float valor) {
+        PrimerCorte = valor;
+        renovarSello();
+    }
     float segundoCorte() const { return SegundoCorte; }
-    void segundoCorte(float valor) { SegundoCorte = valor; }
+    void segundoCorte(float valor) {
+        SegundoCorte = valor;
+        renovarSello();
+    }
     void puntosClaves(float* puntos) const override;
     void nuevoPuntoClave(int indice, float valor) override;
     void ajustar(float a, float b) override;

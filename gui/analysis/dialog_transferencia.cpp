@@ -5,6 +5,7 @@
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
+#include "defuzzification/evaluacion_lote.h"
 #include "membership/universo.h"
 
 #include <QAbstractSlider>
@@ -302,17 +303,26 @@ void DialogTransferencia::calcular()
 
     const CursorEspera espera;
     const float paso = float((double(b) - double(a)) / n);
-    float& variable = entra[std::size_t(numeroEntrada)];
+    // Every point of the curve in one batch, on threads when there are many.
+    const std::size_t ancho = std::size_t(entradas->numeroVariables()), puntos = std::size_t(n) + 1;
+    const std::size_t alto = std::size_t(salidas->numeroVariables());
+    std::vector<float> abscisas(puntos), filas(puntos * ancho), ordenadas(puntos * alto);
+    std::vector<float> fila(entra);
+    fila.resize(ancho, 0.0f);
+    for (std::size_t i = 0; i < puntos; ++i) {
+        abscisas[i] = i == 0 ? a : float(double(i) * double(paso) + double(a));
+        std::copy(fila.begin(), fila.end(), filas.begin() + std::ptrdiff_t(i * ancho));
+        filas[i * ancho + std::size_t(numeroEntrada)] = abscisas[i];
+    }
+    brumiax::OpcionesLote opciones;
+    opciones.hilos = 0;
+    brumiax::evaluarLote(*concreto, filas.data(), puntos, ordenadas.data(), opciones);
+    entra[std::size_t(numeroEntrada)] = abscisas.back();
     LienzoPanel::Trazo curva{color, {}};
     curva.puntos.reserve(n + 1);
-    variable = a;
-    float o = concreto->salidaConcreta(numeroSalida, entra.data());
-    curva.puntos.append(QPoint(ga::pixelX(a, a, b, area), ga::pixelY(o, c, d, area)));
-    for (int i = 1; i <= n; ++i) {
-        const float v = float(double(i) * double(paso) + double(a));
-        variable = v;
-        o = concreto->salidaConcreta(numeroSalida, entra.data());
-        curva.puntos.append(QPoint(ga::pixelX(v, a, b, area), ga::pixelY(o, c, d, area)));
+    for (std::size_t i = 0; i < puntos; ++i) {
+        const float o = ordenadas[i * alto + std::size_t(numeroSalida)];
+        curva.puntos.append(QPoint(ga::pixelX(abscisas[i], a, b, area), ga::pixelY(o, c, d, area)));
     }
     Lienzo->aviso(QString());
     Lienzo->dibujar(curva);

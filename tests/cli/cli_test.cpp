@@ -108,6 +108,33 @@ TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     EXPECT_NE(malformada.errores.find("line 2"), std::string::npos) << malformada.errores;
 }
 
+TEST_F(Cli, EvalOfAManyLineStreamPrintsWhatFewLinesAtATimePrint) {
+    // Enough lines for the batch to take threads, against runs of few lines,
+    // which stay on one thread; then a bad line at the end of a long stream.
+    ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 3 --sets 5").estado, 0);
+    const std::string s = ruta("s.dif").string();
+    std::string todas, esperado;
+    for (int tramo = 0; tramo < 8; ++tramo) {
+        std::string lineas;
+        for (int k = 0; k < 100; ++k) {
+            const int n = tramo * 100 + k;
+            lineas += std::to_string((n % 41) * 0.05 - 1.0) + " " + std::to_string((n % 13) * 0.15 - 0.9) + " " +
+                      std::to_string((n % 7) * 0.3 - 1.1) + "\n";
+        }
+        todas += lineas;
+        const Ejecucion e = ejecutar("eval " + s, lineas);
+        ASSERT_EQ(e.estado, 0) << e.errores;
+        esperado += e.salida;
+    }
+    const Ejecucion juntos = ejecutar("eval " + s, todas);
+    EXPECT_EQ(juntos.estado, 0) << juntos.errores;
+    EXPECT_EQ(juntos.salida, esperado);
+    const Ejecucion malformada = ejecutar("eval " + s, todas + "0.1 0.2\n0 0 0\n");
+    EXPECT_EQ(malformada.estado, 2);
+    EXPECT_EQ(malformada.salida, esperado);
+    EXPECT_NE(malformada.errores.find("line 801"), std::string::npos) << malformada.errores;
+}
+
 TEST_F(Cli, EvalClampsToTheRangeUnlessAskedNotTo) {
     ASSERT_EQ(ejecutar("new -o " + ruta("d.dif").string()).estado, 0);
     const std::string d = ruta("d.dif").string();

@@ -79,3 +79,55 @@ TEST(EvaluacionLote, ProgressSeesTheEndAndCanStopTheBatch) {
     EXPECT_GE(hechas, 500u);
     EXPECT_LT(hechas, filas);
 }
+
+TEST(EvaluacionLote, ThreadsGiveEveryRowItsOwnEvaluation) {
+    Generador g(3131u);
+    for (int sistema = 0; sistema < 40; ++sistema) {
+        SistemaAleatorio s(g, sistema % 2 == 1);
+        const auto filas = static_cast<std::size_t>(g.entero(100, 700));
+        const auto alto = static_cast<std::size_t>(s.sal.numeroVariables());
+        const auto ancho = static_cast<std::size_t>(s.ent.numeroVariables());
+        const std::vector<float> x = filasAleatorias(g, s, filas);
+        std::vector<float> lote(filas * alto, -1.0f);
+        OpcionesLote opciones;
+        opciones.hilos = 3;
+        ASSERT_EQ(evaluarLote(s.bloque, x.data(), filas, lote.data(), opciones), filas);
+        // The fuzzifiers end centred on the last row, as row by row.
+        for (std::size_t i = 0; i < ancho; ++i)
+            EXPECT_EQ(bits(s.ent.difusor(static_cast<int>(i)).centro()), bits(x[(filas - 1) * ancho + i]));
+        for (std::size_t r = 0; r < filas; ++r) {
+            std::vector<float> una(alto, 0.0f);
+            s.bloque.salidaConcreta(x.data() + r * ancho, una.data());
+            for (std::size_t k = 0; k < alto; ++k)
+                ASSERT_EQ(bits(lote[r * alto + k]), bits(una[k])) << "system " << sistema << " row " << r;
+        }
+    }
+}
+
+TEST(EvaluacionLote, ThreadsStopWhenProgressSaysSoAndReportTheRowsDone) {
+    Generador g(77u);
+    SistemaAleatorio s(g);
+    // So many rows that the other thread cannot finish them all before the
+    // calling one, which alone reports progress, sees the stop.
+    const std::size_t filas = 100000;
+    const auto alto = static_cast<std::size_t>(s.sal.numeroVariables());
+    const std::vector<float> x = filasAleatorias(g, s, filas);
+    std::vector<float> y(filas * alto, -7.0f);
+    OpcionesLote opciones;
+    opciones.hilos = 2;
+    std::size_t ultimo = 0;
+    bool parado = false;
+    opciones.progreso = [&](std::size_t hechas, std::size_t total) {
+        EXPECT_EQ(total, filas);
+        EXPECT_FALSE(parado) << "progress asked again after the stop";
+        EXPECT_GE(hechas, ultimo);
+        ultimo = hechas;
+        parado = hechas >= 2000;
+        return !parado;
+    };
+    const std::size_t hechas = evaluarLote(s.bloque, x.data(), filas, y.data(), opciones);
+    EXPECT_TRUE(parado);
+    EXPECT_LT(hechas, filas);
+    // Every row reported done holds its outputs.
+    for (std::size_t r = 0; r < hechas * alto; ++r) ASSERT_NE(y[r], -7.0f) << "row " << r / alto;
+}

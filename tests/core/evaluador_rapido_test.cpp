@@ -1,6 +1,7 @@
 // The fast evaluation path against the literal reference, bit for bit.
 
 #include "defuzzification/evaluador_rapido.h"
+#include "defuzzification/modelo_preparado.h"
 #include "sistema_aleatorio.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,13 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
     ASSERT_EQ(motor.activarRegla(activa), 1);
     compararCaminos(bloque, x, "before edits");
 
+    // Rules that fire at x show their edits; the first may change with the edits.
+    auto primeraActiva = [&] {
+        motor.actualizarEntradas(x.data());
+        int j = 0;
+        while (j + 1 < motor.numeroReglas() && !motor.activarRegla(j)) ++j;
+        return j;
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> ediciones = {
         {"output grid", [&] {
              sal.variable(0).numeroIntervalos(27);
@@ -130,11 +138,36 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
         {"consequent", [&] { motor.numConjuntoSalida(activa, 0, 2); }},
         {"hedge", [&] { motor.modificador(activa, 1, 2.0f); }},
         {"weight", [&] { motor.peso(activa, 0.75f); }},
+        {"antecedent through the rule", [&] { motor.regla(activa).antecedente(1, 0); }},
+        {"rule copied over", [&] { motor.regla(activa) = motor.regla(activa + 1); }},
+        {"input set support", [&] { ent.variable(1).conjunto(0)->maximo(0.1f); }},
+        {"input set cut", [&] {
+             static_cast<ConjuntoUnCorte*>(ent.variable(1).conjunto(0))->primerCorte(-0.6f);
+         }},
+        {"output key point", [&] { sal.variable(0).conjunto(1)->nuevoPuntoClave(1, 0.2f); }},
+        {"output range", [&] { sal.variable(0).rangoMinimo(-1.25f); }},
+        {"input fuzzifier", [&] {
+             auto triangulo = std::make_unique<DifusorTriangulo>(0.0f, 0.3f, 0.1f);
+             triangulo->numeroPuntos(3);
+             triangulo->recalcularIntervalo();
+             ent.variable(1).difusorEntrada(std::move(triangulo));
+         }},
+        {"output set removed", [&] { sal.variable(0).eliminarConjuntos(0); }},
+        {"input set inserted", [&] {
+             ent.variable(0).insertarConjuntos(crearConjunto(kConjuntoTriangulo, "n",
+                                                             std::vector<float>{0.2f, 0.3f, 0.4f}.data()), 0);
+         }},
+        // A rule over no input holds fully wherever the inputs are.
+        {"rule inserted", [&] { motor.insertarRegla(std::make_unique<Regla>(0, 1), 1); }},
         {"implication", [&] { motor.implicacion(std::make_unique<ImplicacionProducto>()); }},
         {"AND", [&] { motor.and(std::make_unique<Minimo>()); }},
         {"composition", [&] { motor.composicion(std::make_unique<ProductoAcotado>()); }},
         {"union", [&] { conj = std::make_unique<SumaAcotada>(); bloque.conjuncion(conj.get()); }},
-        {"rule removed", [&] { motor.eliminarRegla(activa); }},
+        {"rule removed", [&] { motor.eliminarRegla(primeraActiva()); }},
+        {"defuzzifier", [&] {
+             bloque.eliminarConcresor(0);
+             bloque.insertarConcresor(crearConcresor(kMediaDeMaximos, &motor, 0, conj.get()), 0);
+         }},
     };
     std::vector<float> antes(1), despues(1);
     for (const auto& [nombre, editar] : ediciones) {
@@ -145,4 +178,27 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
         bloque.salidaConcreta(x.data(), despues.data());
         EXPECT_NE(bits(despues[0]), bits(antes[0])) << "the edit of the " << nombre << " changed nothing";
     }
+}
+
+TEST(EvaluadorRapido, KeepsWhatItDerivedFromTheModelUntilTheModelChanges) {
+    Universo ent, sal;
+    ent.autodefinirUniversoRecto(2, 3);
+    sal.autodefinirUniversoRecto(1, 3);
+    MaquinaInferencia motor(ent, sal);
+    std::unique_ptr<Norma> conj = std::make_unique<Maximo>();
+    BloqueConcrecion bloque(&motor);
+    bloque.autodefinirBloqueConcrecion(&motor, conj.get());
+    std::vector<float> y(1);
+    const std::vector<float> x = {0.3f, -0.2f}, z = {-0.7f, 0.9f};
+    bloque.salidaConcreta(x.data(), y.data());
+    const auto primera = bloque.almacenModelo().vigente(motor);
+    // Evaluations move the fuzzifiers; that is no change of the model.
+    bloque.salidaConcreta(z.data(), y.data());
+    bloque.salidaConcreta(x.data(), y.data());
+    EXPECT_EQ(bloque.almacenModelo().vigente(motor), primera);
+    sal.variable(0).conjunto(0)->maximo(0.1f);
+    const auto segunda = bloque.almacenModelo().vigente(motor);
+    EXPECT_NE(segunda, primera);
+    motor.regla(2).peso(0.5f);
+    EXPECT_NE(bloque.almacenModelo().vigente(motor), segunda);
 }

@@ -1,0 +1,176 @@
+#include "defuzzification/evaluacion_preparada.h"
+
+#include "defuzzification/bloque_concrecion.h"
+#include "inference/limites_sistema.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brumiax {
+
+namespace {
+
+std::uint64_t numeroCasos(const MaquinaInferencia& motor, const Difusor* const* difusores) {
+    std::uint64_t casos = 1;
+    for (int i = 0; i < motor.entradas().numeroVariables(); ++i) {
+        const int puntos = std::max(1, difusores[i]->numeroPuntos());
+        casos = productoAcotado(casos, static_cast<std::uint64_t>(puntos));
+    }
+    return casos;
+}
+
+// The sample walk of the composition: every counter advances at every step.
+// Each point's joint fuzzifier degree folds the inputs with the AND norm.
+void recorrerMuestras(const MaquinaInferencia& motor, const Difusor* const* difusores,
+                      EstadoEvaluacion& e) {
+    const int n = motor.entradas().numeroVariables();
+    const Norma& y = motor.and();
+    e.muestra.resize(static_cast<std::size_t>(e.casos) * static_cast<std::size_t>(n));
+    e.difusores.resize(static_cast<std::size_t>(e.casos));
+    e.contadores.assign(static_cast<std::size_t>(n), 1);
+    for (int t = 0; t < e.casos; ++t) {
+        float* x = e.muestra.data() + static_cast<std::size_t>(t) * static_cast<std::size_t>(n);
+        for (int i = 0; i < n; ++i) {
+            const Difusor& f = *difusores[i];
+            int& q = e.contadores[static_cast<std::size_t>(i)];
+            x[i] = static_cast<float>(static_cast<double>(f.minimo()) + static_cast<double>(f.intervalo()) * q);
+            ++q;
+            if (q >= f.numeroPuntos()) q = 1;
+        }
+        // With no inputs there is nothing to restrict: the neutral degree 1.
+        float d = 1.0f;
+        if (n > 0) {
+            d = difusores[0]->pertenencia(x[0]);
+            for (int i = 1; i < n; ++i) d = y.opera(d, difusores[i]->pertenencia(x[i]));
+        }
+        e.difusores[static_cast<std::size_t>(t)] = d;
+    }
+}
+
+// Which sets overlap their input's fuzzifier, then which rules can fire.
+void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusores, EstadoEvaluacion& e) {
+    const IndiceReglas& indice = modelo.indice();
+    const int n = modelo.numeroEntradas();
+    e.solapa.assign(indice.totalConjuntos(), 0);
+    e.ranuras.assign(indice.totalConjuntos(), -1);
+    e.gradosEntrada.clear();
+    e.solapados.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Difusor& f = *difusores[i];
+        const EntradaPreparada& p = modelo.entrada(i);
+        auto& lista = e.solapados[static_cast<std::size_t>(i)];
+        lista.clear();
+        for (std::size_t c = 0; c < p.minimos.size(); ++c) {
+            if (p.minimos[c] > f.maximo() || p.maximos[c] < f.minimo()) continue;
+            e.solapa[indice.desplazamiento(i) + c] = 1;
+            lista.push_back(static_cast<int>(c));
+        }
+    }
+    indice.candidatas(e.solapa, e.solapados, e.activas, e.odometro);
+}
+
+// The degree of set c of input i at every sample point, computed the first
+// time an active rule asks for it: only the sets that firing rules name.
+const float* gradosConjunto(const ModeloPreparado& modelo, int i, int c, EstadoEvaluacion& e) {
+    const int n = modelo.numeroEntradas();
+    const auto casos = static_cast<std::size_t>(e.casos);
+    int& ranura = e.ranuras[modelo.indice().desplazamiento(i) + static_cast<std::size_t>(c)];
+    if (ranura < 0) {
+        ranura = static_cast<int>(e.gradosEntrada.size() / std::max<std::size_t>(1, casos));
+        e.gradosEntrada.resize(e.gradosEntrada.size() + casos);
+        const ConjuntoDifuso& s = *modelo.entrada(i).vistos.conjuntos[static_cast<std::size_t>(c)];
+        float* fila = e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
+        for (std::size_t t = 0; t < casos; ++t)
+            fila[t] = s.pertenencia(e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
+    }
+    return e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
+}
+
+// An antecedent degree raised to its hedge: 1 removes the input, and a hedge
+// of 1 leaves the degree as the power would, exactly.
+float acotar(float mu, float m) {
+    if (!(m > 0.0f)) return 1.0f;
+    if (m == 1.0f) return mu;
+    return static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
+}
+
+// Each active rule's antecedent degree at each sample point: its inputs'
+// hedged degrees folded with the AND norm, then scaled by its weight.
+template <typename Y>
+void antecedentesCon(const Y& y, const ModeloPreparado& modelo, EstadoEvaluacion& e) {
+    const IndiceReglas& indice = modelo.indice();
+    const int n = modelo.numeroEntradas();
+    const auto casos = static_cast<std::size_t>(e.casos);
+    e.antecedentes.resize(e.activas.size() * casos);
+    for (std::size_t a = 0; a < e.activas.size(); ++a) {
+        const int j = e.activas[a];
+        float* fila = e.antecedentes.data() + a * casos;
+        // A rule over no inputs holds fully.
+        std::fill(fila, fila + casos, 1.0f);
+        for (int i = 0; i < n; ++i) {
+            const int c = indice.antecedente(j, i);
+            if (c == IndiceReglas::kLibre) break;
+            const float m = modelo.modificador(j, i);
+            const float* grados = gradosConjunto(modelo, i, c, e);
+            if (i == 0)
+                for (std::size_t t = 0; t < casos; ++t) fila[t] = acotar(grados[t], m);
+            else
+                for (std::size_t t = 0; t < casos; ++t) fila[t] = y(fila[t], acotar(grados[t], m));
+        }
+        // A rule of weight 1 keeps its degree untouched, to the bit.
+        const float w = modelo.peso(j);
+        if (w != 1.0f)
+            for (std::size_t t = 0; t < casos; ++t) fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);
+    }
+}
+
+void calcularAntecedentes(const MaquinaInferencia& motor, const ModeloPreparado& modelo, EstadoEvaluacion& e) {
+    const Norma& y = motor.and();
+    if (y.identificador() == kMinimo)
+        return antecedentesCon([](float a, float b) { return operacion::minimo(a, b); }, modelo, e);
+    if (y.identificador() == kProducto)
+        return antecedentesCon([](float a, float b) { return operacion::producto(a, b); }, modelo, e);
+    antecedentesCon([&y](float a, float b) { return y.opera(a, b); }, modelo, e);
+}
+
+}  // namespace
+
+bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c) {
+    const MaquinaInferencia* motor = bloque.motor();
+    return motor && c.motor() == motor && c.conjuncion() && c.numeroVariable() >= 0 &&
+           c.numeroVariable() < motor->salidas().numeroVariables() && c.identificador() >= 0 &&
+           c.identificador() < kNumeroConcresores &&
+           static_cast<std::uint64_t>(std::max(0LL, motor->salidas().variable(c.numeroVariable()).numeroIntervalos() + 1LL)) <=
+               kMaximoGradosPreparados;
+}
+
+namespace {
+
+bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
+    const auto reglas = static_cast<std::uint64_t>(std::max(1, motor.numeroReglas()));
+    const auto coordenadas = static_cast<std::uint64_t>(std::max(1, motor.entradas().numeroVariables()));
+    return productoAcotado(casos, reglas) <= kMaximoGradosPreparados &&
+           productoAcotado(casos, coordenadas) <= kMaximoGradosPreparados;
+}
+
+}  // namespace
+
+bool tablasAdmisibles(const MaquinaInferencia& motor) {
+    std::uint64_t casos = 1;
+    for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
+        casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(1, motor.entradas().difusor(i).numeroPuntos())));
+    return casosAdmisibles(motor, casos);
+}
+
+bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                        const Difusor* const* difusores, EstadoEvaluacion& estado) {
+    const std::uint64_t casos = numeroCasos(motor, difusores);
+    if (!casosAdmisibles(motor, casos)) return false;
+    estado.casos = static_cast<int>(casos);
+    recorrerMuestras(motor, difusores, estado);
+    marcarActivas(modelo, difusores, estado);
+    calcularAntecedentes(motor, modelo, estado);
+    return true;
+}
+
+}  // namespace brumiax
