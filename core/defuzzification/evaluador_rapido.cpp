@@ -75,13 +75,21 @@ void marcarActivas(const MaquinaInferencia& motor, Preparacion& p) {
     for (int j = 0; j < motor.numeroReglas(); ++j) {
         const Regla& r = motor.regla(j);
         const int n = std::min(entradas.numeroVariables(), r.numeroEntradas());
-        bool activa = true;
-        for (int i = 0; i < n && activa; ++i) {
+        // A position outside the list names the first set, as Variable::conjunto does.
+        auto solapada = [&](int i) {
             const auto& fila = solapa[static_cast<std::size_t>(i)];
             const int c = r.antecedente(i);
-            // A position outside the list names the first set, as Variable::conjunto does.
-            activa = fila.empty() ? false
-                                  : fila[static_cast<std::size_t>(c >= 0 && c < static_cast<int>(fila.size()) ? c : 0)];
+            return fila.empty() ? false
+                                : fila[static_cast<std::size_t>(c >= 0 && c < static_cast<int>(fila.size()) ? c : 0)] != 0;
+        };
+        bool activa = !r.disyuntiva();
+        for (int i = 0; i < n; ++i) {
+            if (r.disyuntiva()) {
+                if (r.modificador(i) > 0.0f && solapada(i)) activa = true;
+            } else if (!solapada(i)) {
+                activa = false;
+                break;
+            }
         }
         if (activa) p.activas.push_back(j);
     }

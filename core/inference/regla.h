@@ -1,7 +1,7 @@
 #pragma once
 // One rule: a set position per input (with its hedge), a set position per
-// output, a weight that scales its antecedent degree, and a certainty that
-// only rule learning looks at.
+// output, a weight that scales its antecedent degree, the connective of its
+// conditions, and a certainty that only rule learning looks at.
 
 #include <vector>
 
@@ -27,6 +27,10 @@ public:
     // Factor in [0, 1] on the antecedent degree; 1 leaves the rule as it is.
     float peso() const { return Peso; }
     void peso(float valor) { Peso = valor; }
+    // Whether the conditions are joined with OR (the engine's OR norm)
+    // rather than with AND.
+    bool disyuntiva() const { return Disyuntiva; }
+    void disyuntiva(bool valor) { Disyuntiva = valor; }
 
     const std::vector<int>& antecedentes() const { return Antecedente; }
     const std::vector<int>& consecuentes() const { return Consecuente; }
@@ -37,6 +41,7 @@ private:
     std::vector<float> Modificadores;
     float Certeza = 0.0f;
     float Peso = 1.0f;
+    bool Disyuntiva = false;
 };
 
 }  // namespace brumiax

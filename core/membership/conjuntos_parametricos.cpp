@@ -265,6 +265,9 @@ std::string problemaParametros(int id, const std::vector<float>& p) {
     if (id == kConjuntoListaPuntos) {
         if (p.empty() || p.size() % 2 != 0)
             return "a point list needs pairs of x and degree, at least one";
+        if (p.size() > 2u * kMaximoPuntosLista)
+            return "a point list has " + std::to_string(p.size() / 2) + " points; at most " +
+                   std::to_string(kMaximoPuntosLista) + " are allowed";
     } else if (static_cast<int>(p.size()) != n) {
         return "a " + tipo + " set needs " + std::to_string(n) + " parameters, not " +
                std::to_string(p.size());

@@ -36,6 +36,9 @@
 
 namespace brumiax {
 
+// The most points of a point list.
+constexpr int kMaximoPuntosLista = 100000;
+
 class ConjuntoParametrico final : public ConjuntoDifuso {
 public:
     // Use crearConjuntoParametrico, which checks the parameters.
