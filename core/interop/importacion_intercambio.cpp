@@ -8,6 +8,7 @@
 #include "document/documento_sistema.h"
 #include "inference/limites_sistema.h"
 #include "io/texto_1252.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ int aridad(FormaTermino forma) {
         case FormaTermino::Rectangulo: return 2;
         case FormaTermino::Punto:
         case FormaTermino::Constante: return 1;
+        case FormaTermino::Parametrica:
         case FormaTermino::Ninguna: break;
     }
     return 0;
@@ -83,6 +85,8 @@ private:
     std::unique_ptr<ConjuntoDifuso> conjunto(const TerminoIntercambio& t, float r0, float r1,
                                              float paso, const std::string& variable,
                                              bool promedio);
+    std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(const TerminoIntercambio& t,
+                                                        const std::string& cual);
     std::unique_ptr<Norma> norma(const std::string& nombre, int linea, bool t_norma,
                                  const std::string& papel);
     std::unique_ptr<Norma> agregacion();
@@ -106,6 +110,9 @@ private:
     // Rules may become several rules: the maximum aggregates and no output
     // counts rules one by one.
     bool Divisible = false;
+    // The OR norm, made for the first OR rule that stays one rule.
+    std::unique_ptr<Norma> Disyuncion;
+    bool ConDisyuncion = false;
 };
 
 ResultadoImportacion Importacion::ejecutar() {
@@ -163,6 +170,7 @@ ResultadoImportacion Importacion::ejecutar() {
         return r;
     }
     s.motor->and(std::move(andNorma));
+    if (Disyuncion) s.motor->disyuncion(std::move(Disyuncion));
     s.motor->implicacion(std::move(impl));
     if (D.composicion >= 0 && esT_Norma(D.composicion))
         s.motor->composicion(crearNorma(D.composicion, D.parametroComposicion));
@@ -268,6 +276,7 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
                                              "(Sugeno output) takes"));
         return nullptr;
     }
+    if (t.forma == FormaTermino::Parametrica) return conjuntoParametrico(t, cual);
     const int n = aridad(t.forma);
     if (static_cast<int>(t.parametros.size()) < n) {
         problema(t.linea, cual + " needs " + std::to_string(n) + " parameters and has " +
@@ -324,9 +333,43 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
                                       numeroExacto(paso) + ") wide");
             return crear(kConjuntoSinglenton, {p[0] - paso * 0.5f, p[0] + paso * 0.5f});
         case FormaTermino::Constante: return singletonEn(nombre, p[0], paso);
+        case FormaTermino::Parametrica:
         case FormaTermino::Ninguna: break;
     }
     return nullptr;
+}
+
+std::unique_ptr<ConjuntoDifuso> Importacion::conjuntoParametrico(const TerminoIntercambio& t,
+                                                                 const std::string& cual) {
+    const int id = t.identificador;
+    std::vector<double> p = t.parametros;
+    const int n = numeroParametrosConjunto(id);
+    const std::size_t propios = id == kConjuntoListaPuntos ? p.size() - p.size() % 2
+                                                           : static_cast<std::size_t>(n);
+    if (p.size() > propios) {
+        const std::vector<double> resto(p.begin() + static_cast<std::ptrdiff_t>(propios), p.end());
+        const bool ceros = std::all_of(resto.begin(), resto.end(), [](double v) { return v == 0.0; });
+        // fuzzylite may write a height after the parameters; one of 1 is no height.
+        if (resto.size() == 1 && resto[0] == 1.0) {
+        } else if (ceros && id != kConjuntoListaPuntos) {
+            nota(t.linea, cual + ": only the first " + std::to_string(propios) + " of its " +
+                              std::to_string(p.size()) + " parameters define the shape");
+        } else {
+            problema(t.linea, cual + " has " + std::to_string(p.size()) + " parameters; " +
+                                  (resto.size() == 1 ? "a height other than 1 has no equivalent"
+                                                     : "the shape takes " + std::to_string(propios)));
+            return nullptr;
+        }
+        p.resize(propios);
+    }
+    std::vector<float> f;
+    for (double v : p) f.push_back(static_cast<float>(v));
+    const std::string por = problemaParametros(id, f);
+    if (!por.empty()) {
+        problema(t.linea, cual + ": " + por);
+        return nullptr;
+    }
+    return crearConjuntoParametrico(id, t.nombre, f);
 }
 
 std::unique_ptr<Norma> Importacion::norma(const std::string& nombre, int linea, bool t_norma,
@@ -435,16 +478,9 @@ std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
     for (std::size_t i = 0; i < r.antecedentes.size(); ++i)
         if (r.antecedentes[i] >= 0) clausulas.push_back(static_cast<int>(i));
     if (!r.disyuncion || clausulas.size() < 2) return {r.antecedentes};
-    // max(w a, w b) is w max(a, b), and the minimum and product implications
-    // pass a maximum of degrees on to the same maximum of conclusions.
-    if (!Divisible || D.disyuncion != "max") {
-        const std::string razon =
-            !Divisible ? porQueIndivisible(AlgunaAltura)
-                       : "the OR method " + comillas(D.disyuncion) +
-                             " is not the maximum, so the rule cannot be split";
-        problema(r.linea, cual + " joins its conditions with OR; rules join them with AND, and " + razon);
-        return {};
-    }
+    // Called only under the maximum as OR method and aggregation: max(w a, w b)
+    // is w max(a, b), and the minimum and product implications pass a maximum
+    // of degrees on to the same maximum of conclusions.
     std::vector<std::vector<int>> resultado;
     for (int i : clausulas) {
         std::vector<int> parte(r.antecedentes.size(), -1);
@@ -501,6 +537,31 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                                       std::to_string(v.numeroConjuntos()));
         }
         if (!Problemas.empty()) continue;
+        // An OR rule that the maximum cannot split stays one rule, joined by
+        // the OR method; an input it leaves out takes no part.
+        if (r.disyuncion && clausulas >= 2 && !(Divisible && D.disyuncion == "max")) {
+            if (!ConDisyuncion) {
+                ConDisyuncion = true;
+                Disyuncion = norma(D.disyuncion, D.lineaDisyuncion, false, "OR method");
+            }
+            if (static_cast<std::uint64_t>(motor.numeroReglas()) >= static_cast<std::uint64_t>(kMaximoReglas)) {
+                problema(r.linea, cual + " makes the rule base pass " + std::to_string(kMaximoReglas) + " rules");
+                continue;
+            }
+            auto regla = std::make_unique<Regla>(ne, ns);
+            for (int i = 0; i < ne; ++i) {
+                const int a = r.antecedentes[static_cast<std::size_t>(i)];
+                regla->antecedente(i, a >= 0 ? a : 0);
+                regla->modificador(
+                    i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]) : 0.0f);
+            }
+            for (int k = 0; k < ns; ++k) regla->consecuente(k, r.consecuentes[static_cast<std::size_t>(k)]);
+            regla->certeza(r.certeza);
+            regla->peso(static_cast<float>(r.peso));
+            regla->disyuntiva(true);
+            motor.adicionarRegla(std::move(regla));
+            continue;
+        }
         for (const auto& antecedentes : partes(r, cual)) {
             std::vector<std::vector<int>> opciones(static_cast<std::size_t>(ne));
             for (int i = 0; i < ne; ++i) {
