@@ -19,6 +19,25 @@ std::string comillas(const std::string& s) { return "'" + s + "'"; }
 
 Comentario par(const std::string& clave, const std::string& valor) { return {clave, {valor}}; }
 
+// A set of degree 0 everywhere is how a rule concludes nothing for an
+// output; the files say that with no term.
+bool esNulo(const ConjuntoDifuso& c) {
+    const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c);
+    if (!p || c.identificador() != kConjuntoListaPuntos) return false;
+    const auto& q = p->parametros();
+    for (std::size_t i = 1; i < q.size(); i += 2)
+        if (q[i] != 0.0f) return false;
+    return true;
+}
+
+// Positions of an output's sets in the file: null sets take none (-1).
+std::vector<int> posicionesSinNulos(const Variable& v) {
+    std::vector<int> r;
+    int siguiente = 0;
+    for (int c = 0; c < v.numeroConjuntos(); ++c) r.push_back(esNulo(*v.conjunto(c)) ? -1 : siguiente++);
+    return r;
+}
+
 class Descripcion {
 public:
     Descripcion(const DocumentoSistema& d, bool fcl, std::vector<LineaInforme>& perdidas)
@@ -94,7 +113,7 @@ bool Descripcion::promedioPonderado(int k) const {
     const Variable& v = Doc.salidas().variable(k);
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         const ConjuntoDifuso& conjunto = *v.conjunto(c);
-        if (conjunto.pertenencia(conjunto.centroAltura()) != 1.0f) return false;
+        if (!esNulo(conjunto) && conjunto.pertenencia(conjunto.centroAltura()) != 1.0f) return false;
     }
     return true;
 }
@@ -149,10 +168,11 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
     x.conRango = true;
     std::vector<std::string> singletons;
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
+        if (!entrada && esNulo(*v.conjunto(c))) continue;
         if (!constantes) {
             x.terminos.push_back(termino(*v.conjunto(c), v, lado));
             if (x.terminos.back().forma == FormaTermino::Rectangulo)
-                singletons.push_back(std::to_string(c + 1));
+                singletons.push_back(std::to_string(x.terminos.size()));
             continue;
         }
         TerminoIntercambio t;
@@ -284,6 +304,9 @@ void Descripcion::reglas(SistemaIntercambio& s) {
     std::vector<std::vector<std::vector<int>>> fuentes;  // per rule, per input: sets left out
     std::vector<std::string> certezas;
     bool conCerteza = false;
+    std::vector<std::vector<int>> posiciones;
+    for (int k = 0; k < Doc.salidas().numeroVariables(); ++k)
+        posiciones.push_back(posicionesSinNulos(Doc.salidas().variable(k)));
     for (int j = 0; j < m.numeroReglas(); ++j) {
         const Regla& r = m.regla(j);
         ReglaIntercambio x;
@@ -309,6 +332,10 @@ void Descripcion::reglas(SistemaIntercambio& s) {
             x.modificadores.push_back(hedge);
         }
         x.consecuentes = r.consecuentes();
+        for (std::size_t k = 0; k < x.consecuentes.size() && k < posiciones.size(); ++k) {
+            int& c = x.consecuentes[k];
+            if (c >= 0 && c < static_cast<int>(posiciones[k].size())) c = posiciones[k][static_cast<std::size_t>(c)];
+        }
         x.certeza = r.certeza();
         x.peso = r.peso();
         const auto clave = std::make_tuple(x.antecedentes, x.consecuentes, r.peso());

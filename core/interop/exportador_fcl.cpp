@@ -181,7 +181,8 @@ std::string textoFcl(const SistemaIntercambio& s) {
                            r.modificadores[i]);
         }
         for (std::size_t k = 0; k < r.consecuentes.size(); ++k)
-            entonces += std::string(entonces.empty() ? "" : " and ") +
+            if (r.consecuentes[k] >= 0)
+                entonces += std::string(entonces.empty() ? "" : " and ") +
                         clausula(salidas[k].variable,
                                  salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])],
                                  1.0);

@@ -92,7 +92,11 @@ private:
     std::unique_ptr<Norma> agregacion();
     std::unique_ptr<Implicacion> implicacion();
     int concresor(const VariableIntercambio& salida);
-    void reglas(const Universo& entradas, const Universo& salidas, MaquinaInferencia& motor);
+    void reglas(Universo& entradas, const Universo& salidas, MaquinaInferencia& motor);
+    // Per input, the set of degree 1 everywhere that an AND rule leaving the
+    // input out names when no set of the file spans the range; -1 until made.
+    std::vector<int> Cualquiera;
+    int conjuntoCualquiera(Variable& v, int i, int linea);
     // The AND rules a rule of the file becomes: itself, or one per condition
     // of an OR rule; each as its antecedents (-1 "any").
     std::vector<std::vector<int>> partes(const ReglaIntercambio& r, const std::string& cual);
@@ -113,7 +117,39 @@ private:
     // The OR norm, made for the first OR rule that stays one rule.
     std::unique_ptr<Norma> Disyuncion;
     bool ConDisyuncion = false;
+    // Per output, the set of degree 0 that stands for "no conclusion", or -1.
+    std::vector<int> Nulos;
+    void conclusionesNulas(Universo& salidas);
+    int conclusion(const ReglaIntercambio& r, int k) const {
+        const int c = r.consecuentes[static_cast<std::size_t>(k)];
+        return c >= 0 ? c : Nulos[static_cast<std::size_t>(k)];
+    }
 };
+
+// A rule that concludes nothing for an output adds nothing to it. A set of
+// degree 0 everywhere does just that under the minimum or product
+// implication, any aggregation and the weighted average, so such an output
+// gains one, named so that no term of the file is taken for it.
+void Importacion::conclusionesNulas(Universo& salidas) {
+    Nulos.assign(D.salidas.size(), -1);
+    for (std::size_t k = 0; k < D.salidas.size() && static_cast<int>(k) < salidas.numeroVariables(); ++k) {
+        bool falta = false;
+        for (const auto& r : D.reglas) {
+            const bool algo = std::any_of(r.consecuentes.begin(), r.consecuentes.end(),
+                                          [](int c) { return c >= 0; });
+            falta = falta || (algo && k < r.consecuentes.size() && r.consecuentes[k] < 0);
+        }
+        if (!falta) continue;
+        Variable& v = salidas.variable(static_cast<int>(k));
+        const std::string nombre = "(no conclusion)";
+        v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 0.0f}));
+        Nulos[k] = v.numeroConjuntos() - 1;
+        nota(D.salidas[k].linea, "output " + comillas(D.salidas[k].nombre) + " gains the set " +
+                                     comillas(nombre) +
+                                     ", of degree 0 everywhere, as the conclusion of the rules "
+                                     "that conclude nothing for it");
+    }
+}
 
 ResultadoImportacion Importacion::ejecutar() {
     Problemas = D.problemas;
@@ -153,6 +189,7 @@ ResultadoImportacion Importacion::ejecutar() {
                          comillas(D.salidas.front().nombre) + " with " +
                          comillas(D.agregacion) + "; all outputs share one aggregation");
 
+    conclusionesNulas(*s.salidas);
     s.motor = std::make_unique<MaquinaInferencia>(*s.entradas, *s.salidas, 0);
     reglas(*s.entradas, *s.salidas, *s.motor);
     const std::uint64_t pasos =
@@ -466,12 +503,6 @@ std::vector<int> Importacion::cubrimiento(const Variable& v) const {
     return elegidos;
 }
 
-// Why a rule cannot become several rules, for the messages.
-std::string porQueIndivisible(bool alturas) {
-    return alturas ? "a weighted average counts each copy of a split rule"
-                   : "with an aggregation other than the maximum the rule cannot be split";
-}
-
 std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
                                                   const std::string& cual) {
     std::vector<int> clausulas;
@@ -495,7 +526,21 @@ std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
     return resultado;
 }
 
-void Importacion::reglas(const Universo& entradas, const Universo& salidas,
+// The input takes no part (hedge 0), but its set must still meet the input
+// for the rule to fire: one of degree 1 everywhere always does.
+int Importacion::conjuntoCualquiera(Variable& v, int i, int linea) {
+    if (Cualquiera.empty()) Cualquiera.assign(D.entradas.size(), -1);
+    int& c = Cualquiera[static_cast<std::size_t>(i)];
+    if (c >= 0) return c;
+    const std::string nombre = "(any)";
+    v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 1.0f}));
+    c = v.numeroConjuntos() - 1;
+    nota(linea, "input " + comillas(v.nombreVariable()) + " gains the set " + comillas(nombre) +
+                    ", of degree 1 everywhere, for the rules that leave it out");
+    return c;
+}
+
+void Importacion::reglas(Universo& entradas, const Universo& salidas,
                          MaquinaInferencia& motor) {
     const int ne = entradas.numeroVariables(), ns = salidas.numeroVariables();
     int numero = 0;
@@ -527,10 +572,11 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
         for (int k = 0; k < ns; ++k) {
             const Variable& v = salidas.variable(k);
             const int c = r.consecuentes[static_cast<std::size_t>(k)];
-            if (c < 0)
+            const bool nulo = c < 0 && Nulos[static_cast<std::size_t>(k)] >= 0;
+            if (c < 0 && !nulo)
                 problema(r.linea, cual + " concludes nothing for output " +
                                       comillas(v.nombreVariable()) +
-                                      "; every rule concludes for every output");
+                                      "; every rule concludes for some output");
             else if (c >= v.numeroConjuntos())
                 problema(r.linea, cual + " names term " + std::to_string(c + 1) + " of output " +
                                       comillas(v.nombreVariable()) + ", which has " +
@@ -555,7 +601,7 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                 regla->modificador(
                     i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]) : 0.0f);
             }
-            for (int k = 0; k < ns; ++k) regla->consecuente(k, r.consecuentes[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
             regla->certeza(r.certeza);
             regla->peso(static_cast<float>(r.peso));
             regla->disyuntiva(true);
@@ -575,10 +621,7 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                 // An input left out still needs its set to meet the input.
                 o = cubrimiento(v);
                 if (o.empty())
-                    problema(r.linea, cual + " leaves out input " + comillas(v.nombreVariable()) +
-                                          ", and no set of it spans the range" +
-                                          (Divisible ? ", nor do its sets together"
-                                                     : " (" + porQueIndivisible(AlgunaAltura) + ")"));
+                    o = {conjuntoCualquiera(entradas.variable(i), i, r.linea)};
                 else if (o.size() > 1)
                     nota(r.linea, cual + " leaves out input " + comillas(v.nombreVariable()) +
                                       " and becomes " + std::to_string(o.size()) +
@@ -606,8 +649,7 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                         i, fuera ? 0.0f
                                  : static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]));
                 }
-                for (int k = 0; k < ns; ++k)
-                    regla->consecuente(k, r.consecuentes[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
                 regla->certeza(r.certeza);
                 regla->peso(static_cast<float>(r.peso));
                 motor.adicionarRegla(std::move(regla));

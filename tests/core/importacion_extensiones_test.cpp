@@ -204,6 +204,23 @@ TEST(ImportacionExtensiones, WeightedSumIsAnApproximationAndSaysSo) {
         << textoLinea(r.lineas[0]);
 }
 
+// A weighted average counts each copy of a split rule, so a rule that leaves
+// out an input no single set spans names a set of degree 1 everywhere.
+TEST(ImportacionExtensiones, ALeftOutInputWithNoSpanningSetGainsASetOfDegreeOne) {
+    const std::string texto =
+        sugeno("", "1 0, 1 (1) : 1\n")
+            .replace(sugeno("", "").find("MF1", sugeno("", "").find("[Input2]")), 49,
+                     "MF1='lo':'trimf',[0 0 .6]\nMF2='hi':'trimf',[.4 1 1]");
+    const ResultadoImportacion r = importarFis(texto);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    EXPECT_TRUE(r.exacta());
+    EXPECT_TRUE(notaCon(r, "input 'b' gains the set '(any)', of degree 1 everywhere"));
+    const DocumentoSistema& d = *r.documento;
+    ASSERT_EQ(d.motor().numeroReglas(), 1);
+    EXPECT_EQ(d.motor().modificador(0, 1), 0.0f);
+    for (float b : {0.0f, 0.5f, 1.0f}) EXPECT_FLOAT_EQ(salida(d, 0.2f, b), 0.1f) << b;
+}
+
 TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
     const struct {
         const char* que;
@@ -221,12 +238,6 @@ TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
         {"linear output", sugeno("", "1 1, 1 (1) : 1\n").replace(
                               sugeno("", "").find("'constant',[0.1]"), 16, "'linear',[1 0 0.1]"),
          25, "a first-order (linear) output"},
-        {"left-out input with no spanning set",
-         sugeno("", "1 0, 1 (1) : 1\n")
-             .replace(sugeno("", "").find("MF1", sugeno("", "").find("[Input2]")), 49,
-                      "MF1='lo':'trimf',[0 0 .6]\nMF2='hi':'trimf',[.4 1 1]"),
-         30,
-         "(a weighted average counts each copy of a split rule)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
