@@ -1,15 +1,15 @@
 // Sets defined by parameters and OR rules in the system file: version 0x103,
 // the parameters inside the set record, the connectives in their own record.
 
+#include "bytes_dif.h"
+#include "formas_prueba.h"
 #include "io/archivo_dif.h"
 #include "io/flujo_dif.h"
-#include "membership/conjuntos_parametricos.h"
 #include "sistemas_iguales.h"
 #include "sistemas_prueba.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 using namespace brumiax;
@@ -17,53 +17,14 @@ using namespace brumiax::prueba;
 
 namespace {
 
-ResultadoLectura leer(const std::string& bytes, SistemaDif& destino) {
-    return leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                          destino);
-}
-
-std::string palabra(std::uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string real(float v) {
-    std::uint32_t b;
-    std::memcpy(&b, &v, 4);
-    return palabra(b);
-}
-
-struct Forma {
-    int id;
-    std::vector<float> parametros;
-};
-
-const Forma kFormas[] = {
-    {kConjuntoGaussiano, {0.1f, -0.3f}},
-    {kConjuntoCampanaGeneralizada, {0.2f, 2.5f, 0.1f}},
-    {kConjuntoSigmoide, {12.0f, 0.0f}},
-    {kConjuntoDiferenciaSigmoides, {20.0f, -0.5f, 20.0f, 0.5f}},
-    {kConjuntoProductoSigmoides, {20.0f, -0.5f, -20.0f, 0.5f}},
-    {kConjuntoGaussianoDoble, {0.1f, -0.2f, 0.3f, 0.2f}},
-    {kConjuntoCoseno, {0.3f, 0.4f}},
-    {kConjuntoConcavo, {0.2f, 0.6f}},
-    {kConjuntoPico, {-0.6f, 0.3f}},
-    {kConjuntoRectangulo, {0.1f, 0.35f}},
-    {kConjuntoListaPuntos, {-1.0f, 0.0f, -0.5f, 0.25f, 0.0f, 1.0f, 0.3f, 0.6f, 0.9f, 0.0f}},
-};
-
 // A rich system whose second input holds one set of every new shape, with
 // some rules joined by OR under the probabilistic sum.
-void conFormasNuevas(DocumentoSistema& d, int v, bool conOr) {
+void sistemaConFormasNuevas(DocumentoSistema& d, int v, bool conOr) {
     enriquecer(d, v);
-    Variable& var = d.entradas().variable(1);
-    var.limpiarListaConjuntos();
-    for (const Forma& f : kFormas)
-        var.adicionarConjuntos(crearConjuntoParametrico(f.id, tipoConjunto(f.id), f.parametros));
+    prueba::conFormasNuevas(d.entradas().variable(1));
     MaquinaInferencia& m = d.motor();
     for (int r = 0; r < m.numeroReglas(); ++r) {
-        m.regla(r).antecedente(1, (r * 3 + v) % static_cast<int>(std::size(kFormas)));
+        m.regla(r).antecedente(1, (r * 3 + v) % static_cast<int>(formasNuevas().size()));
         m.regla(r).modificador(1, 1.0f);
         if (conOr) m.disyuntiva(r, r % 2 == 0);
     }
@@ -72,7 +33,7 @@ void conFormasNuevas(DocumentoSistema& d, int v, bool conOr) {
 
 // Where the parameter count of the set named `nombre` starts.
 std::size_t despuesDelNombre(const std::string& bytes, const std::string& nombre) {
-    const std::size_t p = bytes.find(palabra(static_cast<std::uint32_t>(nombre.size())) + nombre);
+    const std::size_t p = bytes.find(palabraBytes(static_cast<std::uint32_t>(nombre.size())) + nombre);
     EXPECT_NE(p, std::string::npos);
     return p + 4 + nombre.size();
 }
@@ -83,11 +44,11 @@ TEST(ArchivoDifFormas, NewShapesAndOrRulesReadBackIntactUnderTheirVersion) {
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE("variant " + std::to_string(v));
         DocumentoSistema d;
-        conFormasNuevas(d, v, v >= 2);
+        sistemaConFormasNuevas(d, v, v >= 2);
         const std::string bytes = bytesDocumento(d);
         EXPECT_EQ(bytes.substr(0, 5), std::string("\x3A\x03\x01\x00\x00", 5));
         SistemaDif leido;
-        const ResultadoLectura r = leer(bytes, leido);
+        const ResultadoLectura r = leerBytes(bytes, leido);
         ASSERT_TRUE(r.ok) << r.mensaje;
         esperarSistemasIguales(vista(d), vista(leido));
         EXPECT_EQ(leido.motor->conDisyunciones(), v >= 2);
@@ -110,10 +71,10 @@ TEST(ArchivoDifFormas, TheSetRecordHoldsTheParametersAsGiven) {
         crearConjuntoParametrico(kConjuntoGaussiano, "GAUSSX", {0.1f, 0.3f}), 0);
     const std::string bytes = bytesDocumento(d);
     const std::size_t p = despuesDelNombre(bytes, "GAUSSX");
-    EXPECT_EQ(bytes.substr(p - 14, 4), palabra(kConjuntoGaussiano));
-    EXPECT_EQ(bytes.substr(p, 12), palabra(2) + real(0.1f) + real(0.3f));
+    EXPECT_EQ(bytes.substr(p - 14, 4), palabraBytes(kConjuntoGaussiano));
+    EXPECT_EQ(bytes.substr(p, 12), palabraBytes(2) + realBytes(0.1f) + realBytes(0.3f));
     // No weights and no OR: an empty extension section closes the file.
-    EXPECT_EQ(bytes.substr(bytes.size() - 4), palabra(0));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), palabraBytes(0));
 }
 
 TEST(ArchivoDifFormas, OrRulesTravelInTheirOwnRecord) {
@@ -122,8 +83,8 @@ TEST(ArchivoDifFormas, OrRulesTravelInTheirOwnRecord) {
     d.motor().disyuncion(crearNorma(kSumaAcotada));
     const std::string bytes = bytesDocumento(d);
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x3A\x03\x01\x00\x00", 5));
-    const std::string registro = palabra(1) + palabra(2) + palabra(12) + palabra(kSumaAcotada) +
-                                 real(0.0f) + palabra(1);
+    const std::string registro = palabraBytes(1) + palabraBytes(2) + palabraBytes(12) + palabraBytes(kSumaAcotada) +
+                                 realBytes(0.0f) + palabraBytes(1);
     EXPECT_EQ(bytes.substr(bytes.size() - registro.size()), registro);
     // Set back to AND, the rule leaves no trace.
     d.motor().disyuntiva(0, false);
@@ -149,20 +110,20 @@ TEST(ArchivoDifFormas, DamagedShapesAndConnectivesAreNamed) {
         std::string bytes;
         const char* mensaje;
     } casos[] = {
-        {"zero sigma", cambiar(p + 4, real(0.0f)), "set 1 of input variable 1 cannot be made: "
+        {"zero sigma", cambiar(p + 4, realBytes(0.0f)), "set 1 of input variable 1 cannot be made: "
                                                     "a Gaussian set needs a sigma other than 0"},
-        {"not a number", cambiar(p + 8, real(std::nanf(""))), "needs finite parameters"},
-        {"count past the end", cambiar(p, palabra(100000)),
+        {"not a number", cambiar(p + 8, realBytes(std::nanf(""))), "needs finite parameters"},
+        {"count past the end", cambiar(p, palabraBytes(100000)),
          "claims 100000 parameters, more than a set can have or the rest of the file can hold"},
-        {"shape in an older version", cambiar(1, palabra(0x102)), "has the unknown shape 9"},
-        {"unknown connective", cambiar(conectiva, palabra(2)), "rule 1 has the unknown connective 2"},
-        {"unknown OR norm", cambiar(conectiva - 8, palabra(40)),
+        {"shape in an older version", cambiar(1, palabraBytes(0x102)), "has the unknown shape 9"},
+        {"unknown connective", cambiar(conectiva, palabraBytes(2)), "rule 1 has the unknown connective 2"},
+        {"unknown OR norm", cambiar(conectiva - 8, palabraBytes(40)),
          "the OR norm has the unknown identifier 40"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clase);
         SistemaDif leido;
-        const ResultadoLectura r = leer(c.bytes, leido);
+        const ResultadoLectura r = leerBytes(c.bytes, leido);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensaje.find("The file is damaged: "), 0u) << r.mensaje;
         EXPECT_NE(r.mensaje.find(c.mensaje), std::string::npos) << r.mensaje;

@@ -6,7 +6,7 @@
 #include "interop/exportador_fis.h"
 #include "interop/importador_fcl.h"
 #include "interop/importador_fis.h"
-#include "membership/conjuntos_parametricos.h"
+#include "formas_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -14,36 +14,15 @@ using namespace brumiax;
 
 namespace {
 
-struct Forma {
-    int id;
-    std::vector<float> parametros;
-};
-
-// Parameters whose shortest decimals are long, over the default input range [-1, 1].
-const Forma kFormas[] = {
-    {kConjuntoGaussiano, {0.1f, -0.3f}},
-    {kConjuntoCampanaGeneralizada, {0.2f, 2.5f, 0.1f}},
-    {kConjuntoSigmoide, {12.3f, 0.0f}},
-    {kConjuntoDiferenciaSigmoides, {20.0f, -0.5f, 20.0f, 0.5f}},
-    {kConjuntoProductoSigmoides, {20.0f, -0.5f, -20.0f, 0.5f}},
-    {kConjuntoGaussianoDoble, {0.1f, -0.2f, 0.3f, 0.2f}},
-    {kConjuntoCoseno, {0.3f, 0.4f}},
-    {kConjuntoConcavo, {0.2f, 0.6f}},
-    {kConjuntoPico, {-0.6f, 0.3f}},
-    {kConjuntoRectangulo, {0.1f, 0.35f}},
-    {kConjuntoListaPuntos, {-1.0f, 0.0f, -0.5f, 0.25f, 0.0f, 1.0f, 0.3f, 0.6f, 0.9f, 0.0f}},
-};
-constexpr int kNumeroFormas = static_cast<int>(std::size(kFormas));
+using prueba::formasNuevas;
 
 // Every new shape on the input, a singleton kept on the output, one rule per
 // input set of which every other is an OR rule over the probabilistic sum.
 std::unique_ptr<DocumentoSistema> documento() {
+    const int kNumeroFormas = static_cast<int>(formasNuevas().size());
     auto d = std::make_unique<DocumentoSistema>();
     d->AutodefinirEntradaRecta(2, 3);
-    Variable& v = d->entradas().variable(0);
-    v.limpiarListaConjuntos();
-    for (const Forma& f : kFormas)
-        v.adicionarConjuntos(crearConjuntoParametrico(f.id, tipoConjunto(f.id), f.parametros));
+    prueba::conFormasNuevas(d->entradas().variable(0));
     Variable& z = d->salidas().variable(0);
     z.eliminarConjuntos(0);
     z.insertarConjuntos(std::make_unique<ConjuntoSinglenton>("Exact", -0.5f, 0.25f), 0);
@@ -77,6 +56,7 @@ float salida(const DocumentoSistema& d, float a, float b) {
 }  // namespace
 
 TEST(IntercambioFormas, NewShapesAndOrRulesTravelOutAndBackInExactly) {
+    const int kNumeroFormas = static_cast<int>(formasNuevas().size());
     const auto original = documento();
     for (const bool fcl : {false, true}) {
         SCOPED_TRACE(fcl ? "FCL" : "FIS");
@@ -92,8 +72,8 @@ TEST(IntercambioFormas, NewShapesAndOrRulesTravelOutAndBackInExactly) {
         for (int c = 0; c < kNumeroFormas; ++c) {
             const auto* p = dynamic_cast<const ConjuntoParametrico*>(v.conjunto(c));
             ASSERT_NE(p, nullptr) << c;
-            EXPECT_EQ(p->identificador(), kFormas[c].id);
-            EXPECT_EQ(p->parametros(), kFormas[c].parametros) << p->tipo();
+            EXPECT_EQ(p->identificador(), formasNuevas()[static_cast<std::size_t>(c)].id);
+            EXPECT_EQ(p->parametros(), formasNuevas()[static_cast<std::size_t>(c)].parametros) << p->tipo();
         }
         EXPECT_EQ(vuelta.salidas().variable(0).conjunto(0)->identificador(), kConjuntoSinglenton);
         const MaquinaInferencia& m = vuelta.motor();

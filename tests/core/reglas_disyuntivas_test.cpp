@@ -10,20 +10,6 @@
 using namespace brumiax;
 using namespace brumiax::prueba;
 
-namespace {
-
-// Two inputs of one triangle each over [0, 4], one output over [0, 4].
-DefSistema dosEntradas() {
-    DefSistema d;
-    d.entradas = {{"a", 0, 4, 20, {{kConjuntoTriangulo, "A", {0, 2, 4}}}},
-                  {"b", 0, 4, 20, {{kConjuntoTriangulo, "B", {0, 2, 4}}}}};
-    d.salidas = {{"z", 0, 4, 20, {{kConjuntoTriangulo, "Z", {0, 2, 4}}}}};
-    d.reglas = {{{0, 0}, {0}, {1, 1}, 1.0f}};
-    d.concresores = {kCentroDeGravedad};
-    return d;
-}
-
-}  // namespace
 
 TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
     struct Caso {
@@ -42,7 +28,7 @@ TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
         {0, 1.5f, 1, 1, kSumaDrastica, 0, 0.75f},    // drastic: one of them is 0
     };
     for (const auto& c : casos) {
-        SistemaPrueba s = construir(dosEntradas());
+        SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
         s.motor->disyuntiva(0, true);
         s.motor->modificador(0, 0, c.m0);
         s.motor->peso(0, c.peso);
@@ -54,7 +40,7 @@ TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
 }
 
 TEST(ReglasDisyuntivas, AnOrRuleFiresWhenOneConditionCan) {
-    SistemaPrueba s = construir(dosEntradas());
+    SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     // Input a far outside its set, input b at its peak.
     const float x[] = {9.0f, 2.0f};
     s.motor->actualizarEntradas(x);
@@ -70,7 +56,7 @@ TEST(ReglasDisyuntivas, AnOrRuleFiresWhenOneConditionCan) {
 }
 
 TEST(ReglasDisyuntivas, ANewEngineDefaultsToAndRulesUnderTheMaximum) {
-    SistemaPrueba s = construir(dosEntradas());
+    SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     EXPECT_FALSE(s.motor->regla(0).disyuntiva());
     EXPECT_FALSE(s.motor->conDisyunciones());
     EXPECT_EQ(s.motor->disyuncion().identificador(), kMaximo);
@@ -81,7 +67,7 @@ TEST(ReglasDisyuntivas, ANewEngineDefaultsToAndRulesUnderTheMaximum) {
 }
 
 TEST(ReglasDisyuntivas, TheTextDescriptionNamesOrRulesAndShapeParameters) {
-    SistemaPrueba s = construir(dosEntradas());
+    SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     Variable& a = s.entradas->variable(0);
     a.eliminarConjuntos(0);
     a.insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "G", {0.5f, 2.0f}), 0);

@@ -227,28 +227,36 @@ TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
     }
 }
 
+// A file with `metodo` as its defuzzification method and `cambiar` applied,
+// against fuzzylite, leaving out the vectors at a tie of two maxima.
+void compararMaximos(const std::string& base, const std::string& metodo,
+                     const std::function<void(std::string&)>& cambiar, const std::string& etiqueta) {
+    SCOPED_TRACE(base + " " + metodo);
+    Carpeta c;
+    std::string texto = leer(muestra(base));
+    reemplazar(texto, "'centroid'", "'" + metodo + "'");
+    cambiar(texto);
+    escribir(c.ruta("m.fis"), texto);
+    ResultadoImportacion r = importarSistema(c.ruta("m.fis"));
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    DocumentoSistema& d = *r.documento;
+    const Vectores v = entradas(d);
+    auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
+    const int empates = apartarEmpates(d, v, ref);
+    const auto dif = diferencias(d, v, ref);
+    std::cout << "[ " << etiqueta << " ] " << base << " " << metodo << ": " << empates << " ties skipped,"
+              << informe(dif) << "\n";
+    // fuzzylite samples 100 points, we 1001: one of its steps.
+    for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
+}
+
 TEST_F(CorpusFuzzylite, MaximumMethodsWithWeightsAndOrAgreeWithinOneGridStep) {
-    for (const char* metodo : {"som", "lom", "mom"}) {
-        SCOPED_TRACE(metodo);
-        Carpeta c;
-        std::string texto = leer(muestra("tank2.fis"));
-        reemplazar(texto, "'centroid'", std::string("'") + metodo + "'");
-        reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
-        pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
-        disyuncionFis(texto, {3});
-        escribir(c.ruta("m.fis"), texto);
-        ResultadoImportacion r = importarSistema(c.ruta("m.fis"));
-        ASSERT_TRUE(r.ok) << r.mensaje;
-        DocumentoSistema& d = *r.documento;
-        const Vectores v = entradas(d);
-        auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
-        const int empates = apartarEmpates(d, v, ref);
-        const auto dif = diferencias(d, v, ref);
-        std::cout << "[ variant  ] tank2.fis " << metodo << " with weights and OR: " << empates
-                  << " ties skipped," << informe(dif) << "\n";
-        // fuzzylite samples 100 points, we 1001: one of its steps.
-        for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
-    }
+    for (const char* metodo : {"som", "lom", "mom"})
+        compararMaximos("tank2.fis", metodo, [](std::string& texto) {
+            reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
+            pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
+            disyuncionFis(texto, {3});
+        }, "variant ");
 }
 
 // The first and last maxima of bells with flat tops (mam21's b = 8) are
@@ -260,24 +268,7 @@ TEST_F(CorpusFuzzylite, NewShapesWithMaximumMethodsAgreeWithinOneGridStep) {
     const std::pair<const char*, const char*> casos[] = {
         {"tank.fis", "som"}, {"tank.fis", "mom"}, {"tipper1.fis", "mom"}, {"mam21.fis", "mom"},
     };
-    for (const auto& [nombre, metodo] : casos) {
-            SCOPED_TRACE(std::string(nombre) + " " + metodo);
-            Carpeta c;
-            std::string texto = leer(muestra(nombre));
-            reemplazar(texto, "'centroid'", std::string("'") + metodo + "'");
-            escribir(c.ruta("m.fis"), texto);
-            ResultadoImportacion r = importarSistema(c.ruta("m.fis"));
-            ASSERT_TRUE(r.ok) << r.mensaje;
-            DocumentoSistema& d = *r.documento;
-            const Vectores v = entradas(d);
-            auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
-            const int empates = apartarEmpates(d, v, ref);
-            const auto dif = diferencias(d, v, ref);
-            std::cout << "[ maximum  ] " << nombre << " " << metodo << ": " << empates
-                      << " ties skipped," << informe(dif) << "\n";
-            // fuzzylite samples 100 points, we 1001: one of its steps.
-            for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
-        }
+    for (const auto& [nombre, metodo] : casos) compararMaximos(nombre, metodo, [](std::string&) {}, "maximum ");
 }
 
 // Import, save, read back, export, import again: the same outputs to the bit.
