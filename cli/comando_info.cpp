@@ -2,12 +2,30 @@
 #include "linea_comandos.h"
 #include "sistema_cli.h"
 
+#include "membership/conjuntos_parametricos.h"
+
 #include <cstdio>
 #include <string>
 
 namespace brumiax::cli {
 
 namespace {
+
+// "Near (Triangle)"; a shape defined by parameters names them:
+// "Near (Gaussian: sigma 0.5, c 2)".
+std::string describirConjunto(const ConjuntoDifuso& c) {
+    std::string texto = c.nombre() + " (" + c.tipo();
+    if (const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c)) {
+        const auto& valores = p->parametros();
+        for (std::size_t i = 0; i < valores.size(); ++i) {
+            char numero[32];
+            std::snprintf(numero, sizeof numero, " %g", static_cast<double>(valores[i]));
+            texto += (i ? ", " : ": ") +
+                     nombreParametroConjunto(c.identificador(), static_cast<int>(i)) + numero;
+        }
+    }
+    return texto + ")";
+}
 
 void describirUniverso(const char* titulo, const Universo& u) {
     std::printf("%s: %d\n", titulo, u.numeroVariables());
@@ -20,7 +38,7 @@ void describirUniverso(const char* titulo, const Universo& u) {
                     v.difusorEntrada().numeroPuntos() == 1 ? "" : "s");
         std::string nombres;
         for (int c = 0; c < v.numeroConjuntos(); ++c)
-            nombres += (c ? ", " : "") + v.conjunto(c)->nombre() + " (" + v.conjunto(c)->tipo() + ")";
+            nombres += (c ? ", " : "") + describirConjunto(*v.conjunto(c));
         std::printf("    sets: %s\n", nombres.c_str());
     }
 }
@@ -53,6 +71,13 @@ int comandoInfo(const ListaArgumentos& args) {
             pesos += texto;
         }
         std::printf("Rule weights (rule: weight, the others 1): %s\n", pesos.c_str());
+    }
+    if (m.conDisyunciones()) {
+        std::string reglas;
+        for (int r = 0; r < m.numeroReglas(); ++r)
+            if (m.disyuntiva(r)) reglas += (reglas.empty() ? "" : ", ") + std::to_string(r + 1);
+        std::printf("OR rules (conditions joined by %s): %s\n", norma(m.disyuncion()).c_str(),
+                    reglas.c_str());
     }
     std::printf("Implication: %s\nComposition: %s\nAND: %s\nUnion-intersection: %s\n",
                 m.implicacion().tipo().c_str(), norma(m.composicion()).c_str(),

@@ -1,6 +1,7 @@
 #include "codegen/generador_texto.h"
 
 #include "codegen/formato_codigo.h"
+#include "membership/conjuntos_parametricos.h"
 
 namespace brumiax {
 
@@ -28,12 +29,21 @@ void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano)
     for (int j = 0; j < v.numeroConjuntos(); ++j) {
         verTamano(t);
         const ConjuntoDifuso& c = *v.conjunto(j);
-        float p[kPuntosClavesTexto] = {};
-        c.puntosClaves(p);
         escribirLinea(t, "            %s %d:", "Set Number", j + 1);
         escribirLinea(t, "                %s : %s", "Label", c.nombre().c_str());
         escribirLinea(t, "                %s : %s", "Type of Set", c.tipo().c_str());
         escribir(t, "                %s :", "Parameters");
+        if (const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c)) {
+            // Named, as these shapes' parameters are not all positions.
+            const auto& valores = p->parametros();
+            for (std::size_t i = 0; i < valores.size(); ++i)
+                escribir(t, " %s = %f", nombreParametroConjunto(c.identificador(), static_cast<int>(i)).c_str(),
+                         static_cast<double>(valores[i]));
+            t += codegen::kFinLinea;
+            continue;
+        }
+        float p[kPuntosClavesTexto] = {};
+        c.puntosClaves(p);
         puntos(t, p, c.numeroPuntosClaves());
     }
 }
@@ -51,7 +61,7 @@ void regla(const SistemaExportable& s, const Regla& r, std::string& t,
         if (m > 1.0) escribir(t, " %s(%f)", "very", m);
         const ConjuntoDifuso* c = v.conjunto(codegen::antecedente(r, j));
         escribir(t, " %s", c ? c->nombre().c_str() : "");
-        if (j + 1 < ni) escribir(t, " %s", "AND");
+        if (j + 1 < ni) escribir(t, " %s", r.disyuntiva() ? "OR" : "AND");
     }
     escribir(t, " %s", "THEN");
     const int no = s.salidas.numeroVariables();
@@ -84,6 +94,9 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
     escribirLinea(t, "%s : %d", "Number of Outputs", s.salidas.numeroVariables());
     escribirLinea(t, "%s : %d", "Number of Rules", s.motor.numeroReglas());
     escribirLinea(t, "%s : %s", "AND Operator", s.motor.and().tipo().c_str());
+    // Only a system with OR rules has use for its OR operator.
+    if (s.motor.conDisyunciones())
+        escribirLinea(t, "%s : %s", "OR Operator", s.motor.disyuncion().tipo().c_str());
     escribirLinea(t, "%s : %s", "Composition Operator", s.motor.composicion().tipo().c_str());
     escribirLinea(t, "%s : %s", "Implication Operator", s.motor.implicacion().tipo().c_str());
     escribirLinea(t, "%s : %s", "Union-Intersection Operator",

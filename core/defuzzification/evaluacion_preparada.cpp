@@ -156,6 +156,7 @@ bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
 }  // namespace
 
 bool tablasAdmisibles(const MaquinaInferencia& motor) {
+    if (motor.conDisyunciones()) return false;
     std::uint64_t casos = 1;
     for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
         casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(1, motor.entradas().difusor(i).numeroPuntos())));
@@ -164,6 +165,7 @@ bool tablasAdmisibles(const MaquinaInferencia& motor) {
 
 bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                         const Difusor* const* difusores, EstadoEvaluacion& estado) {
+    if (modelo.conDisyunciones()) return false;
     const std::uint64_t casos = numeroCasos(motor, difusores);
     if (!casosAdmisibles(motor, casos)) return false;
     estado.casos = static_cast<int>(casos);

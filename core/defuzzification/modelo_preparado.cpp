@@ -57,8 +57,8 @@ void prepararSalida(const Variable& v, SalidaPreparada& s) {
 
 }  // namespace
 
-// Every rule on this branch fires by the overlap of all its sets.
-bool reglaIndexable(const Regla&) { return true; }
+// An AND rule fires by the overlap of all its sets; an OR rule by any one.
+bool reglaIndexable(const Regla& regla) { return !regla.disyuntiva(); }
 
 void ConjuntosVistos::ver(const Variable& v) {
     conjuntos.resize(static_cast<std::size_t>(v.numeroConjuntos()));
@@ -109,6 +109,7 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
         indexables[jj] = reglaIndexable(regla);
+        ConDisyunciones = ConDisyunciones || regla.disyuntiva();
         Pesos[jj] = regla.peso();
     }
     Indice.construir(std::move(antecedentes), conjuntos, indexables);

@@ -72,6 +72,9 @@ public:
         return Modificadores[static_cast<std::size_t>(regla) * Entradas.size() + static_cast<std::size_t>(i)];
     }
     float peso(int regla) const { return Pesos[static_cast<std::size_t>(regla)]; }
+    // Whether some rule joins its conditions with OR; such systems go by the
+    // reference walk, since the prepared degrees fold conditions with AND.
+    bool conDisyunciones() const { return ConDisyunciones; }
 
 private:
     const MaquinaInferencia* Motor;
@@ -82,6 +85,7 @@ private:
     std::vector<SalidaPreparada> Salidas;
     std::vector<float> Modificadores;  // rules x inputs
     std::vector<float> Pesos;
+    bool ConDisyunciones = false;
 };
 
 // Where a defuzzification block keeps its preparation. Safe to share between

@@ -31,9 +31,10 @@ void asignar(Regla& regla, LadoRegla lado, int var, int valor) {
         regla.consecuente(var, valor);
 }
 
+// A set's frame is its [minimo, maximo] unless its support is unbounded.
 void ajustarEntre(ConjuntoDifuso& s, double m0, double M0, double m1, double M1) {
     const double escala = (M1 - m1) / (M0 - m0);
-    s.ajustar(f(m1 + (s.minimo() - m0) * escala), f(m1 + (s.maximo() - m0) * escala));
+    s.ajustar(f(m1 + (s.marcoMinimo() - m0) * escala), f(m1 + (s.marcoMaximo() - m0) * escala));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ std::string bytesSistema(DocumentoSistema& d) {
     vigente.implicacion(d.motor().implicacion().clonar());
     vigente.composicion(d.motor().composicion().clonar());
     vigente.and(d.motor().and().clonar());
+    vigente.disyuncion(d.motor().disyuncion().clonar());
     return bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), vigente, d.concreto(),
                            d.conj());
 }

@@ -59,6 +59,13 @@ std::unique_ptr<ConjuntoDifuso> trasladarReferencia(const ConjuntoDifuso& refere
         // The pulse keeps its width; its ends move with it.
         nuevo = std::make_unique<ConjuntoSinglenton>(nombre, desplazado(singleton->pico(), d),
                                                      singleton->delta());
+    } else if (esConjuntoParametrico(referencia.identificador())) {
+        // Its bounds follow from its parameters: the whole frame moves.
+        nuevo = referencia.clonar();
+        nuevo->nombre(nombre);
+        nuevo->ajustar(desplazado(referencia.marcoMinimo(), d),
+                       desplazado(referencia.marcoMaximo(), d));
+        return nuevo;
     } else {
         nuevo = referencia.clonar();
         nuevo->nombre(nombre);

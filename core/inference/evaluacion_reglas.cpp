@@ -40,7 +40,17 @@ float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) 
     };
     // A rule over no inputs holds fully.
     float a = 1.0f;
-    if (n > 0) {
+    if (r.disyuntiva()) {
+        // An input removed from an OR rule adds nothing: the OR holds as far
+        // as the remaining conditions hold, and not at all without any.
+        bool primera = true;
+        a = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            if (!(r.modificador(i) > 0.0f)) continue;
+            a = primera ? acotado(i) : Disyuncion->opera(a, acotado(i));
+            primera = false;
+        }
+    } else if (n > 0) {
         a = acotado(0);
         for (int i = 1; i < n; ++i) a = And->opera(a, acotado(i));
     }
@@ -64,6 +74,17 @@ float MaquinaInferencia::pertenenciaImplicacion(int numSal, int numRegla, const 
 int MaquinaInferencia::activarRegla(int numRegla) const {
     const Regla& r = regla(numRegla);
     const int n = entradasEvaluables(r);
+    if (r.disyuntiva()) {
+        // An OR rule fires when one of its remaining conditions can.
+        for (int i = 0; i < n; ++i) {
+            const Variable& v = Entradas->variable(i);
+            const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
+            const Difusor& f = v.difusorEntrada();
+            if (s && r.modificador(i) > 0.0f && !(s->minimo() > f.maximo() || s->maximo() < f.minimo()))
+                return 1;
+        }
+        return 0;
+    }
     for (int i = 0; i < n; ++i) {
         const Variable& v = Entradas->variable(i);
         const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));

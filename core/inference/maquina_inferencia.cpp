@@ -34,6 +34,7 @@ void MaquinaInferencia::operadoresPorDefecto() {
     Implicaciones = std::make_unique<ImplicacionMinimo>();
     Composicion = std::make_unique<Minimo>();
     And = std::make_unique<Minimo>();
+    Disyuncion = std::make_unique<Maximo>();
 }
 
 void MaquinaInferencia::adicionarRegla(std::unique_ptr<Regla> r) {
@@ -60,6 +61,10 @@ const ConjuntoDifuso* MaquinaInferencia::conjuntoEntrada(int numRegla, int var) 
 
 const ConjuntoDifuso* MaquinaInferencia::conjuntoSalida(int numRegla, int var) const {
     return Salidas->variable(var).conjunto(numConjuntoSalida(numRegla, var));
+}
+
+void MaquinaInferencia::disyuncion(std::unique_ptr<Norma> n) {
+    if (n) Disyuncion = std::move(n);
 }
 
 void MaquinaInferencia::implicacion(std::unique_ptr<Implicacion> i) {
@@ -112,6 +117,7 @@ void MaquinaInferencia::limpiarMaquinaInferencia() {
         for (int i = 0; i < r->numeroEntradas(); ++i) r->modificador(i, 1.0f);
         r->certeza(1.0f);
         r->peso(1.0f);
+        r->disyuntiva(false);
         for (int k = 0; k < r->numeroSalidas(); ++k) r->consecuente(k, 0);
     }
 }
@@ -130,11 +136,18 @@ void MaquinaInferencia::desocuparBaseReglas() {
     }
     for (int k = 0; k < r.numeroSalidas(); ++k) r.consecuente(k, 0);
     r.peso(1.0f);
+    r.disyuntiva(false);
 }
 
 bool MaquinaInferencia::conPesos() const {
     for (const auto& r : BaseReglas)
         if (r->peso() != 1.0f) return true;
+    return false;
+}
+
+bool MaquinaInferencia::conDisyunciones() const {
+    for (const auto& r : BaseReglas)
+        if (r->disyuntiva()) return true;
     return false;
 }
 

@@ -47,6 +47,10 @@ public:
     void peso(int numRegla, float p) { regla(numRegla).peso(p); }
     // Whether some rule has a weight other than 1.
     bool conPesos() const;
+    bool disyuntiva(int numRegla) const { return regla(numRegla).disyuntiva(); }
+    void disyuntiva(int numRegla, bool o) { regla(numRegla).disyuntiva(o); }
+    // Whether some rule joins its conditions with OR.
+    bool conDisyunciones() const;
 
     int numeroReglas() const { return static_cast<int>(BaseReglas.size()); }
     int numeroEntradas() const { return NumeroEntradas; }
@@ -65,6 +69,10 @@ public:
     void composicion(std::unique_ptr<Norma> n);
     const Norma& and() const { return *And; }
     void and(std::unique_ptr<Norma> n);
+    // The s-norm of the rules that join their conditions with OR; the maximum
+    // unless chosen otherwise.
+    const Norma& disyuncion() const { return *Disyuncion; }
+    void disyuncion(std::unique_ptr<Norma> n);
 
     // ---- bulk operations -----------------------------------------------------
     void llenarEntradasBase();
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<Implicacion> Implicaciones;
     std::unique_ptr<Norma> Composicion;
     std::unique_ptr<Norma> And;
+    std::unique_ptr<Norma> Disyuncion;
     int NumeroEntradas;
     int NumeroSalidas;
     // Sample point of the composition, reused across calls.

@@ -1,7 +1,7 @@
 #pragma once
 // One rule: a set position per input (with its hedge), a set position per
-// output, a weight that scales its antecedent degree, and a certainty that
-// only rule learning looks at.
+// output, a weight that scales its antecedent degree, the connective of its
+// conditions, and a certainty that only rule learning looks at.
 
 #include <cstdint>
 #include <vector>
@@ -52,6 +52,13 @@ public:
         Peso = valor;
         reglasModificadas();
     }
+    // Whether the conditions are joined with OR (the engine's OR norm)
+    // rather than with AND.
+    bool disyuntiva() const { return Disyuntiva; }
+    void disyuntiva(bool valor) {
+        Disyuntiva = valor;
+        reglasModificadas();
+    }
 
     const std::vector<int>& antecedentes() const { return Antecedente; }
     const std::vector<int>& consecuentes() const { return Consecuente; }
@@ -62,6 +69,7 @@ private:
     std::vector<float> Modificadores;
     float Certeza = 0.0f;
     float Peso = 1.0f;
+    bool Disyuntiva = false;
 };
 
 }  // namespace brumiax

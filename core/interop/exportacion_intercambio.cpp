@@ -5,6 +5,7 @@
 #include "interop/intercambio.h"
 
 #include "document/documento_sistema.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
 #include <map>
@@ -17,6 +18,25 @@ namespace {
 std::string comillas(const std::string& s) { return "'" + s + "'"; }
 
 Comentario par(const std::string& clave, const std::string& valor) { return {clave, {valor}}; }
+
+// A set of degree 0 everywhere is how a rule concludes nothing for an
+// output; the files say that with no term.
+bool esNulo(const ConjuntoDifuso& c) {
+    const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c);
+    if (!p || c.identificador() != kConjuntoListaPuntos) return false;
+    const auto& q = p->parametros();
+    for (std::size_t i = 1; i < q.size(); i += 2)
+        if (q[i] != 0.0f) return false;
+    return true;
+}
+
+// Positions of an output's sets in the file: null sets take none (-1).
+std::vector<int> posicionesSinNulos(const Variable& v) {
+    std::vector<int> r;
+    int siguiente = 0;
+    for (int c = 0; c < v.numeroConjuntos(); ++c) r.push_back(esNulo(*v.conjunto(c)) ? -1 : siguiente++);
+    return r;
+}
 
 class Descripcion {
 public:
@@ -34,7 +54,8 @@ private:
     // computes exactly.
     bool promedioPonderado(int k) const;
     std::string conjuncion(const Norma& n);
-    std::string agregacion(const Norma& n);
+    std::string agregacion(const Norma& n) { return sNorma(n, "the union-intersection norm"); }
+    std::string sNorma(const Norma& n, const std::string& papel);
     std::string metodo(const Concresor& c, const std::string& salida);
     void reglas(SistemaIntercambio& s);
     bool cubre(const std::vector<int>& conjuntos, const Variable& v) const;
@@ -63,6 +84,7 @@ SistemaIntercambio Descripcion::ejecutar() {
                     " has no name in the file; written as the minimum");
     }
     s.agregacion = agregacion(Doc.conj());
+    if (Doc.motor().conDisyunciones()) s.disyuncion = sNorma(Doc.motor().disyuncion(), "the OR norm");
     for (int i = 0; i < Doc.entradas().numeroVariables(); ++i)
         s.entradas.push_back(variable(Doc.entradas().variable(i), true));
     bool sugeno = Doc.salidas().numeroVariables() > 0;
@@ -91,7 +113,7 @@ bool Descripcion::promedioPonderado(int k) const {
     const Variable& v = Doc.salidas().variable(k);
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         const ConjuntoDifuso& conjunto = *v.conjunto(c);
-        if (conjunto.pertenencia(conjunto.centroAltura()) != 1.0f) return false;
+        if (!esNulo(conjunto) && conjunto.pertenencia(conjunto.centroAltura()) != 1.0f) return false;
     }
     return true;
 }
@@ -109,7 +131,7 @@ std::string Descripcion::conjuncion(const Norma& n) {
     return "min";
 }
 
-std::string Descripcion::agregacion(const Norma& n) {
+std::string Descripcion::sNorma(const Norma& n, const std::string& papel) {
     switch (n.identificador()) {
         case kMaximo: return "max";
         case kSumaAcotada: return "bounded_sum";
@@ -119,7 +141,7 @@ std::string Descripcion::agregacion(const Norma& n) {
             break;
         default: break;
     }
-    perdida("the union-intersection norm " + comillas(n.tipo()) + " with parameter " +
+    perdida(papel + " " + comillas(n.tipo()) + " with parameter " +
             numeroExacto(n.parametro()) + " has no name in the file; written as the maximum");
     return "max";
 }
@@ -144,9 +166,13 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
     x.minimo = v.rangoMinimo();
     x.maximo = v.rangoMaximo();
     x.conRango = true;
+    std::vector<std::string> singletons;
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
+        if (!entrada && esNulo(*v.conjunto(c))) continue;
         if (!constantes) {
             x.terminos.push_back(termino(*v.conjunto(c), v, lado));
+            if (x.terminos.back().forma == FormaTermino::Rectangulo)
+                singletons.push_back(std::to_string(x.terminos.size()));
             continue;
         }
         TerminoIntercambio t;
@@ -155,6 +181,8 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
         t.parametros = {v.conjunto(c)->centroAltura()};
         x.terminos.push_back(t);
     }
+    // Written as rectangles, which are 1 at their right end too.
+    if (!singletons.empty()) x.comentarios.push_back({"Singletons", singletons});
     x.comentarios.push_back(par("Intervals", std::to_string(v.numeroIntervalos())));
     x.comentarios.push_back(par("Step", numeroExacto(v.intervalo())));
     const Difusor& d = v.difusorEntrada();
@@ -181,8 +209,7 @@ TerminoIntercambio Descripcion::termino(const ConjuntoDifuso& c, const Variable&
                                         const std::string& lado) {
     TerminoIntercambio t;
     t.nombre = c.nombre();
-    float p[kMaximoPuntosClaves] = {0, 0, 0, 0};
-    c.puntosClaves(p);
+    const std::vector<float> p = c.listaPuntosClaves();
     const double r0 = v.rangoMinimo(), r1 = v.rangoMaximo();
     const double minimo = c.minimo(), maximo = c.maximo();
     const std::string cual = lado + ", set " + comillas(c.nombre());
@@ -243,7 +270,13 @@ TerminoIntercambio Descripcion::termino(const ConjuntoDifuso& c, const Variable&
             t.forma = FormaTermino::Rectangulo;
             t.parametros = {p[0], p[1]};
             break;
-        default: break;
+        default:
+            if (const auto* q = dynamic_cast<const ConjuntoParametrico*>(&c)) {
+                t.forma = FormaTermino::Parametrica;
+                t.identificador = c.identificador();
+                t.parametros.assign(q->parametros().begin(), q->parametros().end());
+            }
+            break;
     }
     return t;
 }
@@ -271,16 +304,21 @@ void Descripcion::reglas(SistemaIntercambio& s) {
     std::vector<std::vector<std::vector<int>>> fuentes;  // per rule, per input: sets left out
     std::vector<std::string> certezas;
     bool conCerteza = false;
+    std::vector<std::vector<int>> posiciones;
+    for (int k = 0; k < Doc.salidas().numeroVariables(); ++k)
+        posiciones.push_back(posicionesSinNulos(Doc.salidas().variable(k)));
     for (int j = 0; j < m.numeroReglas(); ++j) {
         const Regla& r = m.regla(j);
         ReglaIntercambio x;
+        x.disyuncion = r.disyuntiva();
         bool conFuera = false;
         for (int i = 0; i < r.numeroEntradas() && i < entradas.numeroVariables(); ++i) {
             const float mod = r.modificador(i);
             if (mod <= 0.0f) {
                 x.antecedentes.push_back(-1);
                 x.modificadores.push_back(1.0);
-                conFuera = true;
+                // An input an OR rule leaves out takes no part, as in the file.
+                conFuera = conFuera || !x.disyuncion;
                 continue;
             }
             x.antecedentes.push_back(r.antecedente(i));
@@ -294,6 +332,10 @@ void Descripcion::reglas(SistemaIntercambio& s) {
             x.modificadores.push_back(hedge);
         }
         x.consecuentes = r.consecuentes();
+        for (std::size_t k = 0; k < x.consecuentes.size() && k < posiciones.size(); ++k) {
+            int& c = x.consecuentes[k];
+            if (c >= 0 && c < static_cast<int>(posiciones[k].size())) c = posiciones[k][static_cast<std::size_t>(c)];
+        }
         x.certeza = r.certeza();
         x.peso = r.peso();
         const auto clave = std::make_tuple(x.antecedentes, x.consecuentes, r.peso());
@@ -308,7 +350,7 @@ void Descripcion::reglas(SistemaIntercambio& s) {
             conCerteza = conCerteza || r.certeza() != 1.0f;
         }
         for (int i = 0; i < r.numeroEntradas(); ++i)
-            if (r.modificador(i) <= 0.0f)
+            if (r.modificador(i) <= 0.0f && !r.disyuntiva())
                 fuentes[destino][static_cast<std::size_t>(i)].push_back(r.antecedente(i));
     }
     for (std::size_t j = 0; j < s.reglas.size(); ++j)

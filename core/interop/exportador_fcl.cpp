@@ -1,5 +1,8 @@
 #include "interop/exportador_fcl.h"
 
+#include "interop/formas_intercambio.h"
+#include "membership/conjunto_difuso.h"
+
 #include "interop/escritura_intercambio.h"
 
 #include <algorithm>
@@ -55,6 +58,17 @@ std::string definicion(const TerminoIntercambio& t) {
         case FormaTermino::Rectangulo: return nombrado("Rectangle");
         case FormaTermino::Punto:
         case FormaTermino::Constante: return numeroExacto(p[0]);
+        case FormaTermino::Parametrica: {
+            if (t.identificador == kConjuntoListaPuntos) {
+                std::string s;
+                for (std::size_t i = 0; i + 1 < p.size(); i += 2)
+                    s += (i ? " " : "") + punto(p[i], p[i + 1]);
+                return s;
+            }
+            std::string s = nombreFormaFcl(t.identificador);
+            for (double v : haciaOrdenFuzzylite(t.identificador, p)) s += " " + numeroExacto(v);
+            return s;
+        }
         case FormaTermino::Ninguna: break;
     }
     return "";
@@ -152,19 +166,23 @@ std::string textoFcl(const SistemaIntercambio& s) {
     for (std::size_t k = 0; k < s.salidas.size(); ++k) bloque(t, s.salidas[k], salidas[k], false, s.agregacion);
     t += "RULEBLOCK rules\n";
     t += "  AND : " + palabraFcl(s.conjuncion) + ";\n";
+    const bool conOr = std::any_of(s.reglas.begin(), s.reglas.end(),
+                                   [](const ReglaIntercambio& r) { return r.disyuncion; });
+    if (conOr) t += "  OR : " + palabraFcl(s.disyuncion) + ";\n";
     t += "  ACT : " + palabraFcl(s.implicacion) + ";\n";
     int numero = 0;
     for (const auto& r : s.reglas) {
         std::string si, entonces;
         for (std::size_t i = 0; i < r.antecedentes.size(); ++i) {
             if (r.antecedentes[i] < 0) continue;
-            si += std::string(si.empty() ? "" : " and ") +
+            si += std::string(si.empty() ? "" : r.disyuncion ? " or " : " and ") +
                   clausula(entradas[i].variable,
                            entradas[i].terminos[static_cast<std::size_t>(r.antecedentes[i])],
                            r.modificadores[i]);
         }
         for (std::size_t k = 0; k < r.consecuentes.size(); ++k)
-            entonces += std::string(entonces.empty() ? "" : " and ") +
+            if (r.consecuentes[k] >= 0)
+                entonces += std::string(entonces.empty() ? "" : " and ") +
                         clausula(salidas[k].variable,
                                  salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])],
                                  1.0);

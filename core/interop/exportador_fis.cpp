@@ -1,13 +1,14 @@
 #include "interop/exportador_fis.h"
 
 #include "interop/escritura_intercambio.h"
+#include "interop/formas_intercambio.h"
 
 namespace brumiax {
 
 namespace {
 
-const char* nombreFis(FormaTermino forma) {
-    switch (forma) {
+const char* nombreFis(const TerminoIntercambio& t) {
+    switch (t.forma) {
         case FormaTermino::Triangulo: return "trimf";
         case FormaTermino::Trapecio: return "trapmf";
         case FormaTermino::Rampa:
@@ -19,6 +20,7 @@ const char* nombreFis(FormaTermino forma) {
         case FormaTermino::Rectangulo:
         case FormaTermino::Punto: return "rectmf";
         case FormaTermino::Constante: return "constant";
+        case FormaTermino::Parametrica: return nombreFormaFis(t.identificador);
         case FormaTermino::Ninguna: break;
     }
     return "";
@@ -57,7 +59,7 @@ void variable(std::string& t, const VariableIntercambio& v, const std::string& s
     for (std::size_t i = 0; i < v.terminos.size(); ++i) {
         const auto& term = v.terminos[i];
         t += "MF" + std::to_string(i + 1) + "=" + textoFis(term.nombre, cambiado) + ":'" +
-             nombreFis(term.forma) + "'," + lista(term.parametros) + "\n";
+             nombreFis(term) + "'," + lista(term.parametros) + "\n";
         nombres.push_back(term.nombre);
     }
     std::vector<Comentario> pares = v.comentarios;
@@ -80,7 +82,7 @@ std::string textoFis(const SistemaIntercambio& s) {
     t += "NumOutputs=" + std::to_string(s.salidas.size()) + "\n";
     t += "NumRules=" + std::to_string(s.reglas.size()) + "\n";
     t += "AndMethod='" + s.conjuncion + "'\n";
-    t += "OrMethod='max'\n";
+    t += "OrMethod='" + s.disyuncion + "'\n";
     t += "ImpMethod='" + s.implicacion + "'\n";
     t += "AggMethod='" + s.agregacion + "'\n";
     t += "DefuzzMethod='" + (s.salidas.empty() ? std::string("centroid") : s.salidas[0].metodo) +
@@ -97,7 +99,7 @@ std::string textoFis(const SistemaIntercambio& s) {
             l += (i ? " " : "") + indice(r.antecedentes[i], r.modificadores[i]);
         l += ",";
         for (int c : r.consecuentes) l += " " + indice(c, 1.0);
-        t += l + " (" + numeroExacto(r.peso) + ") : 1\n";
+        t += l + " (" + numeroExacto(r.peso) + ") : " + (r.disyuncion ? "2" : "1") + "\n";
     }
     t += escritura::comentario("%", s.comentariosReglas);
     return t;

@@ -8,6 +8,7 @@
 #include "document/documento_sistema.h"
 #include "inference/limites_sistema.h"
 #include "io/texto_1252.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ int aridad(FormaTermino forma) {
         case FormaTermino::Rectangulo: return 2;
         case FormaTermino::Punto:
         case FormaTermino::Constante: return 1;
+        case FormaTermino::Parametrica:
         case FormaTermino::Ninguna: break;
     }
     return 0;
@@ -83,12 +85,18 @@ private:
     std::unique_ptr<ConjuntoDifuso> conjunto(const TerminoIntercambio& t, float r0, float r1,
                                              float paso, const std::string& variable,
                                              bool promedio);
+    std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(const TerminoIntercambio& t,
+                                                        const std::string& cual);
     std::unique_ptr<Norma> norma(const std::string& nombre, int linea, bool t_norma,
                                  const std::string& papel);
     std::unique_ptr<Norma> agregacion();
     std::unique_ptr<Implicacion> implicacion();
     int concresor(const VariableIntercambio& salida);
-    void reglas(const Universo& entradas, const Universo& salidas, MaquinaInferencia& motor);
+    void reglas(Universo& entradas, const Universo& salidas, MaquinaInferencia& motor);
+    // Per input, the set of degree 1 everywhere that an AND rule leaving the
+    // input out names when no set of the file spans the range; -1 until made.
+    std::vector<int> Cualquiera;
+    int conjuntoCualquiera(Variable& v, int i, int linea);
     // The AND rules a rule of the file becomes: itself, or one per condition
     // of an OR rule; each as its antecedents (-1 "any").
     std::vector<std::vector<int>> partes(const ReglaIntercambio& r, const std::string& cual);
@@ -106,7 +114,42 @@ private:
     // Rules may become several rules: the maximum aggregates and no output
     // counts rules one by one.
     bool Divisible = false;
+    // The OR norm, made for the first OR rule that stays one rule.
+    std::unique_ptr<Norma> Disyuncion;
+    bool ConDisyuncion = false;
+    // Per output, the set of degree 0 that stands for "no conclusion", or -1.
+    std::vector<int> Nulos;
+    void conclusionesNulas(Universo& salidas);
+    int conclusion(const ReglaIntercambio& r, int k) const {
+        const int c = r.consecuentes[static_cast<std::size_t>(k)];
+        return c >= 0 ? c : Nulos[static_cast<std::size_t>(k)];
+    }
 };
+
+// A rule that concludes nothing for an output adds nothing to it. A set of
+// degree 0 everywhere does just that under the minimum or product
+// implication, any aggregation and the weighted average, so such an output
+// gains one, named so that no term of the file is taken for it.
+void Importacion::conclusionesNulas(Universo& salidas) {
+    Nulos.assign(D.salidas.size(), -1);
+    for (std::size_t k = 0; k < D.salidas.size() && static_cast<int>(k) < salidas.numeroVariables(); ++k) {
+        bool falta = false;
+        for (const auto& r : D.reglas) {
+            const bool algo = std::any_of(r.consecuentes.begin(), r.consecuentes.end(),
+                                          [](int c) { return c >= 0; });
+            falta = falta || (algo && k < r.consecuentes.size() && r.consecuentes[k] < 0);
+        }
+        if (!falta) continue;
+        Variable& v = salidas.variable(static_cast<int>(k));
+        const std::string nombre = "(no conclusion)";
+        v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 0.0f}));
+        Nulos[k] = v.numeroConjuntos() - 1;
+        nota(D.salidas[k].linea, "output " + comillas(D.salidas[k].nombre) + " gains the set " +
+                                     comillas(nombre) +
+                                     ", of degree 0 everywhere, as the conclusion of the rules "
+                                     "that conclude nothing for it");
+    }
+}
 
 ResultadoImportacion Importacion::ejecutar() {
     Problemas = D.problemas;
@@ -146,6 +189,7 @@ ResultadoImportacion Importacion::ejecutar() {
                          comillas(D.salidas.front().nombre) + " with " +
                          comillas(D.agregacion) + "; all outputs share one aggregation");
 
+    conclusionesNulas(*s.salidas);
     s.motor = std::make_unique<MaquinaInferencia>(*s.entradas, *s.salidas, 0);
     reglas(*s.entradas, *s.salidas, *s.motor);
     const std::uint64_t pasos =
@@ -163,6 +207,7 @@ ResultadoImportacion Importacion::ejecutar() {
         return r;
     }
     s.motor->and(std::move(andNorma));
+    if (Disyuncion) s.motor->disyuncion(std::move(Disyuncion));
     s.motor->implicacion(std::move(impl));
     if (D.composicion >= 0 && esT_Norma(D.composicion))
         s.motor->composicion(crearNorma(D.composicion, D.parametroComposicion));
@@ -268,6 +313,7 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
                                              "(Sugeno output) takes"));
         return nullptr;
     }
+    if (t.forma == FormaTermino::Parametrica) return conjuntoParametrico(t, cual);
     const int n = aridad(t.forma);
     if (static_cast<int>(t.parametros.size()) < n) {
         problema(t.linea, cual + " needs " + std::to_string(n) + " parameters and has " +
@@ -324,9 +370,43 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
                                       numeroExacto(paso) + ") wide");
             return crear(kConjuntoSinglenton, {p[0] - paso * 0.5f, p[0] + paso * 0.5f});
         case FormaTermino::Constante: return singletonEn(nombre, p[0], paso);
+        case FormaTermino::Parametrica:
         case FormaTermino::Ninguna: break;
     }
     return nullptr;
+}
+
+std::unique_ptr<ConjuntoDifuso> Importacion::conjuntoParametrico(const TerminoIntercambio& t,
+                                                                 const std::string& cual) {
+    const int id = t.identificador;
+    std::vector<double> p = t.parametros;
+    const int n = numeroParametrosConjunto(id);
+    const std::size_t propios = id == kConjuntoListaPuntos ? p.size() - p.size() % 2
+                                                           : static_cast<std::size_t>(n);
+    if (p.size() > propios) {
+        const std::vector<double> resto(p.begin() + static_cast<std::ptrdiff_t>(propios), p.end());
+        const bool ceros = std::all_of(resto.begin(), resto.end(), [](double v) { return v == 0.0; });
+        // fuzzylite may write a height after the parameters; one of 1 is no height.
+        if (resto.size() == 1 && resto[0] == 1.0) {
+        } else if (ceros && id != kConjuntoListaPuntos) {
+            nota(t.linea, cual + ": only the first " + std::to_string(propios) + " of its " +
+                              std::to_string(p.size()) + " parameters define the shape");
+        } else {
+            problema(t.linea, cual + " has " + std::to_string(p.size()) + " parameters; " +
+                                  (resto.size() == 1 ? "a height other than 1 has no equivalent"
+                                                     : "the shape takes " + std::to_string(propios)));
+            return nullptr;
+        }
+        p.resize(propios);
+    }
+    std::vector<float> f;
+    for (double v : p) f.push_back(static_cast<float>(v));
+    const std::string por = problemaParametros(id, f);
+    if (!por.empty()) {
+        problema(t.linea, cual + ": " + por);
+        return nullptr;
+    }
+    return crearConjuntoParametrico(id, t.nombre, f);
 }
 
 std::unique_ptr<Norma> Importacion::norma(const std::string& nombre, int linea, bool t_norma,
@@ -423,28 +503,15 @@ std::vector<int> Importacion::cubrimiento(const Variable& v) const {
     return elegidos;
 }
 
-// Why a rule cannot become several rules, for the messages.
-std::string porQueIndivisible(bool alturas) {
-    return alturas ? "a weighted average counts each copy of a split rule"
-                   : "with an aggregation other than the maximum the rule cannot be split";
-}
-
 std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
                                                   const std::string& cual) {
     std::vector<int> clausulas;
     for (std::size_t i = 0; i < r.antecedentes.size(); ++i)
         if (r.antecedentes[i] >= 0) clausulas.push_back(static_cast<int>(i));
     if (!r.disyuncion || clausulas.size() < 2) return {r.antecedentes};
-    // max(w a, w b) is w max(a, b), and the minimum and product implications
-    // pass a maximum of degrees on to the same maximum of conclusions.
-    if (!Divisible || D.disyuncion != "max") {
-        const std::string razon =
-            !Divisible ? porQueIndivisible(AlgunaAltura)
-                       : "the OR method " + comillas(D.disyuncion) +
-                             " is not the maximum, so the rule cannot be split";
-        problema(r.linea, cual + " joins its conditions with OR; rules join them with AND, and " + razon);
-        return {};
-    }
+    // Called only under the maximum as OR method and aggregation: max(w a, w b)
+    // is w max(a, b), and the minimum and product implications pass a maximum
+    // of degrees on to the same maximum of conclusions.
     std::vector<std::vector<int>> resultado;
     for (int i : clausulas) {
         std::vector<int> parte(r.antecedentes.size(), -1);
@@ -459,7 +526,21 @@ std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
     return resultado;
 }
 
-void Importacion::reglas(const Universo& entradas, const Universo& salidas,
+// The input takes no part (hedge 0), but its set must still meet the input
+// for the rule to fire: one of degree 1 everywhere always does.
+int Importacion::conjuntoCualquiera(Variable& v, int i, int linea) {
+    if (Cualquiera.empty()) Cualquiera.assign(D.entradas.size(), -1);
+    int& c = Cualquiera[static_cast<std::size_t>(i)];
+    if (c >= 0) return c;
+    const std::string nombre = "(any)";
+    v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 1.0f}));
+    c = v.numeroConjuntos() - 1;
+    nota(linea, "input " + comillas(v.nombreVariable()) + " gains the set " + comillas(nombre) +
+                    ", of degree 1 everywhere, for the rules that leave it out");
+    return c;
+}
+
+void Importacion::reglas(Universo& entradas, const Universo& salidas,
                          MaquinaInferencia& motor) {
     const int ne = entradas.numeroVariables(), ns = salidas.numeroVariables();
     int numero = 0;
@@ -491,16 +572,42 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
         for (int k = 0; k < ns; ++k) {
             const Variable& v = salidas.variable(k);
             const int c = r.consecuentes[static_cast<std::size_t>(k)];
-            if (c < 0)
+            const bool nulo = c < 0 && Nulos[static_cast<std::size_t>(k)] >= 0;
+            if (c < 0 && !nulo)
                 problema(r.linea, cual + " concludes nothing for output " +
                                       comillas(v.nombreVariable()) +
-                                      "; every rule concludes for every output");
+                                      "; every rule concludes for some output");
             else if (c >= v.numeroConjuntos())
                 problema(r.linea, cual + " names term " + std::to_string(c + 1) + " of output " +
                                       comillas(v.nombreVariable()) + ", which has " +
                                       std::to_string(v.numeroConjuntos()));
         }
         if (!Problemas.empty()) continue;
+        // An OR rule that the maximum cannot split stays one rule, joined by
+        // the OR method; an input it leaves out takes no part.
+        if (r.disyuncion && clausulas >= 2 && !(Divisible && D.disyuncion == "max")) {
+            if (!ConDisyuncion) {
+                ConDisyuncion = true;
+                Disyuncion = norma(D.disyuncion, D.lineaDisyuncion, false, "OR method");
+            }
+            if (static_cast<std::uint64_t>(motor.numeroReglas()) >= static_cast<std::uint64_t>(kMaximoReglas)) {
+                problema(r.linea, cual + " makes the rule base pass " + std::to_string(kMaximoReglas) + " rules");
+                continue;
+            }
+            auto regla = std::make_unique<Regla>(ne, ns);
+            for (int i = 0; i < ne; ++i) {
+                const int a = r.antecedentes[static_cast<std::size_t>(i)];
+                regla->antecedente(i, a >= 0 ? a : 0);
+                regla->modificador(
+                    i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]) : 0.0f);
+            }
+            for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
+            regla->certeza(r.certeza);
+            regla->peso(static_cast<float>(r.peso));
+            regla->disyuntiva(true);
+            motor.adicionarRegla(std::move(regla));
+            continue;
+        }
         for (const auto& antecedentes : partes(r, cual)) {
             std::vector<std::vector<int>> opciones(static_cast<std::size_t>(ne));
             for (int i = 0; i < ne; ++i) {
@@ -514,10 +621,7 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                 // An input left out still needs its set to meet the input.
                 o = cubrimiento(v);
                 if (o.empty())
-                    problema(r.linea, cual + " leaves out input " + comillas(v.nombreVariable()) +
-                                          ", and no set of it spans the range" +
-                                          (Divisible ? ", nor do its sets together"
-                                                     : " (" + porQueIndivisible(AlgunaAltura) + ")"));
+                    o = {conjuntoCualquiera(entradas.variable(i), i, r.linea)};
                 else if (o.size() > 1)
                     nota(r.linea, cual + " leaves out input " + comillas(v.nombreVariable()) +
                                       " and becomes " + std::to_string(o.size()) +
@@ -545,8 +649,7 @@ void Importacion::reglas(const Universo& entradas, const Universo& salidas,
                         i, fuera ? 0.0f
                                  : static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]));
                 }
-                for (int k = 0; k < ns; ++k)
-                    regla->consecuente(k, r.consecuentes[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
                 regla->certeza(r.certeza);
                 regla->peso(static_cast<float>(r.peso));
                 motor.adicionarRegla(std::move(regla));

@@ -1,5 +1,8 @@
 #include "interop/importador_fcl.h"
 
+#include "interop/formas_intercambio.h"
+#include "membership/conjunto_difuso.h"
+
 #include "interop/lectura_intercambio.h"
 
 #include <cctype>
@@ -34,7 +37,6 @@ const std::map<std::string, FormaTermino>& formasFcl() {
         {"TRAPEZOID", FormaTermino::Trapecio}, {"TRAPE", FormaTermino::Trapecio},
         {"RAMP", FormaTermino::Rampa},         {"SSHAPE", FormaTermino::S},
         {"ZSHAPE", FormaTermino::Z},           {"PISHAPE", FormaTermino::PiCurva},
-        {"RECTANGLE", FormaTermino::Rectangulo},
     };
     return formas;
 }
@@ -319,6 +321,8 @@ void LectorFcl::termino(VariableIntercambio& v, const std::vector<Pieza>& s) {
         t.tipo = s[3].texto;
         const auto f = formasFcl().find(s[3].clave);
         t.forma = f == formasFcl().end() ? FormaTermino::Ninguna : f->second;
+        t.identificador = identificadorFormaFcl(s[3].clave);
+        if (t.identificador >= 0) t.forma = FormaTermino::Parametrica;
         primero = 4;
     }
     for (std::size_t i = primero; i < s.size(); ++i) {
@@ -326,6 +330,8 @@ void LectorFcl::termino(VariableIntercambio& v, const std::vector<Pieza>& s) {
         if (numero(s[i].texto, valor)) t.parametros.push_back(valor);
         else if (t.forma != FormaTermino::Ninguna) t.problema = "cannot read its parameter " + s[i].texto;
     }
+    if (t.forma == FormaTermino::Parametrica)
+        t.parametros = desdeOrdenFuzzylite(t.identificador, t.parametros);
     v.terminos.push_back(t);
 }
 
@@ -450,6 +456,20 @@ void LectorFcl::regla(const std::vector<Pieza>& s) {
 
 }  // namespace
 
+namespace {
+
+// Points of any degrees: the model's point list.
+TerminoIntercambio listaDePuntos(TerminoIntercambio t,
+                                 const std::vector<std::pair<double, double>>& puntos) {
+    t.forma = FormaTermino::Parametrica;
+    t.identificador = kConjuntoListaPuntos;
+    t.parametros.clear();
+    for (const auto& [x, y] : puntos) t.parametros.insert(t.parametros.end(), {x, y});
+    return t;
+}
+
+}  // namespace
+
 TerminoIntercambio terminoDePuntos(const std::vector<std::pair<double, double>>& puntos) {
     TerminoIntercambio t;
     t.tipo = "point list";
@@ -463,10 +483,7 @@ TerminoIntercambio terminoDePuntos(const std::vector<std::pair<double, double>>&
             t.problema = "its points are not in increasing order";
             return t;
         }
-        if (y != 0.0 && y != 1.0) {
-            t.problema = "its degree " + numeroExacto(y) + " makes it none of the shapes";
-            return t;
-        }
+        if (y != 0.0 && y != 1.0) return listaDePuntos(t, puntos);
         if (!tramos.empty() && tramos.back().y == y) tramos.back().hasta = x;
         else tramos.push_back({y, x, x});
     }
@@ -488,7 +505,7 @@ TerminoIntercambio terminoDePuntos(const std::vector<std::pair<double, double>>&
             t.parametros = {a.hasta, b.desde, b.hasta, c.desde};
         }
     } else {
-        t.problema = "its points form none of the shapes";
+        return listaDePuntos(t, puntos);
     }
     return t;
 }

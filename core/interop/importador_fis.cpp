@@ -1,5 +1,7 @@
 #include "interop/importador_fis.h"
 
+#include "interop/formas_intercambio.h"
+
 #include "interop/lectura_intercambio.h"
 
 #include <cmath>
@@ -18,7 +20,7 @@ const std::map<std::string, FormaTermino>& formasFis() {
         {"trimf", FormaTermino::Triangulo}, {"trapmf", FormaTermino::Trapecio},
         {"rampmf", FormaTermino::Rampa},    {"smf", FormaTermino::S},
         {"zmf", FormaTermino::Z},           {"pimf", FormaTermino::PiCurva},
-        {"rectmf", FormaTermino::Rectangulo}, {"constant", FormaTermino::Constante},
+        {"constant", FormaTermino::Constante},
     };
     return formas;
 }
@@ -184,6 +186,8 @@ void LectorFis::termino(VariableIntercambio& v, const std::string& valor) {
     t.tipo = sinComillas(valor.substr(dosPuntos + 1, coma - dosPuntos - 1));
     const auto forma = formasFis().find(t.tipo);
     t.forma = forma == formasFis().end() ? FormaTermino::Ninguna : forma->second;
+    t.identificador = identificadorFormaFis(t.tipo);
+    if (t.identificador >= 0) t.forma = FormaTermino::Parametrica;
     if (t.tipo == "linear")
         t.problema = "a first-order (linear) output; only constant outputs (zero-order Sugeno) "
                      "have an equivalent";

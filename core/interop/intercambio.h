@@ -78,9 +78,10 @@ enum class FormaTermino {
     S,           // a b
     Z,           // a b
     PiCurva,     // a b c d
-    Rectangulo,  // a b
+    Rectangulo,  // a b: the model's singleton, 1 on [a, b)
     Punto,       // p
     Constante,   // c: a zero-order Sugeno output
+    Parametrica, // a shape defined by parameters: `identificador`, the model's order
     Ninguna,     // a shape the model does not have; `tipo` names it
 };
 
@@ -88,6 +89,7 @@ struct TerminoIntercambio {
     std::string nombre;
     std::string tipo;  // as the file writes it, for messages
     FormaTermino forma = FormaTermino::Ninguna;
+    int identificador = -1;  // the shape of a Parametrica term
     std::vector<double> parametros;
     int linea = 0;
     // Set by a reader when the term cannot be taken (e.g. a point list that

@@ -1,5 +1,7 @@
 #include "interop/lectura_intercambio.h"
 
+#include "membership/conjunto_difuso.h"
+
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -78,6 +80,16 @@ void aplicarVariable(VariableIntercambio& v) {
             v.nombre = c.valores.front();
         } else if (c.clave == "Terms" && c.valores.size() == v.terminos.size()) {
             for (std::size_t i = 0; i < v.terminos.size(); ++i) v.terminos[i].nombre = c.valores[i];
+        } else if (c.clave == "Singletons") {
+            // Our singletons travel as rectangles, closed at their right end.
+            for (const auto& texto : c.valores) {
+                double i = 0.0;
+                if (!numero(texto, i) || !(i >= 1 && i <= static_cast<double>(v.terminos.size())))
+                    continue;
+                TerminoIntercambio& t = v.terminos[static_cast<std::size_t>(i) - 1];
+                if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoRectangulo)
+                    t.forma = FormaTermino::Rectangulo;
+            }
         } else if (!primerNumero(c, x) || !std::isfinite(x)) {
             continue;
         } else if (c.clave == "Centre") {

@@ -18,6 +18,10 @@ void escribirConjunto(FlujoSalidaDif& f, const ConjuntoDifuso& c) {
     f.entero(c.identificador());
     f.texto(textoArchivo(c.nombre(), kLimiteNombre));
     const int id = c.identificador();
+    if (esConjuntoParametrico(id)) {
+        escribirParametrosConjunto(f, c);
+        return;
+    }
     if (id == kConjuntoL || id == kConjuntoZ) f.real(c.minimo());
     float puntos[kMaximoPuntosClaves];
     c.puntosClaves(puntos);
@@ -87,8 +91,9 @@ void escribirBloque(FlujoSalidaDif& f, const BloqueConcrecion& b, const Universo
 std::string bytesSistemaDif(const std::string& descripcion, const Universo& entradas,
                             const Universo& salidas, const MaquinaInferencia& motor,
                             const BloqueConcrecion& concreto, const Norma& conj) {
-    const bool extendido = necesitaExtensiones(motor);
-    FlujoSalidaDif f(extendido ? kVersionExtensiones : kVersionEscrita);
+    const std::uint32_t version = versionNecesaria(entradas, salidas, motor);
+    const bool extendido = version >= kVersionExtensiones;
+    FlujoSalidaDif f(version);
     f.texto(kCabeceraDif);
     f.texto(textoArchivo(descripcion, kLimiteDescripcionArchivo));
     escribirUniverso(f, entradas);

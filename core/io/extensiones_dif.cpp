@@ -1,5 +1,7 @@
 #include "io/extensiones_dif.h"
 
+#include "membership/conjuntos_parametricos.h"
+
 #include <cmath>
 #include <string>
 
@@ -35,15 +37,95 @@ bool leerPesos(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t regla
     return true;
 }
 
+bool leerConectivas(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas,
+                    std::uint32_t longitud) {
+    if (longitud != 8ull + 4ull * reglas) {
+        f.fallar(kDanado + "the rule connectives take " + numero(longitud) + " bytes, but " +
+                 numero(reglas) + (reglas == 1 ? " rule needs " : " rules need ") +
+                 numero(8ll + 4ll * reglas));
+        return false;
+    }
+    const std::int32_t id = f.entero();
+    const float parametro = f.real();
+    if (f.fallo()) return false;
+    auto norma = crearNorma(id, parametro);
+    if (!norma) {
+        f.fallar(kDanado + "the OR norm has the unknown identifier " + numero(id));
+        return false;
+    }
+    motor.disyuncion(std::move(norma));
+    for (std::uint32_t r = 0; r < reglas; ++r) {
+        const std::uint32_t conectiva = f.palabra();
+        if (f.fallo()) return false;
+        if (conectiva > 1) {
+            f.fallar(kDanado + "rule " + numero(r + 1) + " has the unknown connective " +
+                     numero(conectiva));
+            return false;
+        }
+        if (static_cast<int>(r) < motor.numeroReglas())
+            motor.disyuntiva(static_cast<int>(r), conectiva == 1);
+    }
+    return true;
+}
+
+bool conFormasNuevas(const Universo& u) {
+    for (int i = 0; i < u.numeroVariables(); ++i)
+        for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
+            if (esConjuntoParametrico(u.variable(i).conjunto(c)->identificador())) return true;
+    return false;
+}
+
 }  // namespace
 
-bool necesitaExtensiones(const MaquinaInferencia& motor) { return motor.conPesos(); }
+std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
+                               const MaquinaInferencia& motor) {
+    if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
+        return kVersionFormas;
+    return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
+}
 
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
-    f.palabra(1);
-    f.palabra(kRegistroPesosReglas);
-    f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
-    for (int r = 0; r < motor.numeroReglas(); ++r) f.real(motor.peso(r));
+    const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
+    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u));
+    if (pesos) {
+        f.palabra(kRegistroPesosReglas);
+        f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
+        for (int r = 0; r < motor.numeroReglas(); ++r) f.real(motor.peso(r));
+    }
+    if (conectivas) {
+        f.palabra(kRegistroConectivas);
+        f.palabra(8u + 4u * static_cast<std::uint32_t>(motor.numeroReglas()));
+        f.entero(motor.disyuncion().identificador());
+        f.real(motor.disyuncion().parametro());
+        for (int r = 0; r < motor.numeroReglas(); ++r) f.palabra(motor.disyuntiva(r) ? 1u : 0u);
+    }
+}
+
+void escribirParametrosConjunto(FlujoSalidaDif& f, const ConjuntoDifuso& conjunto) {
+    const auto& p = dynamic_cast<const ConjuntoParametrico&>(conjunto).parametros();
+    f.palabra(static_cast<std::uint32_t>(p.size()));
+    for (float v : p) f.real(v);
+}
+
+std::unique_ptr<ConjuntoDifuso> leerConjuntoParametrico(FlujoEntradaDif& f, int id,
+                                                        const std::string& nombre,
+                                                        const std::string& cual) {
+    const std::uint32_t cuenta = f.palabra();
+    if (f.fallo()) return nullptr;
+    if (cuenta > 2u * kMaximoPuntosLista || cuenta > f.restantes() / 4) {
+        f.fallar(kDanado + cual + " claims " + numero(cuenta) +
+                 " parameters, more than a set can have or the rest of the file can hold");
+        return nullptr;
+    }
+    std::vector<float> p(cuenta);
+    for (float& v : p) v = f.real();
+    if (f.fallo()) return nullptr;
+    const std::string problema = problemaParametros(id, p);
+    if (!problema.empty()) {
+        f.fallar(kDanado + cual + " cannot be made: " + problema);
+        return nullptr;
+    }
+    return crearConjuntoParametrico(id, nombre, p);
 }
 
 bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas) {
@@ -55,7 +137,7 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                  " extension records, more than the rest of the file can hold");
         return false;
     }
-    bool conPesos = false;
+    bool vistos[3] = {false, false, false};
     for (std::uint32_t k = 0; k < cuenta; ++k) {
         const std::uint32_t tipo = f.palabra();
         const std::uint32_t longitud = f.palabra();
@@ -66,17 +148,22 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                      " bytes, more than the rest of the file can hold");
             return false;
         }
-        if (tipo != kRegistroPesosReglas) {
+        const bool conocido = tipo == kRegistroPesosReglas ||
+                              (tipo == kRegistroConectivas && f.version() >= kVersionFormas);
+        if (!conocido) {
             f.fallar(kDanado + cual + " has the unknown type " + numero(tipo));
             return false;
         }
-        if (conPesos) {
-            f.fallar(kDanado + "the rule weights are stored twice");
+        const std::string que = tipo == kRegistroPesosReglas ? "the rule weights" : "the rule connectives";
+        if (vistos[tipo]) {
+            f.fallar(kDanado + que + " are stored twice");
             return false;
         }
-        conPesos = true;
-        f.lugar("the rule weights");
-        if (!leerPesos(f, motor, reglas, longitud)) return false;
+        vistos[tipo] = true;
+        f.lugar(que);
+        const bool leido = tipo == kRegistroPesosReglas ? leerPesos(f, motor, reglas, longitud)
+                                                        : leerConectivas(f, motor, reglas, longitud);
+        if (!leido) return false;
     }
     if (f.restantes() > 0) {
         f.fallar(kDanado + numero(static_cast<long long>(f.restantes())) +

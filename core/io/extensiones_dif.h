@@ -14,9 +14,12 @@ namespace brumiax {
 // Record types. A later record type comes with a later version mark, so a
 // reader never meets a type it does not know in a version it knows.
 constexpr std::uint32_t kRegistroPesosReglas = 1;
+constexpr std::uint32_t kRegistroConectivas = 2;
 
-// Whether the system needs the extended file (and its version mark).
-bool necesitaExtensiones(const MaquinaInferencia& motor);
+// The lowest version that holds the system: kVersionEscrita when it uses no
+// extension, so that its bytes stay what they always were.
+std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
+                               const MaquinaInferencia& motor);
 
 // The record count and the records, after the block record.
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor);
@@ -25,5 +28,12 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor);
 // `reglas` rules from the file's own rule records. On damage the stream
 // fails with the reason and false is returned.
 bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas);
+
+// The set record of a shape defined by parameters, after its identifier and
+// name: the count of parameters, then the parameters.
+void escribirParametrosConjunto(FlujoSalidaDif& f, const ConjuntoDifuso& conjunto);
+std::unique_ptr<ConjuntoDifuso> leerConjuntoParametrico(FlujoEntradaDif& f, int identificador,
+                                                        const std::string& nombre,
+                                                        const std::string& cual);
 
 }  // namespace brumiax

@@ -17,8 +17,11 @@ constexpr std::uint32_t kVersionLongitudesByte = 0x100;
 constexpr std::uint32_t kVersionEscrita = 0x101;
 // Files that carry extension records after the block record.
 constexpr std::uint32_t kVersionExtensiones = 0x102;
+// Files with sets defined by parameters (identifiers 9 and up) or with rules
+// that join their conditions with OR.
+constexpr std::uint32_t kVersionFormas = 0x103;
 // The newest version this reader understands; a newer file is refused.
-constexpr std::uint32_t kVersionConocida = kVersionExtensiones;
+constexpr std::uint32_t kVersionConocida = kVersionFormas;
 constexpr std::uint32_t kLongitudSinTexto = 0xFFFFFFFF;
 constexpr unsigned char kLongitudByteSinTexto = 0xFF;
 

@@ -169,12 +169,14 @@ std::unique_ptr<ConjuntoDifuso> LectorDif::leerConjunto(const std::string& nombr
     const std::int32_t id = F.entero();
     if (F.fallo()) return nullptr;
     const int valores = numeroValoresConjunto(id);
-    if (valores == 0) {
+    const bool parametrico = esConjuntoParametrico(id) && F.version() >= kVersionFormas;
+    if (valores == 0 && !parametrico) {
         danar(nombre + " has the unknown shape " + numero(id));
         return nullptr;
     }
     std::string texto;
     if (!leerTexto(texto, kLimiteNombre, "the name of " + nombre)) return nullptr;
+    if (parametrico) return leerConjuntoParametrico(F, id, texto, nombre);
     float v[kMaximoPuntosClaves] = {};
     for (int k = 0; k < valores; ++k) v[k] = F.real();
     if (F.fallo()) return nullptr;

@@ -6,9 +6,12 @@ namespace brumiax {
 
 namespace {
 
-const char* const kTiposConjunto[kNumeroFormasConjunto] = {
-    "L - Type", "Triangle", "Pi - Type", "Gamma - Type", "Z - Type",
-    "Bell",     "Pi-Bell",  "S - Type",  "Singleton",
+const char* const kTiposConjunto[kNumeroIdentificadoresConjunto] = {
+    "L - Type",           "Triangle",         "Pi - Type",          "Gamma - Type",
+    "Z - Type",           "Bell",             "Pi-Bell",            "S - Type",
+    "Singleton",          "Gaussian",         "Generalized Bell",   "Sigmoid",
+    "Sigmoid Difference", "Sigmoid Product",  "Two-sided Gaussian", "Cosine",
+    "Concave",            "Spike",            "Rectangle",          "Point List",
 };
 
 // Each shape is a list of pieces tried in order; a later matching piece
@@ -63,7 +66,7 @@ float media(float a, float b) { return static_cast<float>((static_cast<double>(a
 }  // namespace
 
 const char* tipoConjunto(int identificador) {
-    if (identificador < 0 || identificador >= kNumeroFormasConjunto) return "";
+    if (identificador < 0 || identificador >= kNumeroIdentificadoresConjunto) return "";
     return kTiposConjunto[identificador];
 }
 
@@ -87,6 +90,14 @@ ConjuntoDifuso::ConjuntoDifuso(const std::string& nombre, int identificador, flo
                              ? 3
                              : 2),
       Identificador(identificador) {}
+
+std::vector<float> ConjuntoDifuso::listaPuntosClaves() const {
+    std::vector<float> puntos(static_cast<std::size_t>(
+        NumeroPuntosClaves > kMaximoPuntosClaves ? NumeroPuntosClaves : kMaximoPuntosClaves));
+    puntosClaves(puntos.data());
+    puntos.resize(static_cast<std::size_t>(NumeroPuntosClaves));
+    return puntos;
+}
 
 // ---- shapes with one interior breakpoint ----------------------------------
 

@@ -1,10 +1,13 @@
 #pragma once
-// The nine membership-function shapes of a linguistic variable's labels.
+// The membership-function shapes of a linguistic variable's labels: the nine
+// classic shapes here, the shapes defined by parameters lists in
+// conjuntos_parametricos.h.
 
 #include "membership/sello.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brumiax {
 
@@ -20,9 +23,29 @@ enum IdentificadorConjunto : int {
     kConjuntoPiCampana = 6,
     kConjuntoS = 7,
     kConjuntoSinglenton = 8,
+    // Shapes defined by parameters (conjuntos_parametricos.h).
+    kConjuntoGaussiano = 9,
+    kConjuntoCampanaGeneralizada = 10,
+    kConjuntoSigmoide = 11,
+    kConjuntoDiferenciaSigmoides = 12,
+    kConjuntoProductoSigmoides = 13,
+    kConjuntoGaussianoDoble = 14,
+    kConjuntoCoseno = 15,
+    kConjuntoConcavo = 16,
+    kConjuntoPico = 17,
+    kConjuntoRectangulo = 18,
+    kConjuntoListaPuntos = 19,
 };
+// The classic shapes, 0 to 8.
 constexpr int kNumeroFormasConjunto = 9;
+// Every shape identifier, 0 to kNumeroIdentificadoresConjunto - 1.
+constexpr int kNumeroIdentificadoresConjunto = 20;
+// Key points of a classic shape; a point list has one per point.
 constexpr int kMaximoPuntosClaves = 4;
+
+inline bool esConjuntoParametrico(int identificador) {
+    return identificador >= kNumeroFormasConjunto && identificador < kNumeroIdentificadoresConjunto;
+}
 
 // Degrees below this are reported as exactly 0.
 constexpr double kUmbralPertenencia = 0.0001;
@@ -31,7 +54,8 @@ class ConjuntoDifuso {
 public:
     virtual ~ConjuntoDifuso() = default;
 
-    // Writes numeroPuntosClaves() values; the caller provides room for four.
+    // Writes numeroPuntosClaves() values: at most four for the classic shapes,
+    // one per point for a point list (listaPuntosClaves sizes the room itself).
     virtual void puntosClaves(float* puntos) const = 0;
     // Moves one key point; an index outside the shape's list changes nothing.
     virtual void nuevoPuntoClave(int indice, float valor) = 0;
@@ -40,6 +64,12 @@ public:
     virtual void ajustar(float a, float b) = 0;
     virtual float centroAltura() const = 0;
     virtual std::unique_ptr<ConjuntoDifuso> clonar() const = 0;
+    // The interval that ajustar maps onto its arguments; [minimo, maximo]
+    // except for shapes whose support is unbounded.
+    virtual float marcoMinimo() const { return Minimo; }
+    virtual float marcoMaximo() const { return Maximo; }
+
+    std::vector<float> listaPuntosClaves() const;
 
     const std::string& nombre() const { return Nombre; }
     void nombre(const std::string& texto) { Nombre = texto; }
@@ -211,9 +241,10 @@ protected:
     float Pico;
 };
 
-// Type name of a shape identifier ("L - Type" ... "Singleton"); empty when unknown.
+// Type name of a shape identifier ("L - Type" ... "Point List"); empty when unknown.
 const char* tipoConjunto(int identificador);
-// Number of reals after the name in a set's file record and in crearConjunto.
+// Number of reals after the name in a classic set's file record and in
+// crearConjunto; 0 for the shapes defined by parameters.
 int numeroValoresConjunto(int identificador);
 
 // The one factory of set shapes. `valores` holds numeroValoresConjunto(id)

@@ -3,6 +3,7 @@
 #include "membership/conjunto_difuso.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace geometria_variable {
@@ -73,8 +74,10 @@ QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& perten
 Asas asas(const brumiax::ConjuntoDifuso& conjunto, const Escala& e)
 {
     Asas r;
+    // A point list has more key points than there are handles; it offers its first.
     r.numero = std::clamp(conjunto.numeroPuntosClaves(), 0, brumiax::kMaximoPuntosClaves);
-    conjunto.puntosClaves(r.arrastre);
+    const std::vector<float> claves = conjunto.listaPuntosClaves();
+    std::copy_n(claves.begin(), r.numero, r.arrastre);
     r.puntos[0] = QPoint(e.L, e.T);
     r.puntos[r.numero + 1] = QPoint(e.R, e.B);
     for (int j = 1; j <= r.numero; ++j) {

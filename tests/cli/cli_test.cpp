@@ -312,3 +312,19 @@ TEST_F(Cli, InfoNamesTheWeightedRulesAndImportNotesApproximations) {
               std::string::npos)
         << suma.errores;
 }
+
+TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
+    const std::string datos = BRUMIAX_TEST_DATA "/interop/";
+    // tipper's OR rules stay whole once its OR method is the probabilistic sum.
+    std::string texto = leer(datos + "tipper.fis");
+    texto.replace(texto.find("OrMethod='max'"), 14, "OrMethod='probor'");
+    std::ofstream(ruta("t.fis"), std::ios::binary) << texto;
+    ASSERT_EQ(ejecutar("import " + ruta("t.fis").string() + " -o " + ruta("t.dif").string()).estado, 0);
+    const Ejecucion info = ejecutar("info " + ruta("t.dif").string());
+    EXPECT_EQ(info.estado, 0) << info.errores;
+    EXPECT_NE(info.salida.find("sets: poor (Gaussian: sigma 1.5, c 0), good (Gaussian: sigma 1.5, c 5)"),
+              std::string::npos)
+        << info.salida;
+    EXPECT_NE(info.salida.find("OR rules (conditions joined by "), std::string::npos) << info.salida;
+    EXPECT_NE(info.salida.find("): 1, 3\n"), std::string::npos) << info.salida;
+}

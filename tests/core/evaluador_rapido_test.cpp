@@ -77,6 +77,24 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithRuleWeights) {
     EXPECT_GT(pesados, 1000);
 }
 
+TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNewShapesWeightsAndOrRules) {
+    Generador g(1819u);
+    g.formasNuevas = true;
+    int disyuntivas = 0, parametricos = 0;
+    for (int sistema = 0; sistema < 1500; ++sistema) {
+        SistemaAleatorio s(g, sistema % 2 == 0, sistema % 3 != 0);
+        disyuntivas += s.motor->conDisyunciones();
+        for (int i = 0; i < s.ent.numeroVariables(); ++i)
+            for (int c = 0; c < s.ent.numeroConjuntosEnVariable(i); ++c)
+                parametricos += esConjuntoParametrico(s.ent.variable(i).conjunto(c)->identificador());
+        for (int vector = 0; vector < 4; ++vector)
+            compararCaminos(s, entradaAleatoria(g, s, vector % 2 == 0),
+                            "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+    }
+    EXPECT_GT(disyuntivas, 800);
+    EXPECT_GT(parametricos, 1000);
+}
+
 TEST(EvaluadorRapido, MismatchedKindsAndRemovedInputsFoldTheDefault) {
     // A logical implication (inactive rules contribute 1) under every union,
     // and a t-norm implication (inactive rules contribute 0) under every

@@ -109,32 +109,37 @@ TEST(ImportacionExtensiones, AnOrRuleUnderTheMaximumBecomesOneRulePerCondition) 
             EXPECT_EQ(salida(*r.documento, a, b), salida(*escrita.documento, a, b)) << a << " " << b;
 }
 
-TEST(ImportacionExtensiones, OrRulesThatCannotBeSplitExactlyAreRefused) {
+TEST(ImportacionExtensiones, OrRulesThatCannotBeSplitStayOneOrRuleUnderTheOrMethod) {
     const struct {
         const char* que;
         std::string texto;
         bool esFcl;
-        const char* razon;
+        int norma;
+        float parametro;
     } casos[] = {
-        {"probabilistic OR", fis("OrMethod='probor'", "1 2, 1 (1) : 2\n"), false,
-         "the OR method 'probor' is not the maximum"},
+        {"probabilistic OR", fis("OrMethod='probor'", "1 2, 1 (1) : 2\n"), false, kFamiliaSp, -1.0f},
         {"bounded sum aggregation", fis("AggMethod='bounded_sum'", "1 2, 1 (1) : 2\n"), false,
-         "with an aggregation other than the maximum the rule cannot be split"},
-        {"weighted average", sugeno("", "1 2, 1 (1) : 2\n"), false,
-         "a weighted average counts each copy of a split rule"},
+         kMaximo, 0.0f},
+        {"weighted average", sugeno("", "1 2, 1 (1) : 2\n"), false, kMaximo, 0.0f},
         {"FCL ASUM", fcl("OR : ASUM;\nRULE 1 : if a is lo or b is hi then z is lo;\n"), true,
-         "the OR method 'probor' is not the maximum"},
+         kFamiliaSp, -1.0f},
         {"FCL PROD's dual", fcl("RULE 1 : if a is lo or b is hi then z is lo;\n")
                                 .replace(fcl("").find("AND : MIN"), 9, "AND : PROD"),
-         true, "the OR method 'probor' is not the maximum"},
+         true, kFamiliaSp, -1.0f},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const ResultadoImportacion r = c.esFcl ? importarFcl(c.texto) : importarFis(c.texto);
-        EXPECT_FALSE(r.ok);
-        ASSERT_EQ(r.lineas.size(), 1u) << r.mensaje;
-        EXPECT_NE(r.lineas[0].texto.find("rule 1 joins its conditions with OR"), std::string::npos);
-        EXPECT_NE(r.lineas[0].texto.find(c.razon), std::string::npos) << r.lineas[0].texto;
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        EXPECT_TRUE(r.exacta()) << r.mensaje;
+        const MaquinaInferencia& m = r.documento->motor();
+        ASSERT_EQ(m.numeroReglas(), 1);
+        EXPECT_TRUE(m.disyuntiva(0));
+        EXPECT_EQ(m.disyuncion().identificador(), c.norma);
+        EXPECT_EQ(m.disyuncion().parametro(), c.parametro);
+        // a is lo: 1 - a; b is hi: b.
+        const float x[2] = {0.25f, 0.5f};
+        EXPECT_FLOAT_EQ(m.pertenenciaAntecedente(0, x), m.disyuncion().opera(0.75f, 0.5f));
     }
 }
 
@@ -199,6 +204,23 @@ TEST(ImportacionExtensiones, WeightedSumIsAnApproximationAndSaysSo) {
         << textoLinea(r.lineas[0]);
 }
 
+// A weighted average counts each copy of a split rule, so a rule that leaves
+// out an input no single set spans names a set of degree 1 everywhere.
+TEST(ImportacionExtensiones, ALeftOutInputWithNoSpanningSetGainsASetOfDegreeOne) {
+    const std::string texto =
+        sugeno("", "1 0, 1 (1) : 1\n")
+            .replace(sugeno("", "").find("MF1", sugeno("", "").find("[Input2]")), 49,
+                     "MF1='lo':'trimf',[0 0 .6]\nMF2='hi':'trimf',[.4 1 1]");
+    const ResultadoImportacion r = importarFis(texto);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    EXPECT_TRUE(r.exacta());
+    EXPECT_TRUE(notaCon(r, "input 'b' gains the set '(any)', of degree 1 everywhere"));
+    const DocumentoSistema& d = *r.documento;
+    ASSERT_EQ(d.motor().numeroReglas(), 1);
+    EXPECT_EQ(d.motor().modificador(0, 1), 0.0f);
+    for (float b : {0.0f, 0.5f, 1.0f}) EXPECT_FLOAT_EQ(salida(d, 0.2f, b), 0.1f) << b;
+}
+
 TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
     const struct {
         const char* que;
@@ -216,12 +238,6 @@ TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
         {"linear output", sugeno("", "1 1, 1 (1) : 1\n").replace(
                               sugeno("", "").find("'constant',[0.1]"), 16, "'linear',[1 0 0.1]"),
          25, "a first-order (linear) output"},
-        {"left-out input with no spanning set",
-         sugeno("", "1 0, 1 (1) : 1\n")
-             .replace(sugeno("", "").find("MF1", sugeno("", "").find("[Input2]")), 49,
-                      "MF1='lo':'trimf',[0 0 .6]\nMF2='hi':'trimf',[.4 1 1]"),
-         30,
-         "(a weighted average counts each copy of a split rule)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

@@ -129,7 +129,11 @@ TEST(ImportadorIntercambio, TermShapesMapToTheModel) {
         {"ZShape 2 5", kConjuntoZ, {2, 5}},
         {"PiShape 1 2 3 4", kConjuntoPiCampana, {1, 2, 3, 4}},
         {"PiShape 1 3 3 5", kConjuntoCampana, {1, 3, 5}},
-        {"Rectangle 2 3", kConjuntoSinglenton, {2, 3}},
+        {"Rectangle 2 3", kConjuntoRectangulo, {2, 3}},
+        {"Gaussian 3 0.5", kConjuntoGaussiano, {3, 3.5f}},
+        {"Bell 4 0.25 3", kConjuntoCampanaGeneralizada, {4, 4.25f}},
+        {"GaussianProduct 3.5 0.5 5 0.25", kConjuntoGaussianoDoble, {3, 3.5f, 5, 5.25f}},
+        {"(0, 0) (0.5, 0.7) (1, 0)", kConjuntoListaPuntos, {0, 0.5f, 1}},
         {"trian 1 2 3", kConjuntoTriangulo, {1, 2, 3}},
         {"(1, 0) (2, 1) (3, 0)", kConjuntoTriangulo, {1, 2, 3}},
         {"(0, 1) (1, 1) (2, 1) (3, 0)", kConjuntoL, {2, 3}},
@@ -195,13 +199,15 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
     const std::string mf2 = "MF2='hi':'trapmf',[0 0.5 1 2]\n";
     const std::string regla = "1 2, 1 (1) : 1\n";
     const CasoRechazo casos[] = {
-        {"OR rule under the probabilistic OR", fis("OrMethod='probor'", mf2, "1 2, 1 (1) : 2\n"),
-         false, 26, "rule 1 joins its conditions with OR"},
+        {"OR rule under an unknown OR method", fis("OrMethod='foo'", mf2, "1 2, 1 (1) : 2\n"),
+         false, 4, "the OR method 'foo' has no equivalent norm"},
         {"NOT", fis("", mf2, "-1 2, 1 (1) : 1\n"), false, 26, "rule 1: NOT on 'a'"},
-        {"Gaussian term", fis("", "MF2='hi':'gaussmf',[0.2 1]\n", regla), false, 17,
-         "term 'hi' (gaussmf) of 'b' has no shape in BRUMIAX"},
-        {"generalized bell", fis("", "MF2='hi':'gbellmf',[1 2 1]\n", regla), false, 17,
-         "(gbellmf) of 'b' has no shape"},
+        {"Gaussian of sigma 0", fis("", "MF2='hi':'gaussmf',[0 1]\n", regla), false, 17,
+         "term 'hi' (gaussmf) of 'b': a Gaussian set needs a sigma other than 0"},
+        {"Gaussian of height 0.5", fis("", "MF2='hi':'gaussmf',[0.2 1 0.5]\n", regla), false, 17,
+         "(gaussmf) of 'b' has 3 parameters; a height other than 1 has no equivalent"},
+        {"unknown shape", fis("", "MF2='hi':'foomf',[1 2 1]\n", regla), false, 17,
+         "(foomf) of 'b' has no shape"},
         {"Sugeno output", sugeno(fis("", mf2, regla)), false, 3,
          "of type 'sugeno'"},
         {"bisector", fis("DefuzzMethod='bisector'", mf2, regla), false, 4,
@@ -225,11 +231,11 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          true, 18, "rule 1: the hedge seldom on 'x'"},
         {"FCL point list of no shape",
          "FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\nVAR_OUTPUT\ny : REAL;\nEND_VAR\n"
-         "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := (0, 0) (0.5, 0.7) (1, 0);\nEND_FUZZIFY\n"
+         "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := (0, 0) (0.5, 1.7) (1, 0);\nEND_FUZZIFY\n"
          "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\nMETHOD : COG;\n"
          "END_DEFUZZIFY\nRULEBLOCK r\nRULE 1 : if x is t then y is u;\nEND_RULEBLOCK\n"
          "END_FUNCTION_BLOCK\n",
-         true, 10, "its degree 0.7 makes it none of the shapes"},
+         true, 10, "the degrees of a point list must lie between 0 and 1"},
         {"grid past its limit", fis("", mf2 + "% BRUMIAX Intervals=\"2000000\"\n", regla), false,
          13, "input 'b' has 2000000 grid intervals; at most 1000000 are allowed"},
         {"fuzzifier points past their limit",
@@ -266,10 +272,10 @@ TEST(ImportadorIntercambio, EveryRefusedElementIsListedAtOnce) {
         EXPECT_EQ(r.lineas[static_cast<std::size_t>(i)].linea, 34 + i);
         EXPECT_NE(r.lineas[static_cast<std::size_t>(i)].texto.find("first-order (linear)"), std::string::npos);
     }
-    // Six Gaussian terms of a zero-order one.
+    // The Gaussian terms of a zero-order one are shapes of the model now.
     const ResultadoImportacion gauss = importarSistema(muestra("tanksg.fis"));
-    EXPECT_FALSE(gauss.ok);
-    EXPECT_EQ(gauss.lineas.size(), 6u) << gauss.mensaje;
+    EXPECT_TRUE(gauss.ok) << gauss.mensaje;
+    EXPECT_TRUE(gauss.exacta()) << gauss.mensaje;
 }
 
 TEST(ImportadorIntercambio, FilesThatCannotBeReadSayWhy) {

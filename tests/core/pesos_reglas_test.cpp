@@ -25,17 +25,6 @@ std::uint32_t bits(float f) {
     return b;
 }
 
-// Two inputs of one triangle each over [0, 4], one output over [0, 4].
-DefSistema dosEntradas(float peso) {
-    DefSistema d;
-    d.entradas = {{"a", 0, 4, 20, {{kConjuntoTriangulo, "A", {0, 2, 4}}}},
-                  {"b", 0, 4, 20, {{kConjuntoTriangulo, "B", {0, 2, 4}}}}};
-    d.salidas = {{"z", 0, 4, 20, {{kConjuntoTriangulo, "Z", {0, 2, 4}}}}};
-    d.reglas = {{{0, 0}, {0}, {1, 1}, peso}};
-    d.concresores = {kCentroDeGravedad};
-    return d;
-}
-
 }  // namespace
 
 TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
@@ -54,7 +43,7 @@ TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
         {1, 2, 0, 0.5f, kMinimo, 0.5f},         // a removed input counts 1
     };
     for (const auto& c : casos) {
-        SistemaPrueba s = construir(dosEntradas(c.peso));
+        SistemaPrueba s = construir(dosEntradasTriangulo(c.peso));
         s.motor->modificador(0, 0, c.m0);
         s.motor->and(crearNorma(c.y));
         const float x[] = {c.x0, c.x1};
@@ -64,7 +53,7 @@ TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
 }
 
 TEST(PesosReglas, WeightOneLeavesEveryDegreeAsItWasAndCertaintyStillTakesNoPart) {
-    SistemaPrueba s = construir(dosEntradas(1.0f));
+    SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     const float x[] = {1.3f, 2.7f};
     s.motor->and(crearNorma(kFamiliaYp, 2.5f));
     const float sinPeso = s.motor->pertenenciaAntecedente(0, x);
@@ -81,7 +70,7 @@ TEST(PesosReglas, WeightedRulesClipTheirConclusionLower) {
     // Min implication and composition: the conclusion at the peak is the
     // weighted degree; with a logical implication an inactive-like weight 0
     // rule concludes 1 wherever the consequent allows it.
-    SistemaPrueba s = construir(dosEntradas(0.5f));
+    SistemaPrueba s = construir(dosEntradasTriangulo(0.5f));
     const float x[] = {2, 2};
     s.motor->actualizarEntradas(x);
     EXPECT_FLOAT_EQ(s.motor->pertenenciaComposicion(0, 0, 2.0f), 0.5f);
@@ -92,7 +81,7 @@ TEST(PesosReglas, WeightedRulesClipTheirConclusionLower) {
 }
 
 TEST(PesosReglas, BaseOperationsAndLearningLeaveWeightOne) {
-    SistemaPrueba s = construir(dosEntradas(0.25f));
+    SistemaPrueba s = construir(dosEntradasTriangulo(0.25f));
     EXPECT_TRUE(s.motor->conPesos());
     s.motor->limpiarMaquinaInferencia();
     EXPECT_EQ(s.motor->peso(0), 1.0f);
@@ -115,13 +104,13 @@ TEST(PesosReglas, BaseOperationsAndLearningLeaveWeightOne) {
 }
 
 TEST(PesosReglas, ExportsWriteWeightsOnlyWhenARuleHasOne) {
-    const SistemaPrueba sin = construir(dosEntradas(1.0f));
+    const SistemaPrueba sin = construir(dosEntradasTriangulo(1.0f));
     const std::string c = generarC(sin.exportable());
     EXPECT_EQ(c.find("Pesos"), std::string::npos);
     EXPECT_EQ(generarCPP(sin.exportable(), "S").find("peso"), std::string::npos);
     EXPECT_EQ(generarTexto(sin.exportable()).find("WITH"), std::string::npos);
 
-    DefSistema d = dosEntradas(1.0f);
+    DefSistema d = dosEntradasTriangulo(1.0f);
     d.reglas.push_back({{0, 0}, {0}, {1, 1}, 0.5f});
     const SistemaPrueba con = construir(d);
     const std::string cc = generarC(con.exportable());

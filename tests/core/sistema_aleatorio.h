@@ -3,6 +3,7 @@
 // fuzzifier, every norm and implication, hedges 0 to 3, up to three inputs.
 
 #include "defuzzification/bloque_concrecion.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +27,49 @@ public:
         return p;
     }
 
+    // Half of the sets take a shape defined by parameters when set; drawn
+    // first, so that without it the draws stay what they were.
+    bool formasNuevas = false;
+
+    std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(float r0, float r1) {
+        const int id = entero(kConjuntoGaussiano, kConjuntoListaPuntos);
+        const float w = r1 - r0;
+        auto ancho = [&] { return real(0.05f, 0.5f) * w; };
+        auto pendiente = [&] { return (entero(0, 1) ? 1.0f : -1.0f) * real(0.5f, 20.0f) / w; };
+        auto centro = [&] { return real(r0, r1); };
+        std::vector<float> p;
+        switch (id) {
+            case kConjuntoGaussiano: p = {ancho(), centro()}; break;
+            case kConjuntoCampanaGeneralizada: p = {ancho(), real(0.5f, 4.0f), centro()}; break;
+            case kConjuntoSigmoide: p = {pendiente(), centro()}; break;
+            case kConjuntoDiferenciaSigmoides:
+            case kConjuntoProductoSigmoides: {
+                const auto c = puntosOrdenados(r0, r1, 2);
+                p = {pendiente(), c[0], pendiente(), c[1]};
+                break;
+            }
+            case kConjuntoGaussianoDoble: {
+                const auto c = puntosOrdenados(r0, r1, 2);
+                p = {ancho(), c[entero(0, 1)], ancho(), c[1]};
+                break;
+            }
+            case kConjuntoCoseno:
+            case kConjuntoPico: p = {centro(), ancho()}; break;
+            case kConjuntoConcavo:
+            case kConjuntoRectangulo: p = {centro(), centro()}; break;
+            default: {
+                const int n = entero(1, 6);
+                const auto x = puntosOrdenados(r0, r1, n);
+                for (int k = 0; k < n; ++k)
+                    p.insert(p.end(), {x[static_cast<std::size_t>(k)], entero(0, 2) ? real(0.0f, 1.0f) : 0.0f});
+            }
+        }
+        if (id == kConjuntoRectangulo) std::sort(p.begin(), p.end());
+        return crearConjuntoParametrico(id, "p", p);
+    }
+
     std::unique_ptr<ConjuntoDifuso> conjunto(float r0, float r1) {
+        if (formasNuevas && entero(0, 1) == 1) return conjuntoParametrico(r0, r1);
         const int id = entero(0, kNumeroFormasConjunto - 1);
         return crearConjunto(id, "s", puntosOrdenados(r0, r1, numeroValoresConjunto(id)).data());
     }
@@ -70,8 +113,9 @@ struct SistemaAleatorio {
     BloqueConcrecion bloque{nullptr};
 
     // `pesos`: after everything else is drawn, each rule gets weight 1, 0 or
-    // a random one, so the rest of the system is the one drawn without them.
-    explicit SistemaAleatorio(Generador& g, bool pesos = false) {
+    // a random one, so the rest of the system is the one drawn without them;
+    // `disyunciones` likewise makes some rules OR rules under a random s-norm.
+    explicit SistemaAleatorio(Generador& g, bool pesos = false, bool disyunciones = false) {
         const int entradas = g.entero(1, 3);
         int casos = 1;
         for (int i = 0; i < entradas; ++i) {
@@ -101,11 +145,18 @@ struct SistemaAleatorio {
             bloque.insertarConcresor(
                 crearConcresor(g.entero(0, kNumeroConcresores - 1), motor.get(), k, conj.get()), k);
         }
-        if (!pesos) return;
-        for (int j = 0; j < motor->numeroReglas(); ++j) {
-            const int clase = g.entero(0, 3);
-            motor->peso(j, clase == 0 ? 1.0f : clase == 1 ? 0.0f : g.real(0.0f, 1.0f));
+        if (pesos) {
+            for (int j = 0; j < motor->numeroReglas(); ++j) {
+                const int clase = g.entero(0, 3);
+                motor->peso(j, clase == 0 ? 1.0f : clase == 1 ? 0.0f : g.real(0.0f, 1.0f));
+            }
         }
+        if (!disyunciones) return;
+        for (int j = 0; j < motor->numeroReglas(); ++j) motor->disyuntiva(j, g.entero(0, 1) == 1);
+        int id;
+        do id = g.entero(0, kNumeroNormas - 1);
+        while (esT_Norma(id));
+        motor->disyuncion(crearNorma(id, parametro(g, id)));
     }
 
     static float parametro(Generador& g, int id) {

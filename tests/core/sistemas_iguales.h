@@ -3,6 +3,7 @@
 
 #include "document/documento_sistema.h"
 #include "io/archivo_dif.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,13 @@ inline void esperarConjuntosIguales(const ConjuntoDifuso& a, const ConjuntoDifus
     EXPECT_EQ(a.minimo(), b.minimo());
     EXPECT_EQ(a.maximo(), b.maximo());
     ASSERT_EQ(a.numeroPuntosClaves(), b.numeroPuntosClaves());
-    float pa[kMaximoPuntosClaves], pb[kMaximoPuntosClaves];
-    a.puntosClaves(pa);
-    b.puntosClaves(pb);
-    for (int k = 0; k < a.numeroPuntosClaves(); ++k) EXPECT_EQ(pa[k], pb[k]) << "key point " << k;
+    EXPECT_EQ(a.listaPuntosClaves(), b.listaPuntosClaves());
+    const auto* pa = dynamic_cast<const ConjuntoParametrico*>(&a);
+    const auto* pb = dynamic_cast<const ConjuntoParametrico*>(&b);
+    ASSERT_EQ(pa == nullptr, pb == nullptr);
+    if (pa) {
+        EXPECT_EQ(pa->parametros(), pb->parametros());
+    }
 }
 
 inline void esperarUniversosIguales(const Universo& a, const Universo& b) {
@@ -98,6 +102,10 @@ inline void esperarSistemasIguales(const Vista& a, const Vista& b) {
             EXPECT_EQ(ra.modificador(i), rb.modificador(i));
         EXPECT_EQ(ra.certeza(), rb.certeza());
         EXPECT_EQ(ra.peso(), rb.peso());
+        EXPECT_EQ(ra.disyuntiva(), rb.disyuntiva());
+    }
+    if (ma.conDisyunciones()) {
+        esperarNormasIguales(ma.disyuncion(), mb.disyuncion());
     }
     EXPECT_EQ(ma.implicacion().identificador(), mb.implicacion().identificador());
     esperarNormasIguales(ma.composicion(), mb.composicion());

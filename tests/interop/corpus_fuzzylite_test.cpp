@@ -1,8 +1,11 @@
 // The corpus of public systems, and weighted and OR variants of its Mamdani
 // files, against fuzzylite: each file is imported exactly and agrees, or is
-// refused for a reason that a later extension removes.
+// refused for an element the model has no equivalent of (first-order
+// outputs, NOT, rules over outputs, norms and terms of other families).
 
 #include "fuzzylite_comun.h"
+
+#include "io/archivo_dif.h"
 
 #include <functional>
 #include <iostream>
@@ -58,7 +61,25 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"heart_disease_risk.fcl", nullptr, nullptr},
         {"heart_disease_risk.octave-original.fis", nullptr, nullptr},
         {"linear_tip_calculator.fis", nullptr, "first-order (linear)"},
-        {"tanksg.fis", nullptr, "(gaussmf) of 'level' has no shape"},
+        {"tanksg.fis", nullptr, nullptr},
+        {"AllTerms.fis", nullptr, nullptr},
+        {"AllTerms.fcl", nullptr, nullptr},
+        {"mam21.fis", nullptr, nullptr},
+        {"mam22.fis", nullptr, nullptr},
+        {"tank.fis", nullptr, nullptr},
+        {"tipper.fis", nullptr, nullptr},
+        {"tipper1.fis", nullptr, nullptr},
+        {"mamdani_tip_calculator.fis", nullptr, nullptr},
+        {"mamdani_tip_calculator.fcl", nullptr, nullptr},
+        {"tipper.hybrid.fcl", nullptr, nullptr},
+        {"tippersg.fis", nullptr, "first-order (linear)"},
+        {"cubic_approximator.fis", nullptr, "first-order (linear)"},
+        {"tipper.hybrid.fis", nullptr, "of type 'hybrid'"},
+        {"Laundry.fis", nullptr, "NOT on 'Dirt'"},
+        {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
+        {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
+        {"sugeno_tip_calculator.fis", nullptr, "'einstein_product' has no equivalent norm"},
+        {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
     };
     for (const auto& a : corpus) {
         SCOPED_TRACE(a.nombre);
@@ -170,6 +191,22 @@ TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
              pesoFcl(t, 1, "0.3");
              pesoFcl(t, 3, "0.6");
          }},
+        {"tipper.fis", "weights and OR rules under the probabilistic sum",
+         [](std::string& t) {
+             reemplazar(t, "OrMethod='max'", "OrMethod='probor'");
+             pesosFis(t, {"0.8", "1", "0.6"});
+         }},
+        {"tank.fis", "weights and OR rules under the probabilistic sum",
+         [](std::string& t) {
+             pesosFis(t, {"1", "0.5", "1", "0.75", "0.9"});
+             disyuncionFis(t, {4, 5});
+         }},
+        {"mam21.fis", "weights and OR rules under the bounded sum",
+         [](std::string& t) {
+             reemplazar(t, "OrMethod='max'", "OrMethod='bounded_sum'");
+             pesosFis(t, {"0.9", "0.4", "1", "0.7"});
+             disyuncionFis(t, {2, 3});
+         }},
     };
     for (const auto& v : variantes) {
         SCOPED_TRACE(std::string(v.base) + " with " + v.que);
@@ -190,32 +227,93 @@ TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
     }
 }
 
+// A file with `metodo` as its defuzzification method and `cambiar` applied,
+// against fuzzylite, leaving out the vectors at a tie of two maxima.
+void compararMaximos(const std::string& base, const std::string& metodo,
+                     const std::function<void(std::string&)>& cambiar, const std::string& etiqueta) {
+    SCOPED_TRACE(base + " " + metodo);
+    Carpeta c;
+    std::string texto = leer(muestra(base));
+    reemplazar(texto, "'centroid'", "'" + metodo + "'");
+    cambiar(texto);
+    escribir(c.ruta("m.fis"), texto);
+    ResultadoImportacion r = importarSistema(c.ruta("m.fis"));
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    DocumentoSistema& d = *r.documento;
+    const Vectores v = entradas(d);
+    auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
+    const int empates = apartarEmpates(d, v, ref);
+    const auto dif = diferencias(d, v, ref);
+    std::cout << "[ " << etiqueta << " ] " << base << " " << metodo << ": " << empates << " ties skipped,"
+              << informe(dif) << "\n";
+    // fuzzylite samples 100 points, we 1001: one of its steps.
+    for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
+}
+
 TEST_F(CorpusFuzzylite, MaximumMethodsWithWeightsAndOrAgreeWithinOneGridStep) {
-    for (const char* metodo : {"som", "lom", "mom"}) {
-        SCOPED_TRACE(metodo);
-        Carpeta c;
-        std::string texto = leer(muestra("tank2.fis"));
-        reemplazar(texto, "'centroid'", std::string("'") + metodo + "'");
-        reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
-        pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
-        disyuncionFis(texto, {3});
-        escribir(c.ruta("m.fis"), texto);
-        ResultadoImportacion r = importarSistema(c.ruta("m.fis"));
+    for (const char* metodo : {"som", "lom", "mom"})
+        compararMaximos("tank2.fis", metodo, [](std::string& texto) {
+            reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
+            pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
+            disyuncionFis(texto, {3});
+        }, "variant ");
+}
+
+// The first and last maxima of bells with flat tops (mam21's b = 8) are
+// where the float degrees stop rounding to the top, which fuzzylite's
+// doubles place elsewhere; their mean of maxima agrees. Files whose rules
+// reach equal plateaus (tipper's shoulders) tie in a way no nudge reveals,
+// and are compared by their centroid only.
+TEST_F(CorpusFuzzylite, NewShapesWithMaximumMethodsAgreeWithinOneGridStep) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"tank.fis", "som"}, {"tank.fis", "mom"}, {"tipper1.fis", "mom"}, {"mam21.fis", "mom"},
+    };
+    for (const auto& [nombre, metodo] : casos) compararMaximos(nombre, metodo, [](std::string&) {}, "maximum ");
+}
+
+// Import, save, read back, export, import again: the same outputs to the bit.
+TEST_F(CorpusFuzzylite, NewShapesTravelThroughTheSystemFileAndBackOut) {
+    // FIS has one defuzzification method for all outputs: the hybrid tipper goes as FCL only.
+    for (const char* nombre : {"AllTerms.fis", "AllTerms.fcl", "tipper.hybrid.fcl", "tank.fis"}) {
+        ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
         DocumentoSistema& d = *r.documento;
+        const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
+                                                  d.concreto(), d.conj());
+        SistemaDif leido;
+        ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), leido).ok);
+        DocumentoSistema guardado;
+        guardado.adoptarSistema(leido);
         const Vectores v = entradas(d);
-        auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
-        const int empates = apartarEmpates(d, v, ref);
-        const auto dif = diferencias(d, v, ref);
-        std::cout << "[ variant  ] tank2.fis " << metodo << " with weights and OR: " << empates
-                  << " ties skipped," << informe(dif) << "\n";
-        // fuzzylite samples 100 points, we 1001: one of its steps.
-        for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
+        for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
+            if (formato == FormatoIntercambio::Fis && std::string(nombre) == "tipper.hybrid.fcl") continue;
+            SCOPED_TRACE(std::string(nombre) + (formato == FormatoIntercambio::Fis ? " as fis" : " as fcl"));
+            const ResultadoExportacion e = exportarSistema(guardado, formato, false);
+            ASSERT_TRUE(e.ok) << e.mensaje;
+            Carpeta c;
+            const std::string archivo = c.ruta(formato == FormatoIntercambio::Fis ? "e.fis" : "e.fcl");
+            escribir(archivo, e.texto);
+            ResultadoImportacion vuelta = importarSistema(archivo);
+            ASSERT_TRUE(vuelta.ok) << vuelta.mensaje;
+            const int ns = d.salidas().numeroVariables();
+            // The singleton fuzzifiers' widths travel as rounded decimals and
+            // may move their one sample point by a rounding step.
+            for (const auto& x : v) {
+                std::vector<float> a(static_cast<std::size_t>(ns)), b(a);
+                d.concreto().salidaConcreta(x.data(), a.data());
+                vuelta.documento->concreto().salidaConcreta(x.data(), b.data());
+                for (int k = 0; k < ns; ++k) {
+                    const float rango = d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
+                    ASSERT_NEAR(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 1e-5f * rango);
+                }
+            }
+        }
     }
 }
 
 TEST_F(CorpusFuzzylite, ExportedSugenoAndWeightedFilesComputeWhatTheDocumentComputes) {
-    for (const char* nombre : {"heart_disease_risk.fis", "ObstacleAvoidance.sugeno.fcl", "shower.fis"}) {
+    for (const char* nombre : {"heart_disease_risk.fis", "ObstacleAvoidance.sugeno.fcl", "shower.fis",
+                               "AllTerms.fis", "tank.fis"}) {
         ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
         DocumentoSistema& d = *r.documento;

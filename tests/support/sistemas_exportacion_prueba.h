@@ -109,6 +109,18 @@ inline SistemaPrueba construir(const DefSistema& d) {
     return s;
 }
 
+// Two inputs of one triangle each over [0, 4], one output over [0, 4], one
+// rule of weight `peso` over the three.
+inline DefSistema dosEntradasTriangulo(float peso) {
+    DefSistema d;
+    d.entradas = {{"a", 0, 4, 20, {{kConjuntoTriangulo, "A", {0, 2, 4}}}},
+                  {"b", 0, 4, 20, {{kConjuntoTriangulo, "B", {0, 2, 4}}}}};
+    d.salidas = {{"z", 0, 4, 20, {{kConjuntoTriangulo, "Z", {0, 2, 4}}}}};
+    d.reglas = {{{0, 0}, {0}, {1, 1}, peso}};
+    d.concresores = {kCentroDeGravedad};
+    return d;
+}
+
 // Three sets over a range: L, triangle, gamma (or their curved forms).
 inline std::vector<DefConjunto> tresConjuntos(float a, float b, bool curvos) {
     const float m = (a + b) / 2;

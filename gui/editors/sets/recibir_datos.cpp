@@ -6,12 +6,17 @@
 #include "document/edicion_variables.h"
 #include "membership/difusor.h"
 
+#include <algorithm>
+#include <vector>
+
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,
                   float minimo, float maximo)
 {
     // The fields a, b, c, d are exactly the shape's key points in their order.
     float puntos[DialogDefinirConjuntos::kCampos] = {};
-    conjunto.puntosClaves(puntos);
+    // A point list has more key points than the dialog has fields; it shows its first.
+    const std::vector<float> claves = conjunto.listaPuntosClaves();
+    std::copy_n(claves.begin(), std::min<std::size_t>(claves.size(), DialogDefinirConjuntos::kCampos), puntos);
     const std::string& nombre = conjunto.nombre();
     DialogDefinirConjuntos dialogo(servicio, conjunto.identificador(), minimo, maximo,
                                    QString::fromUtf8(nombre.data(), qsizetype(nombre.size())),
@@ -19,7 +24,7 @@ bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoD
     if (servicio.ejecutar(dialogo) != QDialog::Accepted)
         return false;
     conjunto.nombre(dialogo.nombre().toStdString());
-    const int usados = conjunto.numeroPuntosClaves();
+    const int usados = std::min(conjunto.numeroPuntosClaves(), int(DialogDefinirConjuntos::kCampos));
     for (int i = 0; i < usados; ++i)
         brumiax::moverPuntoClave(conjunto, i, dialogo.valor(i));
     return true;
