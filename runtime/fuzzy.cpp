@@ -170,6 +170,8 @@ void MaquinaInferencia::modificador(int regla, int variable, float valor) {
     Modelo->modificador(regla, variable, valor);
 }
 void MaquinaInferencia::peso(int regla, float valor) { Modelo->peso(regla, valor); }
+void MaquinaInferencia::disyuncion(Norma* norma) { Modelo->disyuncion(modeloDe(norma)); }
+void MaquinaInferencia::disyuntiva(int regla, bool o) { Modelo->disyuntiva(regla, o); }
 
 // ---- defuzzification ---------------------------------------------------------------
 

@@ -238,6 +238,10 @@ public:
     void modificador(int regla, int variable, float valor);
     // The rule's weight in [0, 1]; every rule starts with 1.
     void peso(int regla, float valor);
+    // The norm of OR rules (the maximum unless set) and whether a rule joins
+    // its conditions with it; every rule starts joined with AND.
+    void disyuncion(Norma* norma);
+    void disyuntiva(int regla, bool o);
     brumiax::MaquinaInferencia& modelo() { return *Modelo; }
 
 private:

@@ -56,6 +56,9 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
     // Rule weights only where some rule has one: other systems keep their code.
     const bool pesos = s.motor.conPesos();
     if (pesos) lineasFijas(t, {"float Pesos[NUMEROREGLAS];"});
+    // Likewise the connective of each rule, only where some rule joins with OR.
+    const bool disyunciones = s.motor.conDisyunciones();
+    if (disyunciones) lineasFijas(t, {"int Disyuntivas[NUMEROREGLAS];"});
     lineasFijas(t, {"",
                     "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];",
                     "",
@@ -67,6 +70,7 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
                     "void llenarReglas();",
                     "void llenarModificadores();"});
     if (pesos) lineasFijas(t, {"void llenarPesos();"});
+    if (disyunciones) lineasFijas(t, {"void llenarDisyuntivas();"});
     lineasFijas(t, {"",
                     "void llenarCentrosAltura();",
                     "",
@@ -93,12 +97,13 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
                     "float Implicacion(float x,float y);",
                     "float Composicion(float x,float y);",
                     "float Conjuncion(float x,float y);",
-                    "float And(float x,float y);",
-                    ""});
+                    "float And(float x,float y);"});
+    if (disyunciones) lineasFijas(t, {"float Disyuncion(float x,float y);"});
+    lineasFijas(t, {""});
     verTamano(t);
 }
 
-void principal(bool pesos, std::string& t, const PuntoControl& verTamano) {
+void principal(bool pesos, bool disyunciones, std::string& t, const PuntoControl& verTamano) {
     // With `void main` the program's exit status is whatever the last call
     // left behind, so scripts would see a failure; an int main returns 0.
     // The answer is read past the line end that follows the last number, and
@@ -143,6 +148,7 @@ void principal(bool pesos, std::string& t, const PuntoControl& verTamano) {
                     "    llenarReglas();",
                     "    llenarModificadores();"});
     if (pesos) lineasFijas(t, {"    llenarPesos();"});
+    if (disyunciones) lineasFijas(t, {"    llenarDisyuntivas();"});
     lineasFijas(t, {"    llenarCentrosAltura();",
                     "}",
                     "",
@@ -266,13 +272,36 @@ void composicion(std::string& t, const PuntoControl& verTamano) {
     verTamano(t);
 }
 
-void antecedentes(bool pesos, std::string& t, const PuntoControl& verTamano) {
+// An OR rule: a removed input (hedge 0 or less) adds nothing, and a rule
+// with no remaining condition holds not at all, as the engine reads it.
+void antecedenteDisyuntivo(std::string& t) {
+    lineasFijas(t, {"    if(Disyuntivas[numRegla])",
+                    "    {",
+                    "        int primera=1;",
+                    "        uxa=0;",
+                    "        for(j=0;j<NUMEROVARIABLESENTRADA;j++)",
+                    "        {",
+                    "            if(!(Modificadores[numRegla][j]>0.0))",
+                    "                continue;",
+                    "            conj=Reglas[numRegla][j];",
+                    "            ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
+                    "            ux=pow(ux,Modificadores[numRegla][j]);",
+                    "            uxa=primera?ux:Disyuncion(uxa,ux);",
+                    "            primera=0;",
+                    "        }",
+                    "    }else",
+                    "    {"});
+}
+
+void antecedentes(bool pesos, bool disyunciones, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)",
                     "{",
                     "    float ux;",
                     "    float uxa;",
                     "    int conj;",
-                    "    int j=0;",
+                    "    int j=0;"});
+    if (disyunciones) antecedenteDisyuntivo(t);
+    lineasFijas(t, {
                     "    conj=Reglas[numRegla][0];",
                     "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
                     "    if(Modificadores[numRegla][0]>0.0)",
@@ -295,6 +324,7 @@ void antecedentes(bool pesos, std::string& t, const PuntoControl& verTamano) {
                     "        }",
                     "        uxa=And(uxa,ux);",
                     "    }"});
+    if (disyunciones) lineasFijas(t, {"    }"});
     // A rule of weight 1 keeps its degree untouched, as the engine does.
     if (pesos)
         lineasFijas(t, {"    if(Pesos[numRegla]!=1)",
@@ -307,7 +337,22 @@ void antecedentes(bool pesos, std::string& t, const PuntoControl& verTamano) {
     verTamano(t);
     lineasFijas(t, {"int activarRegla(int numRegla)",
                     "{",
-                    "    int i;",
+                    "    int i;"});
+    // An OR rule fires when one of its remaining conditions can.
+    if (disyunciones)
+        lineasFijas(t, {"    if(Disyuntivas[numRegla])",
+                        "    {",
+                        "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
+                        "        {",
+                        "            int indice=indiceEntradas(i,Reglas[numRegla][i]);",
+                        "            if(Modificadores[numRegla][i]>0.0&&",
+                        "               !(Entradas[indice].minimo>Difusores[i].maximo||",
+                        "                 Entradas[indice].maximo<Difusores[i].minimo))",
+                        "                return 1;",
+                        "        }",
+                        "        return 0;",
+                        "    }"});
+    lineasFijas(t, {
                     "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
                     "    {",
                     "        float bmn,bmx,cmn,cmx;",
@@ -350,9 +395,10 @@ void generarEncabezadoC(const SistemaExportable& sistema, std::string& codigo,
     };
     const bool pesos = sistema.motor.conPesos();
     declaraciones(sistema, codigo, verTamano);
-    principal(pesos, codigo, verTamano);
+    const bool disyunciones = sistema.motor.conDisyunciones();
+    principal(pesos, disyunciones, codigo, verTamano);
     composicion(codigo, verTamano);
-    antecedentes(pesos, codigo, verTamano);
+    antecedentes(pesos, disyunciones, codigo, verTamano);
     despachador(sistema, codigo, verTamano);
 }
 

@@ -102,6 +102,15 @@ void llenarModificadores(const SistemaExportable& s, std::string& t,
     lineasFijas(t, {"}", ""});
 }
 
+void llenarDisyuntivas(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarDisyuntivas()", "{"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        escribirLinea(t, "    Disyuntivas[%d]=%d;", r, s.motor.disyuntiva(r) ? 1 : 0);
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
 void llenarPesos(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"void llenarPesos()", "{"});
     for (int r = 0; r < s.motor.numeroReglas(); ++r) {
@@ -195,6 +204,10 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
         llenarPesos(s, t, verTamano);
         verTamano(t);
     }
+    if (s.motor.conDisyunciones()) {
+        llenarDisyuntivas(s, t, verTamano);
+        verTamano(t);
+    }
     llenarCentrosAltura(s, t, verTamano);
     verTamano(t);
     pertenenciaDifusor(s.entradas, t, verTamano);
@@ -220,6 +233,9 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     verTamano(t);
     operador("float And(float x,float y)", declaracionZ, codigoC(s.motor.and()), "    return z;",
              t);
+    if (s.motor.conDisyunciones())
+        operador("float Disyuncion(float x,float y)", declaracionZ, codigoC(s.motor.disyuncion()),
+                 "    return z;", t);
 }
 
 }  // namespace brumiax

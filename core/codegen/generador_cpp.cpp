@@ -45,7 +45,15 @@ void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTa
     t += "    Composicion=new " + codigoCPP(s.motor.composicion());
     t += "    Implica=new " + codigoCPP(s.motor.implicacion());
     lineasFijas(t, {"    motor->and(And);", "    motor->composicion(Composicion);",
-                    "    motor->implicacion(Implica);", ""});
+                    "    motor->implicacion(Implica);"});
+    // OR rules only where some rule has one: other systems keep their code.
+    if (s.motor.conDisyunciones()) {
+        t += "    Disyuncion=new " + codigoCPP(s.motor.disyuncion());
+        lineasFijas(t, {"    motor->disyuncion(Disyuncion);"});
+        for (int r = 0; r < s.motor.numeroReglas(); ++r)
+            if (s.motor.disyuntiva(r)) escribirLinea(t, "    motor->disyuntiva(%d,true);", r);
+    }
+    lineasFijas(t, {""});
     verTamano(t);
     for (int r = 0; r < s.motor.numeroReglas(); ++r) {
         const Regla& regla = s.motor.regla(r);
@@ -162,8 +170,9 @@ std::string generarCPP(const SistemaExportable& s, const std::string& nombreClas
                     "    Norma *Composicion;",
                     "    Norma *Conjuncion;",
                     "    Implicacion *Implica;",
-                    "    Concresor *conc;",
-                    ""});
+                    "    Concresor *conc;"});
+    if (s.motor.conDisyunciones()) lineasFijas(t, {"    Norma *Disyuncion;"});
+    lineasFijas(t, {""});
     escribirLinea(t, "    entradas=new Universo(%d);", s.entradas.numeroVariables());
     escribirLinea(t, "    salidas=new Universo(%d);", s.salidas.numeroVariables());
     lineasFijas(t, {""});

@@ -2,6 +2,7 @@
 
 #include "defuzzification/evaluador_rapido.h"
 #include "defuzzification/modelo_preparado.h"
+#include "membership/conjuntos_parametricos.h"
 #include "sistema_aleatorio.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,11 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
              static_cast<ConjuntoUnCorte*>(ent.variable(1).conjunto(0))->primerCorte(-0.6f);
          }},
         {"output key point", [&] { sal.variable(0).conjunto(1)->nuevoPuntoClave(1, 0.2f); }},
+        {"output Gaussian inserted", [&] {
+             sal.variable(0).insertarConjuntos(
+                 crearConjuntoParametrico(kConjuntoGaussiano, "g", {0.3f, 0.5f}), 2);
+         }},
+        {"output Gaussian centre", [&] { sal.variable(0).conjunto(2)->nuevoPuntoClave(0, -0.1f); }},
         {"output range", [&] { sal.variable(0).rangoMinimo(-1.25f); }},
         {"input fuzzifier", [&] {
              auto triangulo = std::make_unique<DifusorTriangulo>(0.0f, 0.3f, 0.1f);

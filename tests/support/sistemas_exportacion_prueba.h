@@ -35,6 +35,7 @@ struct DefRegla {
     std::vector<int> consecuentes;
     std::vector<float> modificadores;  // empty: all 1
     float peso = 1.0f;
+    bool disyuntiva = false;  // conditions joined with OR
 };
 
 struct DefSistema {
@@ -48,6 +49,8 @@ struct DefSistema {
     int implicacion = kImplicacionMinimo;
     int conj = kMaximo;
     float pConj = 0.0f;
+    int disyuncion = kMaximo;  // the norm of OR rules
+    float pDisyuncion = 0.0f;
     std::vector<int> concresores;  // one per output
 };
 
@@ -97,7 +100,9 @@ inline SistemaPrueba construir(const DefSistema& d) {
         for (int k = 0; k < static_cast<int>(dr.consecuentes.size()); ++k)
             s.motor->numConjuntoSalida(r, k, dr.consecuentes[static_cast<std::size_t>(k)]);
         s.motor->peso(r, dr.peso);
+        s.motor->disyuntiva(r, dr.disyuntiva);
     }
+    s.motor->disyuncion(crearNorma(d.disyuncion, d.pDisyuncion));
     s.motor->and(crearNorma(d.and_, d.pAnd));
     s.motor->composicion(crearNorma(d.composicion, d.pComposicion));
     s.motor->implicacion(crearImplicacion(d.implicacion));
