@@ -8,7 +8,9 @@
 #include "inference/norma.h"
 #include "membership/universo.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QtTest>
 #include <memory>
@@ -57,4 +59,12 @@ inline void dobleClicEnFila(QListWidget* lista, int fila)
     const QRect celda = lista->visualItemRect(lista->item(fila));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+// The mouse resting at `punto` of a widget, without a button pressed.
+inline void moverRaton(QWidget* w, QPoint punto)
+{
+    QMouseEvent evento(QEvent::MouseMove, punto, w->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(w, &evento);
 }
