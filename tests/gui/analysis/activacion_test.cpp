@@ -75,12 +75,7 @@ void ActivacionTest::enterEditsTheCalculatorsInputs()
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-    servicio.guiones.enqueue([](QDialog& d) {
-        auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
-        entrada.TEditNumVar->setText(QStringLiteral("0.5"));
-        entrada.accept();
-        return int(QDialog::Accepted);
-    });
+    servicio.guiones.enqueue(teclearValor(QStringLiteral("0.5")));
     dialogo.TListBoxEntradas->setFocus();
     dialogo.TListBoxEntradas->setCurrentRow(1);
     QTest::keyClick(dialogo.TListBoxEntradas, Qt::Key_Enter);

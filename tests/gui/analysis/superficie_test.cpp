@@ -25,28 +25,6 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-namespace {
-
-QStringList textos(const QListWidget* lista)
-{
-    QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
-    return t;
-}
-
-// Scripts DialogEntrarDatos to type `valor` and press Ok.
-ServicioGuion::Guion teclear(const QString& valor)
-{
-    return [valor](QDialog& d) {
-        auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
-        entrada.TEditNumVar->setText(valor);
-        entrada.accept();
-        return int(QDialog::Accepted);
-    };
-}
-
-} // namespace
 
 class SuperficieTest : public QObject {
     Q_OBJECT
@@ -99,7 +77,7 @@ void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed()
     QCOMPARE(dialogo.windowTitle(), QStringLiteral("Control surface"));
     QCOMPARE(dialogo.ComboEntradaX->currentIndex(), 0);
     QCOMPARE(dialogo.ComboEntradaY->currentIndex(), 1);
-    QCOMPARE(textos(dialogo.ListaFijas),
+    QCOMPARE(textosDeLista(dialogo.ListaFijas),
              QStringList({"Variable1 : swept", "Variable2 : swept", "Variable3 : -0.300000"}));
     const datos_grafico::Superficie& s = dialogo.mapa()->datos();
     QCOMPARE(int(s.x.size()), DialogSuperficie::PuntosPorDefecto);
@@ -149,7 +127,7 @@ void SuperficieTest::enterOrDoubleClickSetsAFixedValueAndRecalculates()
     QTest::keyClick(dialogo.ListaFijas, Qt::Key_Return);
     QCOMPARE(servicio.preguntas.size(), 0);
 
-    servicio.guiones.enqueue(teclear(QStringLiteral("0.75")));
+    servicio.guiones.enqueue(teclearValor(QStringLiteral("0.75")));
     dialogo.ListaFijas->setCurrentRow(2);
     QTest::keyClick(dialogo.ListaFijas, Qt::Key_Return);
     QCOMPARE(servicio.preguntas.size(), 1);
@@ -158,7 +136,7 @@ void SuperficieTest::enterOrDoubleClickSetsAFixedValueAndRecalculates()
     std::vector<float> ent = {dialogo.mapa()->datos().x[1], dialogo.mapa()->datos().y[3], 0.75f};
     QCOMPARE(dialogo.mapa()->datos().valor(1, 3), sistema.salidasReferencia(ent)[0]);
 
-    servicio.guiones.enqueue(teclear(QStringLiteral("9")));
+    servicio.guiones.enqueue(teclearValor(QStringLiteral("9")));
     dobleClicEnFila(dialogo.ListaFijas, 2);
     QCOMPARE(dialogo.valoresFijos()[2], 1.0f); // clamped to the range
 }
