@@ -46,6 +46,20 @@ const std::vector<Comando>& comandos() {
          "Whatever the model cannot hold stops the import, with every such element and\n"
          "its line; nothing is half-imported.\n",
          comandoImport},
+        {"plot", "draw a variable, a transfer curve or a surface as PNG, SVG or CSV",
+         "Usage: brumiax-cli plot variable FILE.dif (--input N | --output N) -o OUT\n"
+         "       brumiax-cli plot transfer FILE.dif [--input N] [--output M] [--at V,...] -o OUT\n"
+         "       brumiax-cli plot surface FILE.dif [--x N] [--y N] [--output M] [--at V,...] -o OUT\n"
+         "Draws what the workbench's plots show, without a display. OUT ends in .png,\n"
+         ".svg (the same picture) or .csv (its numbers, every value written exactly).\n"
+         "Variables are numbered from 1; transfer sweeps input N (default 1) for output\n"
+         "M (default 1), surface sweeps inputs --x (default 1) and --y (default 2).\n"
+         "The other inputs stay where the system's fuzzifiers stand, or at the values\n"
+         "of --at (one per input, swept ones ignored), clamped to their ranges.\n"
+         "--points: samples per swept input (variable 401, transfer 201, surface 31);\n"
+         "--size WxH: picture size in pixels (default 640x480); --theme light|dark\n"
+         "(default light).\n",
+         comandoPlot},
         {"info", "summarise a system", "Usage: brumiax-cli info FILE.dif\n"
                                        "Prints the variables with their ranges and sets, the operators, the\n"
                                        "defuzzifiers and the number of rules.\n",

@@ -25,6 +25,7 @@ int comandoExport(const ListaArgumentos& argumentos);
 int comandoTrain(const ListaArgumentos& argumentos);
 int comandoInfo(const ListaArgumentos& argumentos);
 int comandoImport(const ListaArgumentos& argumentos);
+int comandoPlot(const ListaArgumentos& argumentos);
 // `export fis` and `export fcl`.
 int exportarIntercambio(const std::string& formato, const ListaArgumentos& argumentos);
 

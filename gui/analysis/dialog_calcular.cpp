@@ -1,9 +1,12 @@
 #include "analysis/dialog_calcular.h"
 
 #include "analysis/dialog_entrar_datos.h"
+#include "canvas/vista_activacion.h"
+#include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
+#include "inference/maquina_inferencia.h"
 #include "membership/universo.h"
 
 #include <QGridLayout>
@@ -38,6 +41,8 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     listas->addWidget(TStaticSalidas, 0, 1);
     listas->addWidget(TListBoxEntradas, 1, 0);
     listas->addWidget(TListBoxSalidas, 1, 1);
+    Activacion = new VistaActivacion(TListBoxSalidas);
+    listas->addWidget(Activacion, 2, 0, 1, 2);
     auto* botones = new QVBoxLayout;
     botones->addWidget(TButtonCalcular);
     botones->addStretch();
@@ -56,6 +61,7 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     connect(TButtonHelp, &QPushButton::clicked, this, &DialogCalcular::Ayuda);
     connect(TListBoxEntradas, &QListWidget::itemDoubleClicked, this,
             &DialogCalcular::seleccionarEntradaDoble);
+    editarConEnter(TListBoxEntradas, [this] { seleccionarEntradaDoble(); });
 
     SetupWindow();
 }
@@ -106,6 +112,8 @@ void DialogCalcular::calcular()
 {
     concreto->salidaConcreta(entra.data(), sale.data());
     actualizarSalidas();
+    if (concreto->motor())
+        Activacion->barras()->mostrar(ListaActivacion::activaciones(*concreto->motor(), entra.data()));
 }
 
 void DialogCalcular::seleccionarEntradaDoble()
@@ -121,6 +129,7 @@ void DialogCalcular::seleccionarEntradaDoble()
     llenarEntradas();
     // The outputs shown belonged to the previous inputs.
     limpiarSalidas();
+    Activacion->barras()->mostrar({});
 }
 
 void DialogCalcular::Ayuda()

@@ -4,6 +4,7 @@
 #include <vector>
 
 class QLabel;
+class VistaActivacion;
 class QListWidget;
 class QPushButton;
 class ServicioDialogos;
@@ -25,6 +26,7 @@ public:
 
     const std::vector<float>& valoresEntrada() const { return entra; }
     const std::vector<float>& valoresSalida() const { return sale; }
+    VistaActivacion* activacion() const { return Activacion; }
 
     QLabel* TStaticEntradas;
     QLabel* TStaticSalidas;
@@ -53,4 +55,5 @@ private:
     brumiax::BloqueConcrecion* concreto;
     std::vector<float> entra;
     std::vector<float> sale;
+    VistaActivacion* Activacion;
 };

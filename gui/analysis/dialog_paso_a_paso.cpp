@@ -3,7 +3,11 @@
 #include "analysis/dialog_entrar_datos.h"
 #include "analysis/texto_regla_paso.h"
 #include "canvas/lienzo_panel.h"
+#include "canvas/marco_escalado.h"
+#include "canvas/menu_exportar.h"
+#include "canvas/vista_activacion.h"
 #include "platform/dialogo_simple.h"
+#include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
@@ -13,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -41,6 +46,21 @@ QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
                        Qt::AlignRight | Qt::AlignTop, Qt::white});
     }
     return textos;
+}
+
+// The empty panel with its labels; a variable's range also gives the ticks
+// the panel shows when enlarged.
+void vaciarPanel(LienzoPanel* lienzo, const ga::PanelPaso& panel, const brumiax::Variable* variable)
+{
+    lienzo->vaciar(rotulosPanel(panel, variable));
+    if (variable && ga::rangoUtilizable(variable->rangoMinimo(), variable->rangoMaximo()))
+        lienzo->rangos(variable->rangoMinimo(), variable->rangoMaximo(), 0.0, 1.0);
+}
+
+// A panel in its place of the layout, at the top left as it always sat.
+MarcoEscalado* enMarco(LienzoPanel* panel)
+{
+    return new MarcoEscalado(panel, panel->sizeHint(), Qt::AlignLeft | Qt::AlignTop);
 }
 
 QString sinAnchura(const brumiax::Variable& variable)
@@ -119,12 +139,14 @@ void DialogPasoAPaso::construirControles()
     difusor->addWidget(TStaticDifusor);
     difusor->addWidget(TComboBoxDifusor, 1);
     arriba->addLayout(difusor, 0, 1);
-    arriba->addWidget(PanelDifusor, 1, 1);
+    arriba->addWidget(enMarco(PanelDifusor), 1, 1);
 
     auto* reglas = new QGridLayout;
     reglas->addWidget(TStaticReglas, 0, 0, 1, 2);
     reglas->addWidget(TListBoxReglasNumero, 1, 0);
     reglas->addWidget(TListBoxReglas, 1, 1);
+    Activacion = new VistaActivacion(TListBoxReglas);
+    reglas->addWidget(Activacion, 2, 0, 1, 2);
 
     auto* pasos = new QGridLayout;
     const QList<QPushButton*> botones = {TButtonInicio, TButtonSiguiente, TButtonTodos};
@@ -144,21 +166,38 @@ void DialogPasoAPaso::construirControles()
 
     auto* abajo = new QGridLayout;
     abajo->addWidget(TStaticRegla, 0, 0);
-    abajo->addWidget(PanelRegla, 1, 0);
+    abajo->addWidget(enMarco(PanelRegla), 1, 0);
     abajo->addWidget(TStaticUnion, 0, 1);
-    abajo->addWidget(PanelUnion, 1, 1);
+    abajo->addWidget(enMarco(PanelUnion), 1, 1);
     abajo->addLayout(salida, 0, 2, 2, 1);
+
+    // Room the dialog gains goes to the pictures and the rule text, not to gaps.
+    arriba->setRowStretch(1, 1);
+    arriba->setColumnStretch(1, 1);
+    reglas->setColumnStretch(1, 1);
+    abajo->setRowStretch(1, 1);
+    abajo->setColumnStretch(0, 1);
+    abajo->setColumnStretch(1, 1);
 
     QHBoxLayout* cierre = filaBotones({TButtonOk, TButtonCancel, TButtonHelp});
 
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addLayout(arriba);
-    disposicion->addLayout(reglas);
-    disposicion->addLayout(abajo);
+    disposicion->addLayout(arriba, 1);
+    disposicion->addLayout(reglas, 1);
+    disposicion->addLayout(abajo, 2);
     disposicion->addLayout(cierre);
 
     connect(TListBoxEntradas, &QListWidget::itemDoubleClicked, this,
             &DialogPasoAPaso::seleccionarEntrada);
+    editarConEnter(TListBoxEntradas, [this] { seleccionarEntrada(); });
+    const QVector<QPair<LienzoPanel*, QString>> panelesExportables = {
+        {PanelDifusor, QStringLiteral("fuzzification")},
+        {PanelRegla, QStringLiteral("rule")},
+        {PanelUnion, QStringLiteral("union")}};
+    for (const auto& [panel, nombre] : panelesExportables)
+        new MenuExportar(
+            panel, Servicio, [panel = panel](QPainter& p, const QSizeF& t) { panel->pintar(p, t); },
+            {}, nombre);
     connect(TComboBoxDifusor, &QComboBox::currentIndexChanged, this,
             &DialogPasoAPaso::seleccionarDifusor);
     connect(TComboBoxSalidas, &QComboBox::currentIndexChanged, this,
@@ -381,8 +420,7 @@ void DialogPasoAPaso::Ayuda()
 void DialogPasoAPaso::limpiarDifusor()
 {
     const bool hay = numeroEntrada >= 0 && numeroEntrada < entradas->numeroVariables();
-    PanelDifusor->vaciar(
-        rotulosPanel(ga::kPanelDifusor, hay ? &entradas->variable(numeroEntrada) : nullptr));
+    vaciarPanel(PanelDifusor, ga::kPanelDifusor, hay ? &entradas->variable(numeroEntrada) : nullptr);
 }
 
 void DialogPasoAPaso::dibujarDifusor()
@@ -418,6 +456,8 @@ void DialogPasoAPaso::limpiarListaReglas()
     const QSignalBlocker bloqueoNumeros(TListBoxReglasNumero);
     TListBoxReglasNumero->clear();
     TListBoxReglas->clear();
+    if (Activacion)
+        Activacion->barras()->mostrar({});
 }
 
 void DialogPasoAPaso::llenarListaReglas()
@@ -433,6 +473,7 @@ void DialogPasoAPaso::llenarListaReglas()
         TListBoxReglasNumero->addItem(etiquetaRegla(r));
         TListBoxReglas->addItems(textoRegla(m, r));
     }
+    Activacion->barras()->mostrar(ListaActivacion::activaciones(m, entra.data()));
     if (TListBoxReglasNumero->count() == 0) {
         // Nothing fires: no rule is chosen, and the later steps show no single rule.
         numeroRegla = -1;
@@ -449,8 +490,7 @@ void DialogPasoAPaso::limpiarReglaIndividual()
 {
     TStaticRegla->setText(QStringLiteral("Individual Rule"));
     const bool hay = numeroSalida >= 0 && numeroSalida < salidas->numeroVariables();
-    PanelRegla->vaciar(
-        rotulosPanel(ga::kPanelRegla, hay ? &salidas->variable(numeroSalida) : nullptr));
+    vaciarPanel(PanelRegla, ga::kPanelRegla, hay ? &salidas->variable(numeroSalida) : nullptr);
 }
 
 void DialogPasoAPaso::dibujarReglaIndividual()
@@ -484,8 +524,7 @@ void DialogPasoAPaso::dibujarReglaIndividual()
 void DialogPasoAPaso::limpiarUnionInterseccion()
 {
     const bool hay = numeroSalida >= 0 && numeroSalida < salidas->numeroVariables();
-    PanelUnion->vaciar(
-        rotulosPanel(ga::kPanelUnion, hay ? &salidas->variable(numeroSalida) : nullptr));
+    vaciarPanel(PanelUnion, ga::kPanelUnion, hay ? &salidas->variable(numeroSalida) : nullptr);
 }
 
 void DialogPasoAPaso::dibujarUnionInterseccion()

@@ -4,6 +4,7 @@
 #include <vector>
 
 class LienzoPanel;
+class VistaActivacion;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ public:
     LienzoPanel* panelDifusor() const { return PanelDifusor; }
     LienzoPanel* panelRegla() const { return PanelRegla; }
     LienzoPanel* panelUnion() const { return PanelUnion; }
+    VistaActivacion* activacion() const { return Activacion; }
 
     QLabel* TStaticEntradas;
     QLabel* TStaticDifusor;
@@ -104,6 +106,7 @@ private:
     LienzoPanel* PanelDifusor;
     LienzoPanel* PanelRegla;
     LienzoPanel* PanelUnion;
+    VistaActivacion* Activacion = nullptr;
     int primeraVez = 0;
     int numeroEntrada = 0;
     int numeroSalida = 0;

@@ -1,7 +1,11 @@
 #include "analysis/dialog_transferencia.h"
 
 #include "analysis/dialog_entrar_datos.h"
+#include "analysis/lectura_exacta.h"
 #include "canvas/lienzo_panel.h"
+#include "canvas/marco_escalado.h"
+#include "canvas/menu_exportar.h"
+#include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
@@ -9,6 +13,7 @@
 #include "membership/universo.h"
 
 #include <QAbstractSlider>
+#include <QPainter>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,7 +22,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace ga = geometria_analisis;
 
@@ -38,6 +45,10 @@ struct CursorEspera {
 
 // The arrows only report clicks: the bar itself never moves from the middle.
 constexpr int kMitadFlechas = 1000;
+
+// Arrow clicks that cross a whole range at the variable's own interval are
+// too many to be useful beyond this.
+constexpr int kMaximoPasosFlechas = 100;
 
 } // namespace
 
@@ -89,7 +100,8 @@ DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Un
     abajo->addLayout(elecciones, 1);
     abajo->addLayout(botones);
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(Lienzo, 0, Qt::AlignHCenter);
+    disposicion->addWidget(
+        new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop), 1);
     disposicion->addLayout(abajo);
     TListBoxFija->setMinimumHeight(90);
 
@@ -112,6 +124,15 @@ DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Un
     connect(TButtonCalcular, &QPushButton::clicked, this, &DialogTransferencia::calcular);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(TButtonHelp, &QPushButton::clicked, this, &DialogTransferencia::Ayuda);
+    editarConEnter(TListBoxFija, [this] { seleccionarFijaDoble(); });
+    connect(Lienzo, &LienzoPanel::senalado, this, &DialogTransferencia::leerPunto);
+    connect(Lienzo, &LienzoPanel::fueraDelArea, this, [this] {
+        Lectura.clear();
+        QToolTip::hideText();
+    });
+    Menu = new MenuExportar(
+        Lienzo, Servicio, [this](QPainter& p, const QSizeF& t) { Lienzo->pintar(p, t); },
+        [this] { return csvGraficoXY(Curvas); }, QStringLiteral("transfer"));
 
     SetupWindow();
 }
@@ -208,7 +229,7 @@ void DialogTransferencia::incrementarFija()
         return;
     const brumiax::Variable& v = entradas->variable(numeroFija);
     float& valor = entra[std::size_t(numeroFija)];
-    valor = float(double(valor) + double(v.intervalo()));
+    valor = float(double(valor) + double(pasoFlechas(v)));
     if (valor > v.rangoMaximo())
         valor = v.rangoMaximo();
     llenarFijas();
@@ -220,10 +241,21 @@ void DialogTransferencia::decrementarFija()
         return;
     const brumiax::Variable& v = entradas->variable(numeroFija);
     float& valor = entra[std::size_t(numeroFija)];
-    valor = float(double(valor) - double(v.intervalo()));
+    valor = float(double(valor) - double(pasoFlechas(v)));
     if (valor < v.rangoMinimo())
         valor = v.rangoMinimo();
     llenarFijas();
+}
+
+float DialogTransferencia::pasoFlechas(const brumiax::Variable& v)
+{
+    const double rango = double(v.rangoMaximo()) - double(v.rangoMinimo());
+    const double fraccion = rango / kMaximoPasosFlechas;
+    // A coarse grid steps by its interval; a fine one (imported systems have
+    // a thousand intervals) by a hundredth of the range.
+    if (std::isfinite(fraccion) && double(v.intervalo()) < fraccion)
+        return float(fraccion);
+    return v.intervalo();
 }
 
 void DialogTransferencia::accionFlechas(int accion)
@@ -238,10 +270,14 @@ void DialogTransferencia::accionFlechas(int accion)
 void DialogTransferencia::limpiar()
 {
     iteradorCalcular = 0;
+    Curvas = {};
     QVector<LienzoPanel::Texto> textos;
     if (numeroEntrada < entradas->numeroVariables() && numeroSalida < salidas->numeroVariables()) {
         const brumiax::Variable& x = entradas->variable(numeroEntrada);
         const brumiax::Variable& y = salidas->variable(numeroSalida);
+        if (ga::rangoUtilizable(x.rangoMinimo(), x.rangoMaximo()) &&
+            ga::rangoUtilizable(y.rangoMinimo(), y.rangoMaximo()))
+            Lienzo->rangos(x.rangoMinimo(), x.rangoMaximo(), y.rangoMinimo(), y.rangoMaximo());
         textos = {
             {ga::kTituloTransferencia,
              nombreEnUniverso(*salidas, numeroSalida) + QStringLiteral(" vs. ") +
@@ -320,12 +356,43 @@ void DialogTransferencia::calcular()
     entra[std::size_t(numeroEntrada)] = abscisas.back();
     LienzoPanel::Trazo curva{color, {}};
     curva.puntos.reserve(n + 1);
+    curva.exactos.reserve(n + 1);
+    // The numbers too, for saving: one column per curve beside the input.
+    SerieXY serie{QStringLiteral("curve %1").arg(Curvas.series.size() + 1), {}, {}};
+    serie.x.reserve(puntos);
+    serie.y.reserve(puntos);
     for (std::size_t i = 0; i < puntos; ++i) {
+        const float v = abscisas[i];
         const float o = ordenadas[i * alto + std::size_t(numeroSalida)];
-        curva.puntos.append(QPoint(ga::pixelX(abscisas[i], a, b, area), ga::pixelY(o, c, d, area)));
+        curva.puntos.append(QPoint(ga::pixelX(v, a, b, area), ga::pixelY(o, c, d, area)));
+        curva.exactos.append(QPointF(ga::pixelExacto(v, a, b, area.izquierda, area.derecha),
+                                     ga::pixelExacto(o, c, d, area.abajo, area.arriba)));
+        serie.x.push_back(v);
+        serie.y.push_back(o);
     }
     Lienzo->aviso(QString());
     Lienzo->dibujar(curva);
+    Curvas.nombreX = nombreEnUniverso(*entradas, numeroEntrada);
+    Curvas.nombreY = nombreEnUniverso(*salidas, numeroSalida);
+    Curvas.series.append(serie);
+}
+
+void DialogTransferencia::leerPunto(QPointF dibujo)
+{
+    if (!motivoSinCurva().isEmpty())
+        return;
+    const ga::Rectangulo& area = ga::kAreaTransferencia;
+    const float a = entradas->rangoMinimoVariable(numeroEntrada);
+    const float b = entradas->rangoMaximoVariable(numeroEntrada);
+    const float x = float(ga::valorEnPixel(dibujo.x(), a, b, area.izquierda, area.derecha));
+    std::vector<float> punto = entra;
+    punto[std::size_t(numeroEntrada)] = x;
+    const float o = salidaEnPunto(*concreto, *entradas, numeroSalida, punto);
+    Lectura = QStringLiteral("%1 = %2\n%3 = %4")
+                  .arg(nombreEnUniverso(*entradas, numeroEntrada), QString::number(x, 'g', 7),
+                       nombreEnUniverso(*salidas, numeroSalida), QString::number(o, 'g', 7));
+    QToolTip::showText(Lienzo->mapToGlobal(ga::aLienzo(Lienzo->escala(), dibujo).toPoint()), Lectura,
+                       Lienzo);
 }
 
 void DialogTransferencia::Ayuda()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "plots/grafico_xy.h"
+
 #include <QDialog>
 #include <vector>
 
 class LienzoPanel;
+class MenuExportar;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -14,6 +17,7 @@ class ServicioDialogos;
 namespace brumiax {
 class BloqueConcrecion;
 class Universo;
+class Variable;
 } // namespace brumiax
 
 // Plots one output against one input swept over its range, the other inputs
@@ -31,6 +35,13 @@ public:
     int curvasDibujadas() const { return iteradorCalcular; }
     LienzoPanel* lienzo() const { return Lienzo; }
     QScrollBar* flechas() const { return Flechas; }
+    MenuExportar* menuExportar() const { return Menu; }
+    // The curves drawn since the last clean, in values, for saving as CSV.
+    const GraficoXY& curvas() const { return Curvas; }
+    // What hovering the plot last showed; empty outside the plot area.
+    const QString& lectura() const { return Lectura; }
+    // How far one arrow click moves a fixed value of `variable`.
+    static float pasoFlechas(const brumiax::Variable& variable);
 
     QLabel* TStaticEntradas;
     QLabel* TStaticSalidas;
@@ -53,6 +64,7 @@ public slots:
     void limpiar();
     void calcular();
     void Ayuda();
+    void leerPunto(QPointF dibujo);
 
 private:
     void SetupWindow();
@@ -74,4 +86,7 @@ private:
     brumiax::BloqueConcrecion* concreto;
     std::vector<float> entra;
     std::vector<float> sale;
+    GraficoXY Curvas;
+    QString Lectura;
+    MenuExportar* Menu;
 };

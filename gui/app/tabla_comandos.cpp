@@ -53,6 +53,7 @@ const QVector<MenuComandos>& menus()
           {Entrenamiento, QStringLiteral("&Training"), D::EntradasYSalidas}}},
         {QStringLiteral("&Analyzer"),
          {{FuncionTransferencia, QStringLiteral("View Transfer &Function"), D::ReglasDefinidas},
+          {Superficie, QStringLiteral("S&urface"), D::ReglasDefinidas},
           separador(),
           {Calcular, QStringLiteral("&Calculate"), D::ReglasDefinidas},
           {PasoAPaso, QStringLiteral("Calculate &Step by Step"), D::ReglasDefinidas},

@@ -14,6 +14,8 @@ enum Numero {
     Calcular = 134, PasoAPaso = 135, GenerarCodigo = 136,
     Contenido = 137, Buscar = 138, AcercaDe = 140, GenerarTabla = 141,
     FuncionTransferencia = 142,
+    // An output over two inputs.
+    Superficie = 143,
     // Exchange with other fuzzy-logic tools (.fis and .fcl files).
     Importar = 150, Exportar = 151,
     Cascada = 24361, Mosaico = 24363, OrganizarIconos = 24364, CerrarVentanas = 24365,

@@ -2,6 +2,7 @@
 
 #include "analysis/dialog_calcular.h"
 #include "analysis/dialog_paso_a_paso.h"
+#include "analysis/dialog_superficie.h"
 #include "analysis/dialog_transferencia.h"
 #include "app/dialog_descripcion.h"
 #include "app/ventana_de_trabajo_client.h"
@@ -169,6 +170,7 @@ void TVentanaDeTrabajoChild::despacharComando(int numero)
     case comando::Opciones: Opciones(); break;
     case comando::Entrenamiento: Entrenamiento(); break;
     case comando::FuncionTransferencia: FuncionTransferencia(); break;
+    case comando::Superficie: Superficie(); break;
     case comando::Calcular: Calcular(); break;
     case comando::PasoAPaso: PasoAPaso(); break;
     case comando::GenerarCodigo: GenerarCodigo(); break;
@@ -319,6 +321,13 @@ void TVentanaDeTrabajoChild::FuncionTransferencia()
 {
     DialogTransferencia dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                                 Documento->concreto(), this);
+    Servicio.ejecutar(dialogo);
+}
+
+void TVentanaDeTrabajoChild::Superficie()
+{
+    DialogSuperficie dialogo(Servicio, Documento->entradas(), Documento->salidas(),
+                             Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
 

@@ -76,6 +76,7 @@ public slots:
     void Opciones();
     void Entrenamiento();
     void FuncionTransferencia();
+    void Superficie();
     void Calcular();
     void PasoAPaso();
     void GenerarCodigo();

@@ -1,5 +1,6 @@
 #include "canvas/dibujo_forma.h"
 
+#include "canvas/geometria_analisis.h"
 #include "canvas/geometria_forma.h"
 
 #include <QPainter>
@@ -19,12 +20,25 @@ DibujoForma::DibujoForma(int tipo, QWidget* padre)
     : QWidget(padre)
     , Tipo(tipo)
 {
-    setFixedSize(kCajaDerecha - kCajaIzquierda + 5, kCajaAbajo - kCajaArriba + 5);
+    setMinimumSize(tamanoPorDefecto());
+}
+
+QSize DibujoForma::tamanoPorDefecto()
+{
+    return QSize(kCajaDerecha - kCajaIzquierda + 5, kCajaAbajo - kCajaArriba + 5);
 }
 
 void DibujoForma::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // Given more room, the same picture drawn larger.
+    const QSize t = tamanoPorDefecto();
+    const geometria_analisis::EscalaPanel e = geometria_analisis::escalaPanel(
+        {kOrigen.x(), kOrigen.y(), kOrigen.x() + t.width(), kOrigen.y() + t.height()}, 0, size());
+    p.translate(e.x0, e.y0);
+    p.scale(e.s, e.s);
+    // Enlarged, the pixel steps of the layout's curves would show: smooth them.
+    p.setRenderHint(QPainter::Antialiasing, e.s > 1.0);
     p.translate(-kOrigen);
     const QRect caja(QPoint(kCajaIzquierda, kCajaArriba), QPoint(kCajaDerecha, kCajaAbajo));
     p.fillRect(caja, Qt::black);

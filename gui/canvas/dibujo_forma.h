@@ -8,6 +8,8 @@ class DibujoForma : public QWidget {
 public:
     explicit DibujoForma(int tipo, QWidget* padre = nullptr);
     int tipo() const { return Tipo; }
+    static QSize tamanoPorDefecto();
+    QSize sizeHint() const override { return tamanoPorDefecto(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -39,6 +39,17 @@ int pixel(float v, float a, float b, int desde, int hasta)
     return std::clamp(desde + int(limitado), -kLimitePixel, kLimitePixel);
 }
 
+double pixelExacto(float v, float a, float b, int desde, int hasta)
+{
+    const double ancho = double(b) - double(a);
+    if (ancho == 0.0 || !std::isfinite(ancho))
+        return desde;
+    const double desplazamiento = (double(v) - double(a)) * double(hasta - desde) / ancho;
+    if (!std::isfinite(desplazamiento))
+        return desde;
+    return std::clamp(desde + desplazamiento, double(-kLimitePixel), double(kLimitePixel));
+}
+
 QColor colorCurva(int iterador)
 {
     switch (iterador) {
@@ -72,6 +83,77 @@ Malla mallaDeCurva(float minimo, float maximo, const Rectangulo& area)
     const int n = numeroSegmentos(pixelX(minimo, minimo, maximo, area),
                                   pixelX(maximo, minimo, maximo, area));
     return {n, float((double(maximo) - double(minimo)) / n)};
+}
+
+QSize tamanoPorDefecto(const Rectangulo& exterior, int margen)
+{
+    return QSize(exterior.derecha - exterior.izquierda + 2 * margen,
+                 exterior.abajo - exterior.arriba + 2 * margen);
+}
+
+double factorDialogo(QSize actual, QSize porDefecto)
+{
+    if (porDefecto.width() <= 0 || porDefecto.height() <= 0)
+        return 1.0;
+    return std::max(1.0, std::min(double(actual.width()) / porDefecto.width(),
+                                  double(actual.height()) / porDefecto.height()));
+}
+
+EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo)
+{
+    const double ancho = exterior.derecha - exterior.izquierda;
+    const double alto = exterior.abajo - exterior.arriba;
+    double s = 1.0;
+    if (ancho > 0 && alto > 0)
+        s = std::max(1.0, std::min((lienzo.width() - 2.0 * margen) / ancho,
+                                   (lienzo.height() - 2.0 * margen) / alto));
+    // Whole pixels of slack on each side, as a layout centres a widget.
+    const auto centrado = [margen](int espacio, double ocupado) {
+        return margen + std::max(0.0, std::floor((espacio - ocupado - 2.0 * margen) / 2));
+    };
+    return {exterior, s, centrado(lienzo.width(), ancho * s), centrado(lienzo.height(), alto * s)};
+}
+
+QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite)
+{
+    double s = 1.0;
+    if (porDefecto.width() > 0 && porDefecto.height() > 0)
+        s = std::max(1.0, std::min({double(lugar.width()) / porDefecto.width(),
+                                    double(lugar.height()) / porDefecto.height(), limite}));
+    const QSize tamano(int(std::floor(porDefecto.width() * s)), int(std::floor(porDefecto.height() * s)));
+    const auto lugarEn = [](int espacio, int ocupado, bool alPrincipio, bool alFinal) {
+        const int holgura = std::max(0, espacio - ocupado);
+        return alPrincipio ? 0 : alFinal ? holgura : holgura / 2;
+    };
+    return QRect(QPoint(lugarEn(lugar.width(), tamano.width(), alineacion & Qt::AlignLeft,
+                                alineacion & Qt::AlignRight),
+                        lugarEn(lugar.height(), tamano.height(), alineacion & Qt::AlignTop,
+                                alineacion & Qt::AlignBottom)),
+                 tamano);
+}
+
+QPointF aLienzo(const EscalaPanel& e, QPointF d)
+{
+    return QPointF(e.x0 + (d.x() - e.exterior.izquierda) * e.s,
+                   e.y0 + (d.y() - e.exterior.arriba) * e.s);
+}
+
+QPointF aDibujo(const EscalaPanel& e, QPointF l)
+{
+    return QPointF(e.exterior.izquierda + (l.x() - e.x0) / e.s,
+                   e.exterior.arriba + (l.y() - e.y0) / e.s);
+}
+
+QRectF rectanguloEnLienzo(const EscalaPanel& e, const Rectangulo& r)
+{
+    return QRectF(aLienzo(e, QPointF(r.izquierda, r.arriba)), aLienzo(e, QPointF(r.derecha, r.abajo)));
+}
+
+double valorEnPixel(double p, float a, float b, int desde, int hasta)
+{
+    if (hasta == desde)
+        return a;
+    return double(a) + (p - desde) * (double(b) - double(a)) / (hasta - desde);
 }
 
 QColor amarilloClaro() { return QColor(255, 255, 0); }

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QVector>
 #include <functional>
 
@@ -51,6 +55,8 @@ bool rangoUtilizable(float minimo, float maximo);
 // +-kLimitePixel so far-off values stay drawable without overflowing.
 constexpr int kLimitePixel = 30000;
 int pixel(float v, float a, float b, int desde, int hasta);
+// The same position before truncation, for drawing larger than the layout.
+double pixelExacto(float v, float a, float b, int desde, int hasta);
 inline int pixelX(float v, float a, float b, const Rectangulo& area)
 {
     return pixel(v, a, b, area.izquierda, area.derecha);
@@ -83,6 +89,39 @@ struct Malla {
     float intervalo;
 };
 Malla mallaDeCurva(float minimo, float maximo, const Rectangulo& area);
+
+// ---- scaling -----------------------------------------------------------------------------
+// A panel laid out in the coordinates above, shown on a canvas of any size:
+// the panel keeps its proportions, grows by the factor `s` that fits the
+// canvas less a margin on every side (never below 1, so a small canvas clips
+// rather than squeezes) and is centred on the canvas. On a canvas of the
+// default size (the exterior plus the margins) it is a plain shift, so every
+// coordinate lands on the very pixel it always did.
+struct EscalaPanel {
+    Rectangulo exterior;
+    double s;
+    double x0; // canvas position of the exterior's top-left corner
+    double y0;
+};
+QSize tamanoPorDefecto(const Rectangulo& exterior, int margen);
+EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
+// Where a plot of default size `porDefecto` goes in a place of size `lugar`:
+// grown by the largest factor that fits and does not exceed `limite`, never
+// shrunk, and put where `alineacion` says in whole pixels, as a layout puts a
+// widget. A dialog passes as `limite` how much larger than its default size it
+// is (factorDialogo), so its plots stay exactly as laid out until the dialog
+// itself is enlarged, however much room the layout gives them.
+QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite);
+// How much larger than `porDefecto` a dialog of size `actual` is, in the
+// direction it grew least; 1 at the default size or smaller.
+double factorDialogo(QSize actual, QSize porDefecto);
+QPointF aLienzo(const EscalaPanel& e, QPointF dibujo);
+QPointF aDibujo(const EscalaPanel& e, QPointF lienzo);
+QRectF rectanguloEnLienzo(const EscalaPanel& e, const Rectangulo& r);
+
+// The value at a pixel position between `desde` (value a) and `hasta`
+// (value b), not rounded: what the mouse points at.
+double valorEnPixel(double p, float a, float b, int desde, int hasta);
 
 // Fixed colours of the panels.
 QColor amarilloClaro();

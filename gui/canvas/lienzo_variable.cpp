@@ -1,5 +1,6 @@
 #include "canvas/lienzo_variable.h"
 
+#include "canvas/geometria_analisis.h"
 #include "canvas/geometria_variable.h"
 
 #include "membership/variable.h"
@@ -49,8 +50,35 @@ LienzoVariable::LienzoVariable(bool conDifusor, QWidget* padre)
     : QWidget(padre)
     , ConDifusor(conDifusor)
 {
-    setFixedSize((conDifusor ? 522 : 412) - origen().x(), 272 - origen().y());
+    setMinimumSize(tamanoPorDefecto(conDifusor));
     setMouseTracking(false);
+}
+
+QSize LienzoVariable::tamanoPorDefecto(bool conDifusor)
+{
+    return QSize((conDifusor ? 522 : 412) - origen().x(), 272 - origen().y());
+}
+
+namespace {
+
+geometria_analisis::EscalaPanel escalaLienzo(const LienzoVariable& lienzo, QSize tamano)
+{
+    const QSize t = LienzoVariable::tamanoPorDefecto(lienzo.conDifusor());
+    const QPoint o = LienzoVariable::origen();
+    return geometria_analisis::escalaPanel({o.x(), o.y(), o.x() + t.width(), o.y() + t.height()}, 0,
+                                           tamano);
+}
+
+} // namespace
+
+QPoint LienzoVariable::enLienzo(QPoint dibujo) const
+{
+    return geometria_analisis::aLienzo(escalaLienzo(*this, size()), QPointF(dibujo)).toPoint();
+}
+
+QPoint LienzoVariable::enDibujo(QPointF lienzo) const
+{
+    return geometria_analisis::aDibujo(escalaLienzo(*this, size()), lienzo).toPoint();
 }
 
 void LienzoVariable::mostrar(const brumiax::Variable* variable, int numeroConjunto)
@@ -63,6 +91,16 @@ void LienzoVariable::mostrar(const brumiax::Variable* variable, int numeroConjun
 void LienzoVariable::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintar(p, size());
+}
+
+void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const
+{
+    const geometria_analisis::EscalaPanel e = escalaLienzo(*this, tamano.toSize());
+    p.translate(e.x0, e.y0);
+    p.scale(e.s, e.s);
+    // Enlarged, the pixel steps of the layout's curves would show: smooth them.
+    p.setRenderHint(QPainter::Antialiasing, e.s > 1.0);
     p.translate(-origen());
     QFont letra = font();
     letra.setPixelSize(11);
@@ -144,18 +182,18 @@ void LienzoVariable::mousePressEvent(QMouseEvent* evento)
     // Accepted, so the canvas keeps the mouse until the button is released.
     evento->accept();
     if (evento->button() == Qt::LeftButton)
-        emit pulsado(aDibujo(evento->position().toPoint()));
+        emit pulsado(enDibujo(evento->position()));
 }
 
 void LienzoVariable::mouseMoveEvent(QMouseEvent* evento)
 {
     evento->accept();
-    emit movido(aDibujo(evento->position().toPoint()));
+    emit movido(enDibujo(evento->position()));
 }
 
 void LienzoVariable::mouseReleaseEvent(QMouseEvent* evento)
 {
     evento->accept();
     if (evento->button() == Qt::LeftButton)
-        emit soltado(aDibujo(evento->position().toPoint()));
+        emit soltado(enDibujo(evento->position()));
 }

@@ -21,10 +21,20 @@ public:
     // What to draw; nullptr draws the empty frame.
     void mostrar(const brumiax::Variable* variable, int numeroConjunto);
     bool conDifusor() const { return ConDifusor; }
+    const brumiax::Variable* variable() const { return Variable_; }
+    // Draws the canvas at any size: the screen and exported pictures.
+    void pintar(QPainter& p, const QSizeF& tamano) const;
 
-    // The canvas pixel of a drawing coordinate, and back.
+    // The canvas pixel of a drawing coordinate, and back, on the canvas of
+    // the default size.
     static QPoint aLienzo(QPoint dibujo) { return dibujo - origen(); }
     static QPoint aDibujo(QPoint lienzo) { return lienzo + origen(); }
+    static QSize tamanoPorDefecto(bool conDifusor);
+    // The same on the canvas as it is now: given more room than its default
+    // size, it draws the same picture larger, centred.
+    QPoint enLienzo(QPoint dibujo) const;
+    QPoint enDibujo(QPointF lienzo) const;
+    QSize sizeHint() const override { return tamanoPorDefecto(ConDifusor); }
 
 signals:
     void pulsado(QPoint dibujo);

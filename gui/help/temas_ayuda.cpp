@@ -39,6 +39,7 @@ const QVector<TemaAyuda>& todos()
         tema(33, "Fuzzy set shapes"),
         tema(40, "Training from patterns"),
         tema(41, "Undo and redo"),
+        tema(42, "Control surface"),
     };
     return lista;
 }

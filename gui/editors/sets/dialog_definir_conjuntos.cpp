@@ -1,6 +1,7 @@
 #include "editors/sets/dialog_definir_conjuntos.h"
 
 #include "canvas/dibujo_forma.h"
+#include "canvas/marco_escalado.h"
 #include "canvas/flechas_verticales.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
@@ -112,7 +113,7 @@ DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int t
     nombreFila->addWidget(TEditNombre);
     auto* centro = new QHBoxLayout;
     centro->addLayout(filas);
-    centro->addWidget(Dibujo, 0, Qt::AlignTop);
+    centro->addWidget(new MarcoEscalado(Dibujo, Dibujo->sizeHint(), Qt::AlignLeft | Qt::AlignTop));
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(nombreFila);
     disposicion->addLayout(centro);

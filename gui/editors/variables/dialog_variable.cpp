@@ -1,12 +1,15 @@
 #include "editors/variables/dialog_variable.h"
 
 #include "canvas/lienzo_variable.h"
+#include "canvas/marco_escalado.h"
+#include "canvas/menu_exportar.h"
 #include "editors/sets/dialog_insertar_conjunto.h"
 #include "editors/sets/recibir_datos.h"
 #include "editors/variables/dialog_autodefinir_variable_entrada.h"
 #include "editors/variables/dialog_definir_variable_entrada.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
+#include "plots/grafico_xy.h"
 
 #include "document/edicion_variables.h"
 #include "inference/limites_sistema.h"
@@ -17,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,6 +75,13 @@ DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Univers
     TComboBoxTipoConjunto = new QComboBox;
     TComboBoxNombreConjunto = new QComboBox;
     Lienzo = new LienzoVariable(entrada);
+    new MenuExportar(
+        Lienzo, Servicio, [this](QPainter& p, const QSizeF& t) { Lienzo->pintar(p, t); },
+        [this] {
+            return Lienzo->variable() ? csvGraficoXY(graficoVariable(*Lienzo->variable(), 401))
+                                      : QString();
+        },
+        QStringLiteral("variable"));
 
     // Variable band: the list and its buttons; the editor fills the right column.
     auto* izquierda = new QVBoxLayout;
@@ -104,7 +115,8 @@ DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Univers
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(bandaVariable);
     disposicion->addWidget(raya());
-    disposicion->addWidget(Lienzo, 0, Qt::AlignHCenter);
+    disposicion->addWidget(new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop),
+                           1);
     disposicion->addWidget(raya());
     disposicion->addLayout(bandaConjunto);
     disposicion->addLayout(abajo);
@@ -406,7 +418,7 @@ void DialogVariable::EvMouseMove(QPoint punto)
     const int x = geometria_variable::limitarArrastre(Arrastre, k, punto.x());
     if (x != punto.x())
         QCursor::setPos(
-            Lienzo->mapToGlobal(LienzoVariable::aLienzo(QPoint(x, Arrastre.puntos[k].y()))));
+            Lienzo->mapToGlobal(Lienzo->enLienzo(QPoint(x, Arrastre.puntos[k].y()))));
 }
 
 void DialogVariable::EvLButtonUp(QPoint punto)

@@ -85,7 +85,7 @@ void MarcoTest::menusFollowTheCommandTable()
         "&Outputs: &Trapezoidal Universe Autodefinition=120 &Bell Shaped Universe Autodefinition=121 "
         "- &Define every variable=123",
         "In&ference: &Rules=127 &Fast Definition=128 - &Mathematical Options=130 - &Training=111",
-        "&Analyzer: View Transfer &Function=142 - &Calculate=134 Calculate &Step by Step=135 - "
+        "&Analyzer: View Transfer &Function=142 S&urface=143 - &Calculate=134 Calculate &Step by Step=135 - "
         "&Generate code=136 Generate &Table=141",
         "&Window: &Tile=24361 &Mosaic=24363 &Arrange Icons=24364 Close &Windows=24365",
         "&Help: &Contents=137 &Find=138 - &About of...=140",
@@ -168,7 +168,7 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags()
     if (reglasDisponibles)
         esperado.insert({127, 128, 111});
     if (calculoDisponible)
-        esperado.insert({103, 104, 142, 134, 135, 136, 141, 151});
+        esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151});
     QCOMPARE(habilitados(), esperado);
     for (int numero : {127, 134, 103})
         QCOMPARE(Marco->botonBarra(numero)->isEnabled(), esperado.count(numero) == 1);
@@ -243,7 +243,7 @@ void MarcoTest::windowCommandsReachTheActiveWindow()
     ventana->documento().definicionReglas(1);
     ventana->actualizar();
     QSignalSpy recibidos(ventana, &TVentanaDeTrabajoChild::comandoRecibido);
-    const QList<int> comandos = {108, 123, 127, 128, 130, 111, 142, 134, 135, 136, 141};
+    const QList<int> comandos = {108, 123, 127, 128, 130, 111, 142, 143, 134, 135, 136, 141};
     for (int numero : comandos)
         Marco->accion(numero)->trigger();
     QList<int> llegados;

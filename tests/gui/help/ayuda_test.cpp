@@ -70,7 +70,7 @@ private slots:
 void AyudaTest::everyHelpButtonHasAWrittenTopic()
 {
     // The topic numbers the dialogs' Help buttons carry.
-    const QList<int> numeros = {1, 2, 3, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 33, 40};
+    const QList<int> numeros = {1, 2, 3, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 33, 40, 42};
     // Topics reached from the contents only.
     const QList<int> otros = {41};
     for (int n : numeros + otros) {

@@ -8,9 +8,15 @@
 #include "inference/norma.h"
 #include "membership/universo.h"
 
+#include "analysis/dialog_entrar_datos.h"
+
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,4 +63,32 @@ inline void dobleClicEnFila(QListWidget* lista, int fila)
     const QRect celda = lista->visualItemRect(lista->item(fila));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+// The mouse resting at `punto` of a widget, without a button pressed.
+inline void moverRaton(QWidget* w, QPoint punto)
+{
+    QMouseEvent evento(QEvent::MouseMove, punto, w->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(w, &evento);
+}
+
+// The texts of a list's rows, in order.
+inline QStringList textosDeLista(const QListWidget* lista)
+{
+    QStringList t;
+    for (int i = 0; i < lista->count(); ++i)
+        t << lista->item(i)->text();
+    return t;
+}
+
+// A script for DialogEntrarDatos: types `valor` and presses Ok.
+inline std::function<int(QDialog&)> teclearValor(const QString& valor)
+{
+    return [valor](QDialog& d) {
+        auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
+        entrada.TEditNumVar->setText(valor);
+        entrada.accept();
+        return int(QDialog::Accepted);
+    };
 }

@@ -3,6 +3,9 @@
 #include "document/edicion_variables.h"
 #include "io/archivo_dif.h"
 
+#include <QAction>
+#include <QTemporaryDir>
+
 using namespace brumiax;
 using namespace editores;
 
@@ -37,6 +40,7 @@ private slots:
     }
 
     void draggingAKeyPoint();
+    void draggingOnAnEnlargedEditor();
     void dragIsHeldByTheNeighbours();
     void clickAwayFromAHandleDoesNothing();
     void clickOnAHandleWithoutMovingKeepsTheValue_data();
@@ -72,6 +76,41 @@ void ArrastreVariableTest::draggingAKeyPoint()
     QCOMPARE(Cambios, 0);
     QVERIFY(Editor->modificado());
     guardarCaptura(*Editor, QStringLiteral("DialogVariableEntrada_arrastre"));
+}
+
+void ArrastreVariableTest::draggingOnAnEnlargedEditor()
+{
+    LienzoVariable* lienzo = Editor->lienzo();
+    QCOMPARE(lienzo->size(), LienzoVariable::tamanoPorDefecto(true));
+    QCOMPARE(lienzo->enLienzo(QPoint(180, 170)), LienzoVariable::aLienzo(QPoint(180, 170)));
+    Editor->resize(Editor->size() * 2.5);
+    QTRY_VERIFY(lienzo->width() >= 2 * LienzoVariable::tamanoPorDefecto(true).width());
+    // At least twice as large: a pixel of the drawing is two or more of the canvas's.
+    QVERIFY(lienzo->enLienzo(QPoint(182, 170)).x() - lienzo->enLienzo(QPoint(180, 170)).x() >= 4);
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->enLienzo(QPoint(182, 170)));
+    QCOMPARE(Editor->puntoArrastrado(), 2);
+    QTest::mouseMove(lienzo, lienzo->enLienzo(QPoint(200, 190)));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->enLienzo(QPoint(215, 200)));
+    QCOMPARE(triangulo().primerCorte(), 5.0f);
+    QCOMPARE(Editor->asas().puntos[2], QPoint(215, 170));
+    guardarCaptura(*Editor, QStringLiteral("DialogVariableEntrada_ampliado"));
+
+    // Its context menu saves the picture at the canvas's size and the sets' degrees.
+    QTemporaryDir dir;
+    Servicio->archivos << dir.filePath("v.png") << dir.filePath("v.csv");
+    const QList<QAction*> acciones = lienzo->actions();
+    QCOMPARE(acciones.at(0)->text(), QStringLiteral("Save picture as PNG..."));
+    QCOMPARE(acciones.at(2)->text(), QStringLiteral("Save data as CSV..."));
+    acciones.at(0)->trigger();
+    acciones.at(2)->trigger();
+    QCOMPARE(QImage(dir.filePath("v.png")).size(), lienzo->size());
+    QFile csv(dir.filePath("v.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 402);
+    const QStringList mitad = lineas.at(201).split(',');
+    QCOMPARE(mitad.at(0), QStringLiteral("5"));
+    QCOMPARE(mitad.at(2).toFloat(), triangulo().pertenencia(5.0f));
 }
 
 void ArrastreVariableTest::dragIsHeldByTheNeighbours()

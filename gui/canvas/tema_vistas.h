@@ -1,0 +1,23 @@
+#pragma once
+// The background of the report plots, black as the workbench has always drawn
+// them or light for printing, remembered between sessions.
+
+#include "plots/paleta.h"
+
+#include <QObject>
+
+class TemaVistas : public QObject {
+    Q_OBJECT
+public:
+    static TemaVistas& instancia();
+    paleta::Tema tema() const { return Tema; }
+    // Stores the choice in the settings and tells every open plot.
+    void tema(paleta::Tema nuevo);
+
+signals:
+    void cambiado();
+
+private:
+    TemaVistas();
+    paleta::Tema Tema;
+};
