@@ -18,14 +18,6 @@ using namespace editores;
 
 namespace {
 
-// Press, move and release in drawing coordinates.
-void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta)
-{
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(desde));
-    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(hasta));
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(hasta));
-}
-
 bool amarillo(const QImage& imagen, QPoint p)
 {
     return imagen.pixelColor(p) == QColor(255, 255, 0);
