@@ -102,8 +102,14 @@ int entradaDifusorDeIdentificador(int identificador) {
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
                                                      const ConjuntoDifuso& viejo, float m,
                                                      float M) {
-    // The frame is the support for the classic shapes.
-    const float a0 = viejo.marcoMinimo(), d0 = viejo.marcoMaximo();
+    // The frame is the support for the classic shapes. A shape defined by
+    // parameters reaches 0.0001 far out (a Gaussian at 4.3 sigmas): only the
+    // part of its frame within the range counts, when there is one.
+    float a0 = viejo.marcoMinimo(), d0 = viejo.marcoMaximo();
+    if (esConjuntoParametrico(viejo.identificador()) && std::max(a0, m) < std::min(d0, M)) {
+        a0 = std::max(a0, m);
+        d0 = std::min(d0, M);
+    }
     const double a = a0, d = d0;
     const float centro = f((a + d) / 2);
     const float tercio = f(a + (d - a) / 3);

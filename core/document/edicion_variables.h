@@ -26,8 +26,8 @@ int identificadorDeEntradaDifusor(int entrada);
 int entradaDifusorDeIdentificador(int identificador);
 
 // A set of the shape at `entrada` of the type selector, built from the support
-// [a, d] of `viejo` inside the variable's range [m, M] (its finite frame, when
-// the support has no end).
+// [a, d] of `viejo` inside the variable's range [m, M]. For a shape defined
+// by parameters [a, d] is its finite frame, cut to the range where they meet.
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
                                                      const ConjuntoDifuso& viejo, float m,
                                                      float M);

@@ -77,6 +77,12 @@ Tramo tramoDibujo(const brumiax::ConjuntoDifuso& conjunto, float m, float M)
         a = std::min(m, d);
     if (std::isinf(d))
         d = std::max(M, a);
+    // The tails of the shapes defined by parameters run far beyond the range
+    // at degrees the plot cannot show; they are cut at its edges.
+    if (brumiax::esConjuntoParametrico(conjunto.identificador()) && std::max(a, m) < std::min(d, M)) {
+        a = std::max(a, m);
+        d = std::min(d, M);
+    }
     return {a, d};
 }
 

@@ -48,7 +48,8 @@ QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& perten
 constexpr int kMaximoArrastre = 10;
 
 // The part of a set's support the plot draws: where the support has no end
-// (a sigmoid), the variable's range [m, M] stands for it.
+// (a sigmoid), the variable's range [m, M] stands for it; a shape defined by
+// parameters is cut to the range where they meet.
 struct Tramo {
     float a;
     float d;

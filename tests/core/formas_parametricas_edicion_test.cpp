@@ -54,6 +54,15 @@ TEST(EdicionParametricos, AClassicSetBuiltOverAnUnboundedOneTakesItsFrame) {
     }
 }
 
+TEST(EdicionParametricos, ASetBuiltAfterAShapeWithLongTailsStaysInTheRange) {
+    // A Gaussian reaches 0.0001 at 4.3 sigmas, far beyond the range [-1, 1].
+    const auto g = crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, -0.5f});
+    const auto lista = conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoListaPuntos), "l", *g, -1, 1);
+    EXPECT_EQ(parametrico(*lista).parametros(), (std::vector<float>{-1, 0, 0, 1, 1, 0}));
+    const auto tri = conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoTriangulo), "t", *g, -1, 1);
+    EXPECT_EQ(tri->listaPuntosClaves(), (std::vector<float>{-1, 0, 1}));
+}
+
 TEST(EdicionParametricos, AMoveThatLeavesNoShapeIsNotMade) {
     auto g = crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4});
     // The centre onto its width's end: a sigma of 0.

@@ -257,6 +257,14 @@ void FormasParametricasTest::aSigmoidIsDrawnOverTheRange()
     const QPoint origen = LienzoVariable::origen();
     QCOMPARE(imagen.pixelColor(QPoint(42, 170) - origen), verde);
     QCOMPARE(imagen.pixelColor(QPoint(215, 205) - origen), verde);
+
+    // A Gaussian whose tail reaches beyond the range is cut at the plot's edge.
+    poner(kConjuntoGaussiano, {2, 1});
+    editor->pintarVariable();
+    const QImage cortada = editor->lienzo()->grab().toImage();
+    QCOMPARE(cortada.pixelColor(QPoint(40, 179) - origen), verde);
+    for (int fila = 170; fila <= 240; ++fila)
+        QVERIFY2(cortada.pixelColor(QPoint(37, fila) - origen) != verde, qPrintable(QString::number(fila)));
 }
 
 void FormasParametricasTest::shapePicturesAreDrawn_data()
