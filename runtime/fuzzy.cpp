@@ -2,7 +2,11 @@
 
 #include "defuzzification/bloque_concrecion.h"
 #include "inference/maquina_inferencia.h"
+#include "membership/conjuntos_parametricos.h"
 #include "membership/universo.h"
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,41 @@ FUZZY_CONJUNTO_CUATRO(ConjuntoPiCampana)
 
 ConjuntoSinglenton::ConjuntoSinglenton(float pico, float delta)
     : ConjuntoDifuso(std::make_unique<brumiax::ConjuntoSinglenton>("", pico, delta)) {}
+
+namespace {
+
+std::unique_ptr<brumiax::ConjuntoDifuso> parametrico(int identificador,
+                                                     std::initializer_list<float> parametros) {
+    const std::vector<float> p(parametros);
+    const std::string problema = brumiax::problemaParametros(identificador, p);
+    if (!problema.empty()) throw std::invalid_argument(problema);
+    return brumiax::crearConjuntoParametrico(identificador, "", p);
+}
+
+}  // namespace
+
+ConjuntoGaussiano::ConjuntoGaussiano(float sigma, float c)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoGaussiano, {sigma, c})) {}
+ConjuntoCampanaGeneralizada::ConjuntoCampanaGeneralizada(float a, float b, float c)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoCampanaGeneralizada, {a, b, c})) {}
+ConjuntoSigmoide::ConjuntoSigmoide(float a, float c)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoSigmoide, {a, c})) {}
+ConjuntoDiferenciaSigmoides::ConjuntoDiferenciaSigmoides(float a1, float c1, float a2, float c2)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoDiferenciaSigmoides, {a1, c1, a2, c2})) {}
+ConjuntoProductoSigmoides::ConjuntoProductoSigmoides(float a1, float c1, float a2, float c2)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoProductoSigmoides, {a1, c1, a2, c2})) {}
+ConjuntoGaussianoDoble::ConjuntoGaussianoDoble(float sigma1, float c1, float sigma2, float c2)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoGaussianoDoble, {sigma1, c1, sigma2, c2})) {}
+ConjuntoCoseno::ConjuntoCoseno(float centro, float ancho)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoCoseno, {centro, ancho})) {}
+ConjuntoConcavo::ConjuntoConcavo(float inflexion, float fin)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoConcavo, {inflexion, fin})) {}
+ConjuntoPico::ConjuntoPico(float centro, float ancho)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoPico, {centro, ancho})) {}
+ConjuntoRectangulo::ConjuntoRectangulo(float inicio, float fin)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoRectangulo, {inicio, fin})) {}
+ConjuntoListaPuntos::ConjuntoListaPuntos(std::initializer_list<float> puntos)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoListaPuntos, puntos)) {}
 
 // ---- fuzzifiers --------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #ifndef __FUZZY_HPP
 #define __FUZZY_HPP
 
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -75,6 +76,28 @@ class ConjuntoSinglenton : public ConjuntoDifuso {
 public:
     ConjuntoSinglenton(float pico, float delta);
 };
+
+// Shapes defined by parameters, in the order MATLAB and fuzzylite give them.
+// Parameters that make no shape (a sigma of 0, points out of order...) throw
+// std::invalid_argument with the reason.
+#define FUZZY_CONJUNTO_PARAMETROS(Clase, ...) \
+    class Clase : public ConjuntoDifuso {     \
+    public:                                   \
+        Clase(__VA_ARGS__);                   \
+    }
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoGaussiano, float sigma, float c);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoCampanaGeneralizada, float a, float b, float c);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoSigmoide, float a, float c);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoDiferenciaSigmoides, float a1, float c1, float a2, float c2);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoProductoSigmoides, float a1, float c1, float a2, float c2);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoGaussianoDoble, float sigma1, float c1, float sigma2, float c2);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoCoseno, float centro, float ancho);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoConcavo, float inflexion, float fin);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoPico, float centro, float ancho);
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoRectangulo, float inicio, float fin);
+// The points as x1, degree1, x2, degree2, ... in increasing order of x.
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoListaPuntos, std::initializer_list<float> puntos);
+#undef FUZZY_CONJUNTO_PARAMETROS
 
 // ---- fuzzifiers --------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "codegen/fragmentos_conjuntos.h"
 
 #include "codegen/formato_codigo.h"
+#include "codegen/fragmentos_parametricos.h"
 
 namespace brumiax {
 
@@ -190,6 +191,7 @@ std::string codigoDosCortes(const ConjuntoDosCortes& s) {
 std::string codigoC(const ConjuntoDifuso& conjunto) {
     if (auto s = dynamic_cast<const ConjuntoUnCorte*>(&conjunto)) return codigoUnCorte(*s);
     if (auto s = dynamic_cast<const ConjuntoDosCortes*>(&conjunto)) return codigoDosCortes(*s);
+    if (auto s = dynamic_cast<const ConjuntoParametrico*>(&conjunto)) return codigoCParametrico(*s);
     if (conjunto.identificador() != kConjuntoSinglenton) return std::string();
     const double m = conjunto.minimo(), M = conjunto.maximo();
     LineasConjunto l;
@@ -198,6 +200,7 @@ std::string codigoC(const ConjuntoDifuso& conjunto) {
 }
 
 std::string codigoCPP(const ConjuntoDifuso& conjunto) {
+    if (auto s = dynamic_cast<const ConjuntoParametrico*>(&conjunto)) return codigoCPPParametrico(*s);
     const double m = conjunto.minimo(), M = conjunto.maximo();
     if (auto s = dynamic_cast<const ConjuntoUnCorte*>(&conjunto)) {
         const char* clase = "";

@@ -6,6 +6,7 @@
 #include "codegen/fragmentos_concresores.h"
 #include "codegen/fragmentos_conjuntos.h"
 #include "codegen/fragmentos_operadores.h"
+#include "codegen/fragmentos_parametricos.h"
 #include "codegen/generador_c.h"
 
 namespace brumiax {
@@ -44,8 +45,16 @@ void llenarEntradas(const Universo& u, std::string& t, const PuntoControl& verTa
     for (int i = 0; i < u.numeroVariables(); ++i) {
         const Variable& v = u.variable(i);
         for (int j = 0; j < v.numeroConjuntos(); ++j, ++n) {
-            escribirLinea(t, "    Entradas[%d].minimo=%f;", n, real(v.conjunto(j)->minimo()));
-            escribirLinea(t, "    Entradas[%d].maximo=%f;", n, real(v.conjunto(j)->maximo()));
+            const ConjuntoDifuso& c = *v.conjunto(j);
+            if (esConjuntoParametrico(c.identificador())) {
+                // Exact, so that a rule is skipped just where the engine skips it;
+                // a support without end is an infinite bound.
+                escribirLinea(t, "    Entradas[%d].minimo=%s;", n, limiteSoporte(c.minimo()).c_str());
+                escribirLinea(t, "    Entradas[%d].maximo=%s;", n, limiteSoporte(c.maximo()).c_str());
+            } else {
+                escribirLinea(t, "    Entradas[%d].minimo=%f;", n, real(c.minimo()));
+                escribirLinea(t, "    Entradas[%d].maximo=%f;", n, real(c.maximo()));
+            }
             verTamano(t);
         }
     }

@@ -1,6 +1,9 @@
 #include "document/edicion_variables.h"
 
+#include "membership/conjuntos_parametricos.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace brumiax {
 
@@ -9,6 +12,9 @@ namespace {
 const int kIdentificadoresTipo[kNumeroEntradasTipoConjunto] = {
     kConjuntoL, kConjuntoTriangulo, kConjuntoPi,         kConjuntoGamma,     kConjuntoZ,
     kConjuntoCampana, kConjuntoS,   kConjuntoPiCampana,  kConjuntoSinglenton,
+    kConjuntoGaussiano, kConjuntoCampanaGeneralizada, kConjuntoSigmoide,
+    kConjuntoDiferenciaSigmoides, kConjuntoProductoSigmoides, kConjuntoGaussianoDoble,
+    kConjuntoCoseno, kConjuntoConcavo, kConjuntoPico, kConjuntoRectangulo, kConjuntoListaPuntos,
 };
 
 const int kIdentificadoresDifusorLista[kNumeroEntradasDifusor] = {
@@ -35,6 +41,38 @@ void asignar(Regla& regla, LadoRegla lado, int var, int valor) {
 void ajustarEntre(ConjuntoDifuso& s, double m0, double M0, double m1, double M1) {
     const double escala = (M1 - m1) / (M0 - m0);
     s.ajustar(f(m1 + (s.marcoMinimo() - m0) * escala), f(m1 + (s.marcoMaximo() - m0) * escala));
+}
+
+// A shape defined by parameters that covers [a, d] about as the old set did;
+// a set of no width is given a twentieth of the range.
+std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(int id, const std::string& nombre, float a0,
+                                                      float d0, float m, float M) {
+    double a = a0, d = d0;
+    if (!(d > a)) {
+        const double ancho = std::max((static_cast<double>(M) - m) / 20, 1e-3);
+        a -= ancho / 2;
+        d += ancho / 2;
+    }
+    const double w = d - a, centro = (a + d) / 2;
+    const double tercio = a + w / 3, dosTercios = a + 2 * w / 3;
+    // Slopes whose sigmoids cross from 0.01 to 0.99 over a third of the width.
+    const double pendiente = 2 * std::log(99.0) / (w / 3);
+    std::vector<double> p;
+    switch (id) {
+    case kConjuntoGaussiano: p = {w / 6, centro}; break;
+    case kConjuntoCampanaGeneralizada: p = {w / 4, 2, centro}; break;
+    case kConjuntoSigmoide: p = {pendiente, centro}; break;
+    case kConjuntoDiferenciaSigmoides: p = {pendiente, tercio, pendiente, dosTercios}; break;
+    case kConjuntoProductoSigmoides: p = {pendiente, tercio, -pendiente, dosTercios}; break;
+    case kConjuntoGaussianoDoble: p = {w / 8, tercio, w / 8, dosTercios}; break;
+    case kConjuntoCoseno:
+    case kConjuntoPico: p = {centro, w}; break;
+    case kConjuntoConcavo: p = {a, centro}; break;
+    case kConjuntoRectangulo: p = {tercio, dosTercios}; break;
+    case kConjuntoListaPuntos: p = {a, 0, centro, 1, d, 0}; break;
+    default: return nullptr;
+    }
+    return crearConjuntoParametrico(id, nombre, std::vector<float>(p.begin(), p.end()));
 }
 
 }  // namespace
@@ -64,7 +102,15 @@ int entradaDifusorDeIdentificador(int identificador) {
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
                                                      const ConjuntoDifuso& viejo, float m,
                                                      float M) {
-    const double a = viejo.minimo(), d = viejo.maximo();
+    // The frame is the support for the classic shapes. A shape defined by
+    // parameters reaches 0.0001 far out (a Gaussian at 4.3 sigmas): only the
+    // part of its frame within the range counts, when there is one.
+    float a0 = viejo.marcoMinimo(), d0 = viejo.marcoMaximo();
+    if (esConjuntoParametrico(viejo.identificador()) && std::max(a0, m) < std::min(d0, M)) {
+        a0 = std::max(a0, m);
+        d0 = std::min(d0, M);
+    }
+    const double a = a0, d = d0;
     const float centro = f((a + d) / 2);
     const float tercio = f(a + (d - a) / 3);
     const float dosTercios = f(a + 2 * (d - a) / 3);
@@ -72,30 +118,30 @@ std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::str
     switch (id) {
     case kConjuntoL:
     case kConjuntoZ: {
-        const float v[] = {m, viejo.minimo(), viejo.maximo()};
+        const float v[] = {m, a0, d0};
         return crearConjunto(id, nombre, v);
     }
     case kConjuntoTriangulo:
     case kConjuntoCampana: {
-        const float v[] = {viejo.minimo(), centro, viejo.maximo()};
+        const float v[] = {a0, centro, d0};
         return crearConjunto(id, nombre, v);
     }
     case kConjuntoPi:
     case kConjuntoPiCampana: {
-        const float v[] = {viejo.minimo(), tercio, dosTercios, viejo.maximo()};
+        const float v[] = {a0, tercio, dosTercios, d0};
         return crearConjunto(id, nombre, v);
     }
     case kConjuntoGamma:
     case kConjuntoS: {
-        const float v[] = {viejo.minimo(), viejo.maximo(), M};
+        const float v[] = {a0, d0, M};
         return crearConjunto(id, nombre, v);
     }
     case kConjuntoSinglenton:
         // The spike stands at the old set's lower support limit.
         return std::make_unique<ConjuntoSinglenton>(
-            nombre, viejo.minimo(), f((static_cast<double>(M) - m) * 0.01));
+            nombre, a0, f((static_cast<double>(M) - m) * 0.01));
     default:
-        return nullptr;
+        return conjuntoParametricoEn(id, nombre, a0, d0, m, M);
     }
 }
 
@@ -131,6 +177,12 @@ std::unique_ptr<Difusor> difusorPorDefecto(int entrada, float m, float M) {
 }
 
 void moverPuntoClave(ConjuntoDifuso& conjunto, int indice, float valor) {
+    if (auto* s = dynamic_cast<ConjuntoParametrico*>(&conjunto)) {
+        const ConjuntoParametrico antes = *s;
+        s->nuevoPuntoClave(indice, valor);
+        if (!problemaParametros(s->identificador(), s->parametros()).empty()) *s = antes;
+        return;
+    }
     conjunto.nuevoPuntoClave(indice, valor);
     if (conjunto.identificador() == kConjuntoSinglenton)
         conjunto.ajustar(conjunto.minimo(), conjunto.maximo());

@@ -13,8 +13,9 @@
 namespace brumiax {
 
 // The set type selectors list the shapes in this order; "S - Type" and
-// "Pi-Bell" stand in the opposite order of their identifiers.
-constexpr int kNumeroEntradasTipoConjunto = 9;
+// "Pi-Bell" stand in the opposite order of their identifiers. The shapes
+// defined by parameters follow the nine classic ones, in identifier order.
+constexpr int kNumeroEntradasTipoConjunto = kNumeroIdentificadoresConjunto;
 int identificadorDeEntradaTipo(int entrada);
 // -1 for an unknown identifier.
 int entradaTipoDeIdentificador(int identificador);
@@ -25,7 +26,8 @@ int identificadorDeEntradaDifusor(int entrada);
 int entradaDifusorDeIdentificador(int identificador);
 
 // A set of the shape at `entrada` of the type selector, built from the support
-// [a, d] of `viejo` inside the variable's range [m, M].
+// [a, d] of `viejo` inside the variable's range [m, M]. For a shape defined
+// by parameters [a, d] is its finite frame, cut to the range where they meet.
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
                                                      const ConjuntoDifuso& viejo, float m,
                                                      float M);
@@ -34,6 +36,8 @@ std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::str
 // dialog). Unlike nuevoPuntoClave alone, a shape whose other members follow
 // from its key points keeps them in step: the singleton's centre and width
 // are those of its new ends, as they will be once the system is read back.
+// A move that would leave a shape defined by parameters without a shape (a
+// width of 0) is not made.
 void moverPuntoClave(ConjuntoDifuso& conjunto, int indice, float valor);
 
 // The fuzzifier of `entrada` of the fuzzifier selector centred in [m, M], one

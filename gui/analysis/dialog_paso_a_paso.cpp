@@ -2,6 +2,7 @@
 
 #include "analysis/dialog_entrar_datos.h"
 #include "analysis/texto_regla_paso.h"
+#include "canvas/geometria_variable.h"
 #include "canvas/lienzo_panel.h"
 #include "canvas/marco_escalado.h"
 #include "canvas/menu_exportar.h"
@@ -438,9 +439,8 @@ void DialogPasoAPaso::dibujarDifusor()
     for (int c = 0; c < variable.numeroConjuntos(); ++c) {
         const brumiax::ConjuntoDifuso* conjunto = variable.conjunto(c);
         const auto f = [conjunto](float x) { return conjunto->pertenencia(x); };
-        PanelDifusor->dibujar({ga::amarilloClaro(),
-                               ga::curvaPertenencia(f, conjunto->minimo(), conjunto->maximo(), a,
-                                                    b, area)});
+        const geometria_variable::Tramo t = geometria_variable::tramoDibujo(*conjunto, a, b);
+        PanelDifusor->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, t.a, t.d, a, b, area)});
     }
     const brumiax::Difusor& difusor = variable.difusorEntrada();
     const auto f = [&variable](float x) { return variable.pertenenciaDifusor(x); };

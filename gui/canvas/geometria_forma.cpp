@@ -1,5 +1,7 @@
 #include "canvas/geometria_forma.h"
 
+#include "canvas/geometria_forma_parametrica.h"
+
 #include <cmath>
 
 namespace geometria_forma {
@@ -100,7 +102,7 @@ Dibujo dibujo(int tipo)
         d.etiqueta = QStringLiteral("    a       b ");
         break;
     default:
-        break;
+        return dibujoParametrico(tipo);
     }
     return d;
 }

@@ -44,7 +44,7 @@ struct Dibujo {
     int etiquetaDerecha = 310;
 };
 
-// The picture of shape `tipo` (0 .. 8); an empty picture for other values.
+// The picture of shape `tipo` (0 .. 19); an empty picture for other values.
 Dibujo dibujo(int tipo);
 
 } // namespace geometria_forma

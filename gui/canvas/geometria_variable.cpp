@@ -71,13 +71,32 @@ QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& perten
     return puntos;
 }
 
+Tramo tramoDibujo(const brumiax::ConjuntoDifuso& conjunto, float m, float M)
+{
+    float a = conjunto.minimo(), d = conjunto.maximo();
+    if (std::isinf(a))
+        a = std::min(m, d);
+    if (std::isinf(d))
+        d = std::max(M, a);
+    // The tails of the shapes defined by parameters run far beyond the range
+    // at degrees the plot cannot show; they are cut at its edges.
+    if (brumiax::esConjuntoParametrico(conjunto.identificador()) && std::max(a, m) < std::min(d, M)) {
+        a = std::max(a, m);
+        d = std::min(d, M);
+    }
+    return {a, d};
+}
+
 Asas asas(const brumiax::ConjuntoDifuso& conjunto, const Escala& e)
 {
     Asas r;
-    // A point list has more key points than there are handles; it offers its first.
-    r.numero = std::clamp(conjunto.numeroPuntosClaves(), 0, brumiax::kMaximoPuntosClaves);
     const std::vector<float> claves = conjunto.listaPuntosClaves();
-    std::copy_n(claves.begin(), r.numero, r.arrastre);
+    r.numero = int(claves.size());
+    r.arrastre = QVector<float>(claves.begin(), claves.end());
+    r.arrastre.resize(std::max(r.numero, kMaximoArrastre));
+    r.puntos.resize(std::max(r.numero + 2, kMaximoArrastre));
+    r.ordenados = !brumiax::esConjuntoParametrico(conjunto.identificador()) ||
+                  conjunto.identificador() == brumiax::kConjuntoListaPuntos;
     r.puntos[0] = QPoint(e.L, e.T);
     r.puntos[r.numero + 1] = QPoint(e.R, e.B);
     for (int j = 1; j <= r.numero; ++j) {
@@ -102,10 +121,12 @@ int limitarArrastre(const Asas& asas, int k, int x)
 {
     if (k < 1 || k > asas.numero)
         return x;
-    if (x < asas.puntos[k - 1].x())
-        x = asas.puntos[k - 1].x();
-    if (x > asas.puntos[k + 1].x())
-        x = asas.puntos[k + 1].x();
+    const int izquierda = asas.ordenados ? k - 1 : 0;
+    const int derecha = asas.ordenados ? k + 1 : asas.numero + 1;
+    if (x < asas.puntos[izquierda].x())
+        x = asas.puntos[izquierda].x();
+    if (x > asas.puntos[derecha].x())
+        x = asas.puntos[derecha].x();
     return x;
 }
 

@@ -46,14 +46,28 @@ QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& perten
                       float d);
 
 constexpr int kMaximoArrastre = 10;
+
+// The part of a set's support the plot draws: where the support has no end
+// (a sigmoid), the variable's range [m, M] stands for it; a shape defined by
+// parameters is cut to the range where they meet.
+struct Tramo {
+    float a;
+    float d;
+};
+Tramo tramoDibujo(const brumiax::ConjuntoDifuso& conjunto, float m, float M);
 constexpr int kRadioAsa = 2;
 
 // The handles of the selected set: entry 0 is the plot's top-left corner,
 // entries 1 .. numero the key points, entry numero + 1 the bottom-right corner.
+// A point list has one handle per point, however many.
 struct Asas {
     int numero = 0;
-    float arrastre[kMaximoArrastre] = {};
-    QPoint puntos[kMaximoArrastre];
+    QVector<float> arrastre = QVector<float>(kMaximoArrastre);
+    QVector<QPoint> puntos = QVector<QPoint>(kMaximoArrastre);
+    // Whether the key points keep their order, so that a dragged one stays
+    // between its neighbours. The key points of most shapes defined by
+    // parameters are free (a centre and a width's end) and stay in the plot.
+    bool ordenados = true;
 };
 
 Asas asas(const brumiax::ConjuntoDifuso& conjunto, const Escala& e);

@@ -136,7 +136,8 @@ void LienzoVariable::pintarVariable(QPainter& p) const
     for (int i = 0; i < v.numeroConjuntos(); ++i) {
         const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
         p.setPen(QPen(i == NumeroConjunto ? kVerde : kAmarillo, 1));
-        polilinea(p, curva(e, [&s](float x) { return s.pertenencia(x); }, s.minimo(), s.maximo()));
+        const Tramo t = tramoDibujo(s, m, M);
+        polilinea(p, curva(e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d));
     }
     pintarPuntosArrastre(p);
 }

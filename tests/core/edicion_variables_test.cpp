@@ -53,7 +53,9 @@ TEST(EdicionVariables, NewSetFromASupportFollowsTheTypeList) {
     auto spike = conjuntoDesdeSoporte(8, "S", viejo, 0, 10);
     EXPECT_FLOAT_EQ(static_cast<ConjuntoSinglenton&>(*spike).pico(), 2);
     EXPECT_FLOAT_EQ(static_cast<ConjuntoSinglenton&>(*spike).delta(), 0.1f);
-    EXPECT_FALSE(conjuntoDesdeSoporte(9, "x", viejo, 0, 10));
+    // The list ends after the shapes defined by parameters.
+    EXPECT_FALSE(conjuntoDesdeSoporte(kNumeroEntradasTipoConjunto, "x", viejo, 0, 10));
+    EXPECT_FALSE(conjuntoDesdeSoporte(-1, "x", viejo, 0, 10));
 }
 
 TEST(EdicionVariables, DefaultFuzzifiers) {

@@ -228,6 +228,53 @@ std::vector<Caso> casos() {
                      {{0.4f, 0.4f}, {0.4993f, 0.4993f}, {0.4995f, 0.4995f}},
                      {0.75f, 0.75f, 0.75f}});
     }
+    {
+        // Every shape defined by parameters, on both sides of the rules, with
+        // unbounded supports (sigmoids, concave, a point list ending above 0)
+        // and weighted rules.
+        DefSistema d;
+        d.entradas = {
+            entrada("x", 0, 10, 20,
+                    {{kConjuntoGaussiano, "G", {1.2f, 2.0f}},
+                     {kConjuntoCampanaGeneralizada, "GB", {1.5f, 2.5f, 5.0f}},
+                     {kConjuntoSigmoide, "SG", {-2.0f, 3.0f}},
+                     {kConjuntoDiferenciaSigmoides, "DS", {4.0f, 3.0f, 4.0f, 7.0f}},
+                     {kConjuntoProductoSigmoides, "PS", {3.0f, 6.0f, -3.0f, 9.0f}},
+                     {kConjuntoGaussianoDoble, "G2", {0.8f, 7.5f, 1.1f, 8.5f}}},
+                    kConjuntoTriangulo, {5.0f, 0.3f, 0.3f}, 3),
+            entrada("y", -1, 1, 20,
+                    {{kConjuntoCoseno, "CO", {-0.5f, 1.0f}},
+                     {kConjuntoConcavo, "CC", {-0.2f, 0.3f}},
+                     {kConjuntoPico, "PI", {0.4f, 0.6f}},
+                     {kConjuntoRectangulo, "RE", {-1.0f, -0.6f}},
+                     {kConjuntoListaPuntos, "LP", {-1, 0, -0.3f, 0.7f, 0, 1, 0.5f, 0.2f, 0.8f, 0.5f}}},
+                    kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        d.salidas = {
+            salida("s", 0, 1, 40,
+                   {{kConjuntoGaussiano, "G", {0.1f, 0.2f}},
+                    {kConjuntoSigmoide, "SG", {12.0f, 0.7f}},
+                    {kConjuntoListaPuntos, "LP", {0.1f, 0, 0.3f, 1, 0.45f, 0.4f, 0.6f, 0.9f, 0.7f, 0}},
+                    {kConjuntoConcavo, "CC", {0.9f, 0.4f}},
+                    {kConjuntoRectangulo, "RE", {0.55f, 0.85f}}}),
+            salida("t", -5, 5, 40,
+                   {{kConjuntoCampanaGeneralizada, "GB", {1.0f, 3.0f, -3.0f}},
+                    {kConjuntoCoseno, "CO", {0.0f, 4.0f}},
+                    {kConjuntoPico, "PI", {2.5f, 3.0f}},
+                    {kConjuntoGaussianoDoble, "G2", {0.7f, -1.0f, 1.3f, 1.0f}},
+                    {kConjuntoDiferenciaSigmoides, "DS", {3.0f, -4.0f, 3.0f, -1.5f}},
+                    {kConjuntoProductoSigmoides, "PS", {4.0f, 2.0f, -2.0f, 4.5f}}})};
+        d.reglas = {{{0, 0}, {0, 0}, {}}, {{1, 1}, {1, 1}, {}}, {{2, 2}, {2, 2}, {}},
+                    {{3, 3}, {3, 3}, {}}, {{4, 4}, {4, 4}, {}}, {{5, 0}, {0, 5}, {}},
+                    {{0, 4}, {2, 3}, {}}, {{3, 1}, {4, 0}, {}}};
+        const float pesos[] = {1.0f, 0.75f, 0.5f, 1.0f, 0.9f, 0.3f, 1.0f, 0.6f};
+        for (std::size_t r = 0; r < d.reglas.size(); ++r) d.reglas[r].peso = pesos[r];
+        d.and_ = kProducto;
+        d.concresores = {kCentroDeGravedad, kAltura};
+        c.push_back({"EveryShapeDefinedByParameters",
+                     d,
+                     {{1.7f, -0.55f}, {3.2f, 0.1f}, {5.0f, 0.45f}, {6.8f, -0.8f}, {8.1f, 0.9f},
+                      {9.9f, -0.05f}}});
+    }
     return c;
 }
 

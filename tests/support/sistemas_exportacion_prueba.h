@@ -5,6 +5,7 @@
 #include "codegen/sistema_exportable.h"
 #include "defuzzification/bloque_concrecion.h"
 #include "inference/maquina_inferencia.h"
+#include "membership/conjuntos_parametricos.h"
 #include "membership/universo.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ namespace brumiax::prueba {
 struct DefConjunto {
     int id;
     std::string nombre;
-    std::vector<float> valores;  // as crearConjunto takes them
+    // As crearConjunto takes them; the parameters for the shapes defined by parameters.
+    std::vector<float> valores;
 };
 
 struct DefVariable {
@@ -74,7 +76,10 @@ inline std::unique_ptr<Variable> crearVariable(const DefVariable& d, bool entrad
     v->intervalo(d.intervalos > 0
                      ? static_cast<float>((static_cast<double>(d.maximo) - d.minimo) / d.intervalos)
                      : 0.0f);
-    for (const auto& c : d.conjuntos) v->adicionarConjuntos(crearConjunto(c.id, c.nombre, c.valores.data()));
+    for (const auto& c : d.conjuntos)
+        v->adicionarConjuntos(esConjuntoParametrico(c.id)
+                                  ? crearConjuntoParametrico(c.id, c.nombre, c.valores)
+                                  : crearConjunto(c.id, c.nombre, c.valores.data()));
     if (entrada) {
         auto f = crearDifusor(d.difusor, d.argumentosDifusor.data());
         f->numeroPuntos(d.puntos);

@@ -3,6 +3,8 @@
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
+#include "membership/conjunto_difuso.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,9 +19,15 @@ constexpr int kLargoNombre = 99;
 
 QStringList DialogInsertarConjunto::tiposConjunto()
 {
-    return {QStringLiteral("L - Type"),  QStringLiteral("Triangle"), QStringLiteral("Pi - Type"),
-            QStringLiteral("Gamma - Type"), QStringLiteral("Z - Type"), QStringLiteral("Bell"),
-            QStringLiteral("S - Type"),  QStringLiteral("Pi-Bell"),  QStringLiteral("Singleton")};
+    QStringList tipos = {QStringLiteral("L - Type"),  QStringLiteral("Triangle"),
+                         QStringLiteral("Pi - Type"), QStringLiteral("Gamma - Type"),
+                         QStringLiteral("Z - Type"),  QStringLiteral("Bell"),
+                         QStringLiteral("S - Type"),  QStringLiteral("Pi-Bell"),
+                         QStringLiteral("Singleton")};
+    // The shapes defined by parameters follow, under their type names.
+    for (int id = brumiax::kConjuntoGaussiano; id < brumiax::kNumeroIdentificadoresConjunto; ++id)
+        tipos.append(QString::fromLatin1(brumiax::tipoConjunto(id)));
+    return tipos;
 }
 
 DialogInsertarConjunto::DialogInsertarConjunto(ServicioDialogos& servicio, int tipo,

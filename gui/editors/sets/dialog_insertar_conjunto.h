@@ -24,7 +24,8 @@ public:
     QPushButton* botonCancelar() const { return BotonCancelar; }
     QPushButton* botonAyuda() const { return BotonAyuda; }
 
-    // The nine entries of every set type selector, in their order.
+    // The entries of every set type selector, in their order: the nine
+    // classic shapes, then the shapes defined by parameters.
     static QStringList tiposConjunto();
 
 public slots:

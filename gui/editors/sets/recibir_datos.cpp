@@ -1,17 +1,46 @@
 #include "editors/sets/recibir_datos.h"
 
 #include "editors/sets/dialog_definir_conjuntos.h"
+#include "editors/sets/dialog_definir_parametros.h"
 #include "platform/servicio_dialogos.h"
 
 #include "document/edicion_variables.h"
+#include "membership/conjuntos_parametricos.h"
 #include "membership/difusor.h"
 
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// A shape defined by parameters is edited through its parameters, which its
+// key points alone do not hold (slopes, degrees), and a point list may have
+// more points than the four fields a .. d.
+bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
+                       brumiax::ConjuntoParametrico& conjunto, float minimo, float maximo)
+{
+    const std::string& nombre = conjunto.nombre();
+    DialogDefinirParametros dialogo(servicio, conjunto.identificador(), minimo, maximo,
+                                    QString::fromUtf8(nombre.data(), qsizetype(nombre.size())),
+                                    conjunto.parametros(), padre);
+    if (servicio.ejecutar(dialogo) != QDialog::Accepted)
+        return false;
+    auto nuevo = brumiax::crearConjuntoParametrico(conjunto.identificador(),
+                                                   dialogo.nombre().toStdString(),
+                                                   dialogo.parametros());
+    if (!nuevo)
+        return false;
+    conjunto = static_cast<const brumiax::ConjuntoParametrico&>(*nuevo);
+    return true;
+}
+
+} // namespace
+
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,
                   float minimo, float maximo)
 {
+    if (auto* parametrico = dynamic_cast<brumiax::ConjuntoParametrico*>(&conjunto))
+        return recibirParametros(servicio, padre, *parametrico, minimo, maximo);
     // The fields a, b, c, d are exactly the shape's key points in their order.
     float puntos[DialogDefinirConjuntos::kCampos] = {};
     // A point list has more key points than the dialog has fields; it shows its first.

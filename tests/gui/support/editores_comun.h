@@ -54,6 +54,14 @@ inline void escribir(QLineEdit* campo, const QString& texto)
     QTest::keyClicks(campo, texto);
 }
 
+// Press, move and release on the variable view, in drawing coordinates.
+inline void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta)
+{
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(desde));
+    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(hasta));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(hasta));
+}
+
 inline QStringList elementos(const QComboBox* lista)
 {
     QStringList r;

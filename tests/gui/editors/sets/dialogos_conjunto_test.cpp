@@ -451,7 +451,9 @@ void DialogosConjuntoTest::insertSetAcceptsAnyName()
     DialogInsertarConjunto dialogo(servicio, 6, QStringLiteral("Input Set"));
     dialogo.show();
     QCOMPARE(dialogo.windowTitle(), QStringLiteral("Insert Set"));
-    QCOMPARE(dialogo.listaTipos()->count(), 9);
+    // The nine classic shapes, then the eleven defined by parameters.
+    QCOMPARE(dialogo.listaTipos()->count(), 20);
+    QCOMPARE(dialogo.listaTipos()->itemText(8), QStringLiteral("Singleton"));
     QCOMPARE(dialogo.listaTipos()->currentText(), QStringLiteral("S - Type"));
     guardarCaptura(dialogo, QStringLiteral("DialogInsertarConjunto"));
     escribir(dialogo.campoNombre(), QString());

@@ -9,18 +9,6 @@
 using namespace brumiax;
 using namespace editores;
 
-namespace {
-
-// Press, move and release in drawing coordinates.
-void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta)
-{
-    QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(desde));
-    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(hasta));
-    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(hasta));
-}
-
-} // namespace
-
 class ArrastreVariableTest : public QObject, private BancoEditores {
     Q_OBJECT
 
