@@ -4,6 +4,8 @@
 
 #include "defuzzification/evaluacion_lote.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -37,6 +39,10 @@ std::vector<float> leerValores(const std::vector<std::string>& campos, int esper
     return valores;
 }
 
+// Rows evaluated together from a stream: enough for the threads to pay off,
+// few enough to keep the memory of a stream of any length small.
+constexpr std::size_t kFilasPorTanda = 65536;
+
 }  // namespace
 
 int comandoEval(const ListaArgumentos& args) {
@@ -51,9 +57,27 @@ int comandoEval(const ListaArgumentos& args) {
         return kExito;
     }
     // One vector per line; blank lines are skipped, a malformed one stops.
-    // The lines before it are evaluated together, on threads when many.
-    std::vector<float> lote;
+    // Lines are evaluated together in batches, on threads when many; a
+    // person typing at a terminal gets each answer at once, and a long
+    // stream never has to fit in memory.
+    const std::size_t porTanda = ::isatty(STDIN_FILENO) ? 1 : kFilasPorTanda;
+    const auto alto = static_cast<std::size_t>(documento->salidas().numeroVariables());
+    std::vector<float> lote, salidas;
     std::size_t filas = 0;
+    const auto vaciar = [&] {
+        salidas.assign(filas * alto, 0.0f);
+        OpcionesLote opciones;
+        opciones.hilos = 0;
+        evaluarLote(documento->concreto(), lote.data(), filas, salidas.data(), opciones);
+        for (std::size_t r = 0; r < filas; ++r) {
+            const std::vector<float> fila(salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
+                                          salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
+            std::printf("%s\n", lineaSalidas(fila).c_str());
+        }
+        std::fflush(stdout);
+        lote.clear();
+        filas = 0;
+    };
     std::string linea;
     std::optional<Fallo> fallo;
     for (int numero = 1; std::getline(std::cin, linea); ++numero) {
@@ -63,27 +87,14 @@ int comandoEval(const ListaArgumentos& args) {
             auto x = leerValores(campos, n, "line " + std::to_string(numero) + ": ");
             if (acotar) acotarEntradas(documento->entradas(), x);
             lote.insert(lote.end(), x.begin(), x.end());
-            ++filas;
+            if (++filas == porTanda) vaciar();
         } catch (const Fallo& f) {
             fallo = f;
             break;
         }
     }
-    const auto alto = static_cast<std::size_t>(documento->salidas().numeroVariables());
-    std::vector<float> salidas(filas * alto);
-    OpcionesLote opciones;
-    opciones.hilos = 0;
-    evaluarLote(documento->concreto(), lote.data(), filas, salidas.data(), opciones);
-    for (std::size_t r = 0; r < filas; ++r) {
-        const std::vector<float> fila(salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
-                                      salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
-        std::printf("%s\n", lineaSalidas(fila).c_str());
-    }
-    if (fallo) {
-        std::fflush(stdout);
-        throw *fallo;
-    }
-    std::fflush(stdout);
+    vaciar();
+    if (fallo) throw *fallo;
     return kExito;
 }
 

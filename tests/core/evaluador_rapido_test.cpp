@@ -164,11 +164,6 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
              static_cast<ConjuntoUnCorte*>(ent.variable(1).conjunto(0))->primerCorte(-0.6f);
          }},
         {"output key point", [&] { sal.variable(0).conjunto(1)->nuevoPuntoClave(1, 0.2f); }},
-        {"output Gaussian inserted", [&] {
-             sal.variable(0).insertarConjuntos(
-                 crearConjuntoParametrico(kConjuntoGaussiano, "g", {0.3f, 0.5f}), 2);
-         }},
-        {"output Gaussian centre", [&] { sal.variable(0).conjunto(2)->nuevoPuntoClave(0, -0.1f); }},
         {"output range", [&] { sal.variable(0).rangoMinimo(-1.25f); }},
         {"input fuzzifier", [&] {
              auto triangulo = std::make_unique<DifusorTriangulo>(0.0f, 0.3f, 0.1f);
@@ -202,6 +197,27 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
         bloque.salidaConcreta(x.data(), despues.data());
         EXPECT_NE(bits(despues[0]), bits(antes[0])) << "the edit of the " << nombre << " changed nothing";
     }
+}
+
+TEST(EvaluadorRapido, SeesAMoveOfAShapeDefinedByParameters) {
+    // The middle output label is a Gaussian; the middle input label fires at x.
+    Universo ent, sal;
+    ent.autodefinirUniversoRecto(1, 3);
+    sal.autodefinirUniversoRecto(1, 3);
+    sal.variable(0).eliminarConjuntos(1);
+    sal.variable(0).insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "g", {0.3f, 0.0f}), 1);
+    MaquinaInferencia motor(ent, sal);
+    motor.llenarSalidasBaseCreciente();
+    std::unique_ptr<Norma> conj = std::make_unique<Maximo>();
+    BloqueConcrecion bloque(&motor);
+    bloque.autodefinirBloqueConcrecion(&motor, conj.get());
+    const std::vector<float> x = {0.1f};
+    std::vector<float> antes(1), despues(1);
+    bloque.salidaConcreta(x.data(), antes.data());
+    sal.variable(0).conjunto(1)->nuevoPuntoClave(0, 0.4f);
+    compararCaminos(bloque, x, "after moving the Gaussian's centre");
+    bloque.salidaConcreta(x.data(), despues.data());
+    EXPECT_NE(bits(despues[0]), bits(antes[0]));
 }
 
 TEST(EvaluadorRapido, KeepsWhatItDerivedFromTheModelUntilTheModelChanges) {

@@ -8,6 +8,7 @@
 
 #include "inference/maquina_inferencia.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,9 @@ void DialogBaseReglas::construirControles()
     CajaCerteza->setMaxLength(kCaracteresCerteza);
     CajaPeso = new QLineEdit;
     CajaPeso->setMaxLength(kCaracteresPeso);
+    // Imported systems may join a rule's conditions with OR (the system's OR
+    // norm); the box shows it and lets it be changed like the weight.
+    CasillaDisyuntiva = new QCheckBox(QStringLiteral("Join with OR"));
     CajaModificador = cajaSoloLectura();
     FlechasModificador = new FlechasAjuste;
     ListaRegla = new QListWidget;
@@ -98,7 +102,8 @@ void DialogBaseReglas::construirControles()
     cabecera->addWidget(CajaCerteza, 1, 2);
     cabecera->addWidget(new QLabel(QStringLiteral("Weight")), 0, 3);
     cabecera->addWidget(CajaPeso, 1, 3);
-    cabecera->setColumnStretch(4, 1);
+    cabecera->addWidget(CasillaDisyuntiva, 1, 4);
+    cabecera->setColumnStretch(5, 1);
 
     auto* modificador = new QHBoxLayout;
     modificador->addWidget(CajaModificador);
@@ -141,6 +146,14 @@ void DialogBaseReglas::conectar()
     connect(FlechasModificador, &FlechasAjuste::abajo, this, [this] {
         guardarCerteza();
         cambiarModificador(false);
+    });
+    connect(CasillaDisyuntiva, &QCheckBox::toggled, this, [this](bool o) {
+        motor.disyuntiva(NumeroRegla, o);
+        const QString certeza = CajaCerteza->text();
+        const QString peso = CajaPeso->text();
+        llenarTextoRegla();
+        CajaCerteza->setText(certeza);
+        CajaPeso->setText(peso);
     });
     connect(BotonSiguiente, &QPushButton::clicked, this, &DialogBaseReglas::siguiente);
     connect(BotonAnterior, &QPushButton::clicked, this, &DialogBaseReglas::anterior);
@@ -217,6 +230,10 @@ void DialogBaseReglas::llenarTextoRegla()
 {
     CajaCerteza->setText(QString::asprintf("%.3f", double(motor.certeza(NumeroRegla))));
     CajaPeso->setText(QString::asprintf("%.3f", double(motor.peso(NumeroRegla))));
+    {
+        const QSignalBlocker sinAviso(CasillaDisyuntiva);
+        CasillaDisyuntiva->setChecked(motor.disyuntiva(NumeroRegla));
+    }
     const QSignalBlocker bloqueo(ListaRegla);
     ListaRegla->clear();
     ListaRegla->addItems(texto_regla::lineasRegla(motor, NumeroRegla));

@@ -8,6 +8,7 @@ class Universo;
 } // namespace brumiax
 
 class FlechasAjuste;
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +30,7 @@ public:
     QLineEdit* cajaNumeroReglas() const { return CajaNumeroReglas; }
     QLineEdit* cajaCerteza() const { return CajaCerteza; }
     QLineEdit* cajaPeso() const { return CajaPeso; }
+    QCheckBox* casillaDisyuntiva() const { return CasillaDisyuntiva; }
     QLineEdit* cajaModificador() const { return CajaModificador; }
     FlechasAjuste* flechasModificador() const { return FlechasModificador; }
     QListWidget* listaRegla() const { return ListaRegla; }
@@ -83,6 +85,7 @@ private:
     QLineEdit* CajaNumeroReglas;
     QLineEdit* CajaCerteza;
     QLineEdit* CajaPeso;
+    QCheckBox* CasillaDisyuntiva;
     QLineEdit* CajaModificador;
     FlechasAjuste* FlechasModificador;
     QListWidget* ListaRegla;

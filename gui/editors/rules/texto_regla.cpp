@@ -23,7 +23,7 @@ QString nombreEtiqueta(const brumiax::Universo& universo, int i, int c)
 
 // One input line; the hedge part only when the rule carries one.
 QString lineaEntrada(const brumiax::Universo& entradas, int i, int etiqueta, bool ultima,
-                     const float* modificador)
+                     const float* modificador, const char* conectivo = "AND")
 {
     QString linea = QString::asprintf("%s %s ", qUtf8Printable(nombreVariable(entradas, i)), "is");
     if (modificador && *modificador > 1.0f)
@@ -34,7 +34,7 @@ QString lineaEntrada(const brumiax::Universo& entradas, int i, int etiqueta, boo
     if (ultima)
         linea += QString::asprintf("%s ", qUtf8Printable(nombre));
     else
-        linea += QString::asprintf("%s %s", qUtf8Printable(nombre), "AND");
+        linea += QString::asprintf("%s %s", qUtf8Printable(nombre), conectivo);
     return linea;
 }
 
@@ -49,7 +49,7 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla)
     for (int i = 0; i < n; ++i) {
         const float modificador = regla.modificador(i);
         lineas.append(lineaEntrada(motor.entradas(), i, regla.antecedente(i), i == n - 1,
-                                   &modificador));
+                                   &modificador, regla.disyuntiva() ? "OR" : "AND"));
     }
     lineas.append(QStringLiteral("THEN"));
     for (int k = 0; k < m; ++k) {

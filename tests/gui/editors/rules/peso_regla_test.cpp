@@ -10,6 +10,7 @@
 
 #include "inference/maquina_inferencia.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@ private slots:
     void badWeightIsRefusedAndKept();
     void weightIsStoredOnEveryActionAndEachRuleShowsItsOwn();
     void stepByStepTextEndsWithTheWeight();
+    void orBoxJoinsEachRulesConditionsWithOr();
 };
 
 void PesoReglaTest::theWeightBoxStandsBesideTheCertainty()
@@ -169,6 +171,29 @@ void PesoReglaTest::stepByStepTextEndsWithTheWeight()
     QStringList conPeso = sinPeso;
     conPeso.last() += QStringLiteral("WITH (0.35)");
     QCOMPARE(textoRegla(motor, 0), conPeso);
+}
+
+void PesoReglaTest::orBoxJoinsEachRulesConditionsWithOr()
+{
+    auto documento = sistemaNombrado(2);
+    MaquinaInferencia& motor = documento->motor();
+    ServicioGuion servicio;
+    DialogBaseReglas dialogo(servicio, motor);
+    dialogo.show();
+    QVERIFY(!dialogo.casillaDisyuntiva()->isChecked());
+    QVERIFY(dialogo.listaRegla()->item(1)->text().endsWith(QStringLiteral(" AND")));
+    dialogo.casillaDisyuntiva()->click();
+    QVERIFY(motor.disyuntiva(0));
+    QVERIFY(dialogo.listaRegla()->item(1)->text().endsWith(QStringLiteral(" OR")));
+    guardarCaptura(dialogo, QStringLiteral("DialogBaseReglasDisyuntiva"));
+    // Each rule shows its own connective.
+    dialogo.botonSiguiente()->click();
+    QVERIFY(!dialogo.casillaDisyuntiva()->isChecked());
+    QVERIFY(!motor.disyuntiva(1));
+    dialogo.botonAnterior()->click();
+    QVERIFY(dialogo.casillaDisyuntiva()->isChecked());
+    dialogo.casillaDisyuntiva()->click();
+    QVERIFY(!motor.disyuntiva(0));
 }
 
 QTEST_MAIN(PesoReglaTest)
