@@ -1,5 +1,6 @@
 // The batch entry point against one evaluation per row, bit for bit.
 
+#include "bits_float.h"
 #include "defuzzification/evaluacion_lote.h"
 #include "sistema_aleatorio.h"
 
@@ -14,12 +15,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-std::uint32_t bits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 std::vector<float> filasAleatorias(Generador& g, SistemaAleatorio& s, std::size_t filas) {
     std::vector<float> x;

@@ -2,6 +2,7 @@
 // finds are exactly those that fire, and its outputs are the reference's to
 // the bit under every norm, implication and defuzzifier, with weights.
 
+#include "bits_float.h"
 #include "defuzzification/evaluacion_preparada.h"
 #include "defuzzification/evaluador_rapido.h"
 #include "sistema_aleatorio.h"
@@ -18,12 +19,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-std::uint32_t bits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 enum class Base { kCompleta, kCompletaRecortada, kDispersa, kMezclada };
 

@@ -1,5 +1,6 @@
 // The fast evaluation path against the literal reference, bit for bit.
 
+#include "bits_float.h"
 #include "defuzzification/evaluador_rapido.h"
 #include "defuzzification/modelo_preparado.h"
 #include "membership/conjuntos_parametricos.h"
@@ -17,12 +18,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-std::uint32_t bits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 std::vector<float> entradaAleatoria(Generador& g, SistemaAleatorio& s, bool apuntar) {
     std::vector<float> x;

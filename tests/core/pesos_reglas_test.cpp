@@ -1,6 +1,7 @@
 // Rule weights: a factor on the antecedent degree, through evaluation, the
 // rule base operations and the exports.
 
+#include "bits_float.h"
 #include "codegen/generador_c.h"
 #include "codegen/generador_cpp.h"
 #include "codegen/generador_texto.h"
@@ -18,12 +19,6 @@ using namespace brumiax;
 using namespace brumiax::prueba;
 
 namespace {
-
-std::uint32_t bits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 }  // namespace
 
