@@ -193,7 +193,7 @@ std::vector<Caso> casos() {
         d.concresores = {kCentroDeGravedad};
         c.push_back({"LukasiewiczHamacherFamilies", d, {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
         // OR rules under the probabilistic sum, one with an input removed.
-        d.reglas[1].disyuntiva = d.reglas[3].disyuntiva = true;
+        d.reglas[0].disyuntiva = d.reglas[1].disyuntiva = d.reglas[3].disyuntiva = true;
         d.reglas[3].modificadores = {0.0f, 1.0f};
         d.disyuncion = kFamiliaSp;
         d.pDisyuncion = -1.0f;
