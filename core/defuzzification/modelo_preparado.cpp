@@ -57,7 +57,10 @@ void prepararSalida(const Variable& v, SalidaPreparada& s) {
 
 }  // namespace
 
-// An AND rule fires by the overlap of all its sets; an OR rule by any one.
+// The index finds rules by the overlap of all their sets, which is how an
+// AND rule fires. OR rules stay outside it; a system that has any is
+// computed by the reference walk (see conDisyunciones), so they never reach
+// the index's own all-sets test.
 bool reglaIndexable(const Regla& regla) { return !regla.disyuntiva(); }
 
 void ConjuntosVistos::ver(const Variable& v) {
