@@ -7,6 +7,7 @@
 #include "canvas/marco_escalado.h"
 #include "canvas/menu_exportar.h"
 #include "canvas/vista_activacion.h"
+#include "plots/grafico_xy.h"
 #include "platform/dialogo_simple.h"
 #include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
@@ -29,15 +30,19 @@ namespace ga = geometria_analisis;
 
 namespace {
 
+// Samples a panel's CSV gives each curve: fine enough to follow any set the
+// panels can draw, small enough to read in a spreadsheet.
+constexpr int kPuntosCsv = 401;
+
 // The empty panel over the range of `variable`: "1.0", "0.0" and the range ends.
 QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
                                          const brumiax::Variable* variable)
 {
     QVector<LienzoPanel::Texto> textos = {
         {ga::rotuloUno(panel.area), QStringLiteral("1.0"), Qt::AlignHCenter | Qt::AlignBottom,
-         Qt::white},
+         Qt::white, panel.area.arriba},
         {ga::rotuloCero(panel.area), QStringLiteral("0.0"), Qt::AlignHCenter | Qt::AlignTop,
-         Qt::white},
+         Qt::white, panel.area.abajo},
     };
     if (variable) {
         const ga::Rectangulo rango = ga::rotuloRango(panel.area, panel.anchoRango);
@@ -54,7 +59,10 @@ QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
 void vaciarPanel(LienzoPanel* lienzo, const ga::PanelPaso& panel, const brumiax::Variable* variable)
 {
     lienzo->vaciar(rotulosPanel(panel, variable));
-    if (variable && ga::rangoUtilizable(variable->rangoMinimo(), variable->rangoMaximo()))
+    if (!variable)
+        return;
+    lienzo->nombreEjeX(QString::fromStdString(variable->nombreVariable()));
+    if (ga::rangoUtilizable(variable->rangoMinimo(), variable->rangoMaximo()))
         lienzo->rangos(variable->rangoMinimo(), variable->rangoMaximo(), 0.0, 1.0);
 }
 
@@ -198,7 +206,7 @@ void DialogPasoAPaso::construirControles()
     for (const auto& [panel, nombre] : panelesExportables)
         new MenuExportar(
             panel, Servicio, [panel = panel](QPainter& p, const QSizeF& t) { panel->pintar(p, t); },
-            {}, nombre);
+            [panel = panel] { return csvGraficoXY(panel->grafico(kPuntosCsv)); }, nombre);
     connect(TComboBoxDifusor, &QComboBox::currentIndexChanged, this,
             &DialogPasoAPaso::seleccionarDifusor);
     connect(TComboBoxSalidas, &QComboBox::currentIndexChanged, this,
@@ -440,13 +448,17 @@ void DialogPasoAPaso::dibujarDifusor()
         const brumiax::ConjuntoDifuso* conjunto = variable.conjunto(c);
         const auto f = [conjunto](float x) { return conjunto->pertenencia(x); };
         const geometria_variable::Tramo t = geometria_variable::tramoDibujo(*conjunto, a, b);
-        PanelDifusor->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, t.a, t.d, a, b, area)});
+        PanelDifusor->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, t.a, t.d, a, b, area), {},
+                               LienzoPanel::Funcion{QString::fromStdString(conjunto->nombre()), f,
+                                                    t.a, t.d}});
     }
     const brumiax::Difusor& difusor = variable.difusorEntrada();
-    const auto f = [&variable](float x) { return variable.pertenenciaDifusor(x); };
+    // The panels keep these functions for reading them later: they hold
+    // pointers to the document's objects, which outlive the dialog.
+    const auto f = [v = &variable](float x) { return v->pertenenciaDifusor(x); };
     PanelDifusor->dibujar(
-        {ga::verdeClaro(),
-         ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area)});
+        {ga::verdeClaro(), ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area),
+         {}, LienzoPanel::Funcion{QStringLiteral("Fuzzyfier"), f, difusor.minimo(), difusor.maximo()}});
 }
 
 // ---- step 2: rules fired ---------------------------------------------------------------------
@@ -512,11 +524,11 @@ void DialogPasoAPaso::dibujarReglaIndividual()
     }
     const int salida = numeroSalida;
     const int regla = numeroRegla;
-    const auto f = [&m, salida, regla](float y) {
-        return m.pertenenciaComposicion(salida, regla, y);
+    const auto f = [maquina = &m, salida, regla](float y) {
+        return maquina->pertenenciaComposicion(salida, regla, y);
     };
-    PanelRegla->dibujar(
-        {ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelRegla.area)});
+    PanelRegla->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelRegla.area),
+                         {}, LienzoPanel::Funcion{etiquetaRegla(regla).chopped(1), f, a, b}});
 }
 
 // ---- step 4: aggregation -----------------------------------------------------------------------
@@ -548,14 +560,14 @@ void DialogPasoAPaso::dibujarUnionInterseccion()
     if (!union_)
         return;
     const int salida = numeroSalida;
-    const auto f = [&m, union_, salida](float y) {
-        float mu = m.implicacion().defecto();
-        for (int r = 0; r < m.numeroReglas(); ++r)
-            mu = union_->opera(mu, m.pertenenciaComposicion(salida, r, y));
+    const auto f = [maquina = &m, union_, salida](float y) {
+        float mu = maquina->implicacion().defecto();
+        for (int r = 0; r < maquina->numeroReglas(); ++r)
+            mu = union_->opera(mu, maquina->pertenenciaComposicion(salida, r, y));
         return mu;
     };
-    PanelUnion->dibujar(
-        {ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelUnion.area)});
+    PanelUnion->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelUnion.area),
+                         {}, LienzoPanel::Funcion{QStringLiteral("Aggregation"), f, a, b}});
 }
 
 // ---- step 5: crisp output ----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,6 +81,14 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
     if (superficie3DDisponible()) {
         Vista3D = new VistaSuperficie3D;
         Vistas->addTab(Vista3D, QStringLiteral("3-D"));
+        // A picture of the surface as it is turned now; SVG holds it as an image.
+        new MenuExportar(
+            Vista3D, Servicio,
+            [this](QPainter& p, const QSizeF& t) {
+                p.drawImage(QRectF(QPointF(0, 0), t), Vista3D->imagen(t.toSize()));
+            },
+            [this] { return grafico_mapa::csvSuperficie(Mapa->datos()); },
+            QStringLiteral("surface-3d"));
     }
     MenuMapa = new MenuExportar(
         Mapa, Servicio, [this](QPainter& p, const QSizeF& t) { Mapa->pintar(p, t); },

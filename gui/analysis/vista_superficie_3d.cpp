@@ -3,8 +3,11 @@
 #include "canvas/tema_vistas.h"
 #include "plots/paleta.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
 
@@ -39,6 +42,7 @@ bool superficie3DDisponible()
 struct VistaSuperficie3D::Privado {
     Q3DSurface* grafico = nullptr;
     QSurface3DSeries* serie = nullptr;
+    QPoint pulsado;
 };
 
 namespace {
@@ -74,6 +78,33 @@ VistaSuperficie3D::VistaSuperficie3D(QWidget* padre)
     disposicion->addWidget(contenedor);
     aplicarTema();
     connect(&TemaVistas::instancia(), &TemaVistas::cambiado, this, &VistaSuperficie3D::aplicarTema);
+    // The surface is a window of its own, whose mouse events never reach
+    // this widget: its right clicks are watched here for the context menu.
+    D->grafico->installEventFilter(this);
+}
+
+bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto != D->grafico || contextMenuPolicy() != Qt::ActionsContextMenu)
+        return QWidget::eventFilter(objeto, evento);
+    const auto* raton = evento->type() == QEvent::MouseButtonPress ||
+                                evento->type() == QEvent::MouseButtonRelease
+                            ? static_cast<QMouseEvent*>(evento)
+                            : nullptr;
+    if (!raton || raton->button() != Qt::RightButton)
+        return QWidget::eventFilter(objeto, evento);
+    const QPoint donde = raton->position().toPoint();
+    if (evento->type() == QEvent::MouseButtonPress) {
+        D->pulsado = donde;
+    } else if ((donde - D->pulsado).manhattanLength() <= QApplication::startDragDistance()) {
+        // A right drag turns the camera; a right click without moving asks for
+        // the menu, opened once the surface has finished with the click.
+        const QPoint global = D->grafico->mapToGlobal(donde);
+        QMetaObject::invokeMethod(
+            this, [this, global] { QMenu::exec(actions(), global, nullptr, this); },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 VistaSuperficie3D::~VistaSuperficie3D() { delete D; }
@@ -118,6 +149,10 @@ struct VistaSuperficie3D::Privado {};
 VistaSuperficie3D::VistaSuperficie3D(QWidget* padre) : QWidget(padre), D(new Privado) {}
 VistaSuperficie3D::~VistaSuperficie3D() { delete D; }
 void VistaSuperficie3D::aplicarTema() {}
+bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento)
+{
+    return QWidget::eventFilter(objeto, evento);
+}
 void VistaSuperficie3D::datos(const datos_grafico::Superficie&) {}
 QImage VistaSuperficie3D::imagen(const QSize&) const { return {}; }
 

@@ -22,6 +22,9 @@ public:
     // The current view rendered off screen, for saving as a picture.
     QImage imagen(const QSize& tamano) const;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void aplicarTema();
     struct Privado;

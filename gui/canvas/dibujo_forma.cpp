@@ -2,6 +2,7 @@
 
 #include "canvas/geometria_analisis.h"
 #include "canvas/geometria_forma.h"
+#include "canvas/tema_vistas.h"
 
 #include <QPainter>
 
@@ -11,7 +12,6 @@ namespace {
 
 // The canvas starts two pixels above and left of the box, room for its 3-pixel outline.
 const QPoint kOrigen(kCajaIzquierda - 2, kCajaArriba - 2);
-const QColor kRojo(255, 0, 0);
 const QColor kAmarillo(255, 255, 0);
 
 } // namespace
@@ -21,6 +21,7 @@ DibujoForma::DibujoForma(int tipo, QWidget* padre)
     , Tipo(tipo)
 {
     setMinimumSize(tamanoPorDefecto());
+    connect(&TemaVistas::instancia(), &TemaVistas::cambiado, this, qOverload<>(&QWidget::update));
 }
 
 QSize DibujoForma::tamanoPorDefecto()
@@ -31,23 +32,32 @@ QSize DibujoForma::tamanoPorDefecto()
 void DibujoForma::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintar(p, size());
+}
+
+void DibujoForma::pintar(QPainter& p, const QSizeF& tamano) const
+{
     // Given more room, the same picture drawn larger.
     const QSize t = tamanoPorDefecto();
     const geometria_analisis::EscalaPanel e = geometria_analisis::escalaPanel(
-        {kOrigen.x(), kOrigen.y(), kOrigen.x() + t.width(), kOrigen.y() + t.height()}, 0, size());
+        {kOrigen.x(), kOrigen.y(), kOrigen.x() + t.width(), kOrigen.y() + t.height()}, 0,
+        tamano.toSize());
+    const paleta::Tema tema = TemaVistas::instancia().tema();
+    const ColoresPanel colores = coloresPanel(tema);
+    const QColor amarillo = paleta::colorLegible(kAmarillo, tema);
     p.translate(e.x0, e.y0);
     p.scale(e.s, e.s);
     // Enlarged, the pixel steps of the layout's curves would show: smooth them.
     p.setRenderHint(QPainter::Antialiasing, e.s > 1.0);
     p.translate(-kOrigen);
     const QRect caja(QPoint(kCajaIzquierda, kCajaArriba), QPoint(kCajaDerecha, kCajaAbajo));
-    p.fillRect(caja, Qt::black);
-    p.setPen(QPen(kRojo, 3));
+    p.fillRect(caja, colores.fondo);
+    p.setPen(QPen(colores.marco, 3));
     p.drawRect(QRect(kCajaIzquierda, kCajaArriba, kCajaDerecha - kCajaIzquierda,
                      kCajaAbajo - kCajaArriba));
 
     const Dibujo d = dibujo(Tipo);
-    p.setPen(QPen(kAmarillo, 1));
+    p.setPen(QPen(amarillo, 1));
     for (const QVector<QPoint>& linea : d.lineas)
         p.drawPolyline(linea.constData(), int(linea.size()));
     for (const Arco& arco : d.arcos) {
@@ -56,12 +66,12 @@ void DibujoForma::paintEvent(QPaintEvent*)
         p.drawArc(QRectF(c.left(), c.top(), c.right() - c.left(), c.bottom() - c.top()), a.inicio,
                   a.recorrido);
     }
-    p.setPen(QPen(kAmarillo, 1, Qt::DotLine));
+    p.setPen(QPen(amarillo, 1, Qt::DotLine));
     for (int x : d.punteadas)
         p.drawLine(x, kNivelUno, x, kNivelCero);
 
-    p.setPen(kAmarillo);
-    p.setBackground(Qt::black);
+    p.setPen(amarillo);
+    p.setBackground(colores.fondo);
     p.setBackgroundMode(Qt::OpaqueMode);
     QFont letra = font();
     letra.setPixelSize(11);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // The fixed schematic picture of a set shape, with its key points marked.
 class DibujoForma : public QWidget {
     Q_OBJECT
@@ -10,6 +12,8 @@ public:
     int tipo() const { return Tipo; }
     static QSize tamanoPorDefecto();
     QSize sizeHint() const override { return tamanoPorDefecto(); }
+    // Draws the picture at any size: the screen and exported pictures.
+    void pintar(QPainter& p, const QSizeF& tamano) const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -160,4 +160,22 @@ QColor amarilloClaro() { return QColor(255, 255, 0); }
 QColor verdeClaro() { return QColor(0, 255, 0); }
 QColor rojoClaro() { return QColor(255, 0, 0); }
 
+QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY)
+{
+    QRectF r = rectanguloEnLienzo(e, rotulo);
+    if (!lineaY || e.s <= 1.0)
+        return r;
+    const double alto = altoLinea(e.s);
+    const double centro = aLienzo(e, QPointF(0, *lineaY)).y();
+    r.setTop(centro - alto / 2);
+    r.setHeight(alto);
+    // Inside the frame's inner edge: its 3-pixel line is centred on the exterior.
+    const QRectF marco = rectanguloEnLienzo(e, e.exterior).adjusted(0, 2, 0, -2);
+    if (r.top() < marco.top())
+        r.moveTop(marco.top());
+    if (r.bottom() > marco.bottom())
+        r.moveBottom(marco.bottom());
+    return r;
+}
+
 } // namespace geometria_analisis

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // Where the analysis plots put their panels, labels and curves, as plain
 // data and functions: the canvases only paint what these compute, so the
@@ -118,6 +119,16 @@ double factorDialogo(QSize actual, QSize porDefecto);
 QPointF aLienzo(const EscalaPanel& e, QPointF dibujo);
 QPointF aDibujo(const EscalaPanel& e, QPointF lienzo);
 QRectF rectanguloEnLienzo(const EscalaPanel& e, const Rectangulo& r);
+
+// Where a label right of a plot area goes on the canvas. At the default size
+// it keeps the layout's rectangle. Enlarged, a label that names a horizontal
+// line (`lineaY`, in layout coordinates: the top or bottom of the area) is
+// one text line high and centred on that line, kept inside the panel's frame,
+// so that "1.0" reads as the height of the top line and not of a point below
+// it; other labels keep their scaled rectangle.
+QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY);
+// The height of one line of the panels' text at scale `s`.
+inline double altoLinea(double s) { return 14.0 * s; }
 
 // The value at a pixel position between `desde` (value a) and `hasta`
 // (value b), not rounded: what the mouse points at.

@@ -56,6 +56,43 @@ double abscisa(const Escala& e, int p)
     return e.m + static_cast<double>(p - e.L) * (static_cast<double>(e.M) - e.m) / (e.R - e.L);
 }
 
+double abscisaEn(const Escala& e, double p)
+{
+    if (e.R == e.L)
+        return e.m;
+    return e.m + (p - e.L) * (static_cast<double>(e.M) - e.m) / (e.R - e.L);
+}
+
+double columnaTercio(int k)
+{
+    return kIzquierdaVariable + k * (kDerechaVariable - kIzquierdaVariable) / 3.0;
+}
+
+QVector<Rotulo> rotulosVariable(bool ampliado)
+{
+    // QRect(QPoint, QPoint) includes both corners, as the layout's boxes do.
+    const auto caja = [](int izquierda, int arriba, int derecha, int abajo) {
+        return QRectF(QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo)));
+    };
+    QVector<Rotulo> r(kNumeroRotulos);
+    r[kRotuloMinimo] = {caja(40, 241, 390, 256), Qt::AlignLeft};
+    r[kRotuloMaximo] = {caja(40, 241, 390, 256), Qt::AlignRight};
+    if (!ampliado) {
+        r[kRotuloUno] = {caja(20, 170, 40, 185), Qt::AlignCenter};
+        r[kRotuloCero] = {caja(20, 225, 40, 240), Qt::AlignCenter};
+        r[kRotuloTercio] = {caja(156, 241, 390, 256), Qt::AlignLeft};
+        r[kRotuloDosTercios] = {caja(272, 241, 390, 256), Qt::AlignLeft};
+        return r;
+    }
+    constexpr double alto = 15;
+    r[kRotuloUno] = {QRectF(20, kArribaVariable - alto / 2, 16, alto), Qt::AlignRight | Qt::AlignVCenter};
+    r[kRotuloCero] = {QRectF(20, kAbajoVariable - alto / 2, 16, alto), Qt::AlignRight | Qt::AlignVCenter};
+    constexpr double ancho = 100;
+    r[kRotuloTercio] = {QRectF(columnaTercio(1) - ancho / 2, 241, ancho, alto), Qt::AlignHCenter};
+    r[kRotuloDosTercios] = {QRectF(columnaTercio(2) - ancho / 2, 241, ancho, alto), Qt::AlignHCenter};
+    return r;
+}
+
 QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& pertenencia, float a,
                       float d)
 {

@@ -3,6 +3,7 @@
 // coordinates. Plain functions, so tests check them without painting.
 
 #include <QPoint>
+#include <QRectF>
 #include <QVector>
 #include <functional>
 
@@ -39,6 +40,22 @@ int columna(const Escala& e, float x);
 int fila(const Escala& e, float mu);
 // The abscissa of a pixel column, not rounded.
 double abscisa(const Escala& e, int p);
+// The same between columns: what the mouse points at.
+double abscisaEn(const Escala& e, double p);
+
+// The plot's labels: "1" and "0" beside the axis, then the range at 0, 1/3,
+// 2/3 and all of the way along it. At the default size they keep the
+// layout's places; enlarged, "1" and "0" are centred on the levels they name
+// and the inner values on ticks at their abscissae.
+struct Rotulo {
+    QRectF caja;
+    int alineacion; // Qt::Alignment flags
+};
+enum RotuloVariable { kRotuloUno, kRotuloCero, kRotuloMinimo, kRotuloTercio, kRotuloDosTercios,
+                      kRotuloMaximo, kNumeroRotulos };
+QVector<Rotulo> rotulosVariable(bool ampliado);
+// The exact column of the value k/3 of the way along the range (k = 1, 2).
+double columnaTercio(int k);
 
 // The polyline of a membership function over its support [a, d]: one point
 // per column crossed plus one, starting at a and ending exactly at d.

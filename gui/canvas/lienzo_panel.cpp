@@ -7,26 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 using geometria_analisis::Rectangulo;
 namespace ga = geometria_analisis;
-
-namespace {
-
-// The panel's own colours (black, light red, white) in the theme chosen.
-struct ColoresPanel {
-    QColor fondo, marco, lineas;
-};
-
-ColoresPanel coloresPanel(paleta::Tema tema)
-{
-    if (tema == paleta::Tema::Claro)
-        return {Qt::white, QColor(150, 150, 150), QColor(40, 40, 40)};
-    return {Qt::black, ga::rojoClaro(), Qt::white};
-}
-
-} // namespace
 
 LienzoPanel::LienzoPanel(const Rectangulo& exterior, const Rectangulo& area, bool bordeSuperior,
                          QWidget* padre)
@@ -123,8 +109,11 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
     pintor.setFont(letra);
     for (const Texto& t : Textos) {
         pintor.setPen(paleta::colorLegible(t.color, tema));
-        pintor.drawText(ga::rectanguloEnLienzo(e, t.rectangulo), t.alineacion | Qt::TextSingleLine,
-                        t.texto);
+        const bool junto = t.lineaY && e.s > 1.0;
+        const int alineacion =
+            junto ? (t.alineacion & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter : t.alineacion;
+        pintor.drawText(ga::rotuloEnLienzo(e, t.rectangulo, t.lineaY),
+                        alineacion | Qt::TextSingleLine, t.texto);
     }
 
     if (ConRangos && e.s >= kEscalaConMarcas)
@@ -134,6 +123,10 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
         QPen pluma(paleta::colorLegible(t.color, tema), 1);
         pluma.setCosmetic(true);
         pintor.setPen(pluma);
+        if (e.s > 1.0 && t.funcion && ConRangos) {
+            pintarFuncion(pintor, e, *t.funcion);
+            continue;
+        }
         QPolygonF linea;
         linea.reserve(t.puntos.size());
         if (e.s > 1.0 && t.exactos.size() == t.puntos.size()) {
@@ -180,25 +173,113 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
         if (py <= area.top() + 1 || py >= area.bottom() - 1)
             continue;
         pintor.drawLine(QPointF(area.right(), py), QPointF(area.right() - 4 * e.s, py));
-        // The panel's own labels take the first 20 layout pixels at each end.
-        const double reservaY = 20 * e.s + alto / 2;
+        // The panel's own labels sit on the ends of the axis, a line high.
+        const double reservaY = ga::altoLinea(e.s) + alto / 2;
         if (py - area.top() > reservaY && area.bottom() - py > reservaY)
             pintor.drawText(QRectF(area.right() + 5 * e.s, py - alto / 2, 30 * e.s, alto),
                             Qt::AlignHCenter | Qt::AlignVCenter, m.texto);
     }
 }
 
+void LienzoPanel::pintarFuncion(QPainter& pintor, const ga::EscalaPanel& e,
+                                const Funcion& funcion) const
+{
+    // One sample per canvas pixel across the span, both ends exact, as the
+    // layout's curve has one per layout pixel.
+    const auto columna = [&](double v) {
+        return e.x0 + (Area.izquierda - e.exterior.izquierda) * e.s +
+               (v - XMinimo) * (Area.derecha - Area.izquierda) * e.s / (XMaximo - XMinimo);
+    };
+    const auto fila = [&](double mu) {
+        return e.y0 + (Area.abajo - e.exterior.arriba) * e.s -
+               (mu - YMinimo) * (Area.abajo - Area.arriba) * e.s / (YMaximo - YMinimo);
+    };
+    const double ancho = std::abs(columna(funcion.hasta) - columna(funcion.desde));
+    const int n = std::clamp(int(std::ceil(ancho)), 1, 20000);
+    QPolygonF linea;
+    linea.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        const float x = i == n ? funcion.hasta
+                               : float(double(funcion.desde) +
+                                       i * (double(funcion.hasta) - double(funcion.desde)) / n);
+        linea.append(QPointF(columna(x), fila(double(funcion.f(x)))));
+    }
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    pintor.drawPolyline(linea);
+    pintor.setRenderHint(QPainter::Antialiasing, false);
+}
+
+bool LienzoPanel::conFunciones() const
+{
+    return ConRangos && std::any_of(Trazos.begin(), Trazos.end(),
+                                    [](const Trazo& t) { return t.funcion.has_value(); });
+}
+
+QString LienzoPanel::lecturaEn(QPointF dibujo) const
+{
+    if (!conFunciones() || dibujo.x() < Area.izquierda || dibujo.x() > Area.derecha ||
+        dibujo.y() < Area.arriba || dibujo.y() > Area.abajo)
+        return {};
+    const float x =
+        float(ga::valorEnPixel(dibujo.x(), float(XMinimo), float(XMaximo), Area.izquierda, Area.derecha));
+    QString texto = QStringLiteral("%1 = %2").arg(NombreEjeX, QString::number(x, 'g', 7));
+    for (const Trazo& t : Trazos)
+        if (t.funcion)
+            texto += QStringLiteral("\n%1: %2").arg(t.funcion->nombre,
+                                                    QString::number(t.funcion->f(x), 'g', 7));
+    return texto;
+}
+
+GraficoXY LienzoPanel::grafico(int puntos) const
+{
+    GraficoXY g;
+    g.nombreX = NombreEjeX;
+    g.nombreY = QStringLiteral("degree");
+    g.x = {XMinimo, XMaximo};
+    g.y = {YMinimo, YMaximo};
+    if (!conFunciones() || puntos < 2)
+        return g;
+    std::vector<float> x(static_cast<std::size_t>(puntos));
+    for (int i = 0; i < puntos; ++i)
+        x[std::size_t(i)] = i == puntos - 1
+                                ? float(XMaximo)
+                                : float(XMinimo + i * (XMaximo - XMinimo) / (puntos - 1));
+    for (const Trazo& t : Trazos) {
+        if (!t.funcion)
+            continue;
+        SerieXY serie{t.funcion->nombre, x, {}};
+        serie.y.reserve(x.size());
+        for (float v : x)
+            serie.y.push_back(t.funcion->f(v));
+        g.series.append(std::move(serie));
+    }
+    return g;
+}
+
 void LienzoPanel::mouseMoveEvent(QMouseEvent* evento)
 {
     const QPointF d = ga::aDibujo(escala(), evento->position());
     if (d.x() >= Area.izquierda && d.x() <= Area.derecha && d.y() >= Area.arriba &&
-        d.y() <= Area.abajo)
+        d.y() <= Area.abajo) {
+        Lectura = lecturaEn(d);
+        if (!Lectura.isEmpty())
+            QToolTip::showText(evento->globalPosition().toPoint(), Lectura, this);
         emit senalado(d);
-    else
-        emit fueraDelArea();
+    } else {
+        salir();
+    }
 }
 
 void LienzoPanel::leaveEvent(QEvent*)
 {
+    salir();
+}
+
+void LienzoPanel::salir()
+{
+    if (!Lectura.isEmpty()) {
+        Lectura.clear();
+        QToolTip::hideText();
+    }
     emit fueraDelArea();
 }

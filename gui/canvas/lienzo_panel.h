@@ -2,10 +2,14 @@
 
 #include "canvas/geometria_analisis.h"
 
+#include "plots/grafico_xy.h"
+
 #include <QColor>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -22,6 +26,18 @@ public:
         QString texto;
         int alineacion; // Qt::Alignment flags
         QColor color;
+        // The horizontal line the label names (layout y), which an enlarged
+        // panel puts it beside; none for titles and range labels.
+        std::optional<int> lineaY = std::nullopt;
+    };
+    // What a curve plots, when the panel is told: the hover read-out and the
+    // CSV compute it exactly, and an enlarged panel draws it from the function
+    // at its own resolution instead of the layout's pixels.
+    struct Funcion {
+        QString nombre;
+        std::function<float(float)> f;
+        float desde; // the abscissae the curve spans
+        float hasta;
     };
     struct Trazo {
         QColor color;
@@ -30,6 +46,7 @@ public:
         // an enlarged panel draws these, so the curve does not show the steps
         // of the small one.
         QVector<QPointF> exactos = {};
+        std::optional<Funcion> funcion = std::nullopt;
         bool operator==(const Trazo& otro) const
         {
             return color == otro.color && puntos == otro.puntos;
@@ -56,6 +73,20 @@ public:
     // The values the plot area spans, for the round ticks an enlarged panel
     // adds along its axes; without them it shows only its own labels.
     void rangos(double xMinimo, double xMaximo, double yMinimo, double yMaximo);
+    // The name of the abscissa, for the read-out and the CSV.
+    void nombreEjeX(const QString& nombre) { NombreEjeX = nombre; }
+
+    // The abscissa under a layout position and every curve's value there,
+    // computed exactly: "x = value" lines, or empty when no curve is known
+    // or the position is outside the plot area.
+    QString lecturaEn(QPointF dibujo) const;
+    // The text shown under the mouse now; empty when it is off the plot.
+    const QString& lectura() const { return Lectura; }
+    // The known curves at `puntos` evenly spaced abscissae over the range
+    // (each exactly computed), for saving as CSV.
+    GraficoXY grafico(int puntos) const;
+    bool conFunciones() const;
+
     // Panels at least this much larger than their layout have room for ticks.
     static constexpr double kEscalaConMarcas = 1.5;
 
@@ -83,9 +114,14 @@ private:
     QVector<Texto> Textos;
     QVector<Trazo> Trazos;
     QString Aviso;
+    QString NombreEjeX = QStringLiteral("x");
+    QString Lectura;
     bool ConRangos = false;
     double XMinimo = 0, XMaximo = 1, YMinimo = 0, YMaximo = 1;
 
+    void salir();
+    void pintarFuncion(QPainter& pintor, const geometria_analisis::EscalaPanel& e,
+                       const Funcion& funcion) const;
     void pintarMarcas(QPainter& pintor, const geometria_analisis::EscalaPanel& e,
                       const QColor& color) const;
 };

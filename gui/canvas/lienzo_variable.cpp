@@ -2,17 +2,18 @@
 
 #include "canvas/geometria_analisis.h"
 #include "canvas/geometria_variable.h"
+#include "canvas/tema_vistas.h"
 
 #include "membership/variable.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 using namespace geometria_variable;
 
 namespace {
 
-const QColor kRojo(255, 0, 0);
 const QColor kVerde(0, 255, 0);
 const QColor kAmarillo(255, 255, 0);
 
@@ -21,22 +22,27 @@ QRect caja(int izquierda, int arriba, int derecha, int abajo)
     return QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
 }
 
-void marco(QPainter& p, const QRect& c)
+void marco(QPainter& p, const QRect& c, const ColoresPanel& colores)
 {
-    p.fillRect(c, Qt::black);
-    p.setPen(QPen(kRojo, 3));
+    p.fillRect(c, colores.fondo);
+    p.setPen(QPen(colores.marco, 3));
     p.drawRect(QRect(c.left(), c.top(), c.width() - 1, c.height() - 1));
 }
 
-void texto(QPainter& p, const QRect& c, const QColor& color, int alineacion, const QString& t)
+void texto(QPainter& p, const QRectF& c, const QColor& color, int alineacion, const QString& t)
 {
-    p.setPen(color);
+    p.setPen(paleta::colorLegible(color, TemaVistas::instancia().tema()));
     p.drawText(c, alineacion | Qt::TextSingleLine, t);
 }
 
 void polilinea(QPainter& p, const QVector<QPoint>& puntos)
 {
     p.drawPolyline(puntos.constData(), int(puntos.size()));
+}
+
+QPen pluma(const QColor& color)
+{
+    return QPen(paleta::colorLegible(color, TemaVistas::instancia().tema()), 1);
 }
 
 } // namespace
@@ -51,7 +57,8 @@ LienzoVariable::LienzoVariable(bool conDifusor, QWidget* padre)
     , ConDifusor(conDifusor)
 {
     setMinimumSize(tamanoPorDefecto(conDifusor));
-    setMouseTracking(false);
+    // Moves without a button give the read-out; drags are reported as before.
+    setMouseTracking(true);
 }
 
 QSize LienzoVariable::tamanoPorDefecto(bool conDifusor)
@@ -105,37 +112,46 @@ void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const
     QFont letra = font();
     letra.setPixelSize(11);
     p.setFont(letra);
-    p.setBackground(Qt::black);
+    const ColoresPanel colores = coloresPanel(TemaVistas::instancia().tema());
+    p.setBackground(colores.fondo);
     p.setBackgroundMode(Qt::OpaqueMode);
-    pintarVariable(p);
+    pintarVariable(p, colores, e.s > 1.0);
     if (ConDifusor)
-        pintarDifusor(p);
+        pintarDifusor(p, colores);
 }
 
-void LienzoVariable::pintarVariable(QPainter& p) const
+void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, bool ampliado) const
 {
-    marco(p, caja(10, 150, 410, 270));
+    marco(p, caja(10, 150, 410, 270), colores);
     if (!Variable_)
         return;
     const brumiax::Variable& v = *Variable_;
     const float m = v.rangoMinimo(), M = v.rangoMaximo();
     texto(p, caja(13, 153, 410, 170), kAmarillo, Qt::AlignHCenter,
           QString::fromUtf8(v.nombreVariable().c_str()));
-    texto(p, caja(20, 225, 40, 240), Qt::white, Qt::AlignCenter, QStringLiteral("0"));
-    texto(p, caja(20, 170, 40, 185), Qt::white, Qt::AlignCenter, QStringLiteral("1"));
     const double ancho = static_cast<double>(M) - m;
     const auto etiqueta = [](double x) { return QString::asprintf("%.2f", x); };
-    texto(p, caja(40, 241, 390, 256), Qt::white, Qt::AlignLeft, etiqueta(m));
-    texto(p, caja(156, 241, 390, 256), Qt::white, Qt::AlignLeft, etiqueta(m + ancho / 3));
-    texto(p, caja(272, 241, 390, 256), Qt::white, Qt::AlignLeft, etiqueta(m + 2 * ancho / 3));
-    texto(p, caja(40, 241, 390, 256), Qt::white, Qt::AlignRight, etiqueta(M));
-    p.setPen(QPen(Qt::white, 1));
+    const QString textos[kNumeroRotulos] = {QStringLiteral("1"), QStringLiteral("0"),
+                                            etiqueta(m),         etiqueta(m + ancho / 3),
+                                            etiqueta(m + 2 * ancho / 3), etiqueta(M)};
+    const QVector<Rotulo> rotulos = rotulosVariable(ampliado);
+    for (int i = 0; i < kNumeroRotulos; ++i)
+        texto(p, rotulos[i].caja, Qt::white, rotulos[i].alineacion, textos[i]);
+    p.setPen(pluma(Qt::white));
     polilinea(p, {QPoint(40, 170), QPoint(40, 240), QPoint(390, 240)});
+    if (ampliado) {
+        // Ticks for the labels that now name them.
+        p.drawLine(QPointF(37, kArribaVariable), QPointF(40, kArribaVariable));
+        p.drawLine(QPointF(37, kAbajoVariable), QPointF(40, kAbajoVariable));
+        for (int k = 1; k <= 2; ++k)
+            p.drawLine(QPointF(columnaTercio(k), kAbajoVariable),
+                       QPointF(columnaTercio(k), kAbajoVariable - 3));
+    }
 
     const Escala e = escalaVariable(m, M);
     for (int i = 0; i < v.numeroConjuntos(); ++i) {
         const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
-        p.setPen(QPen(i == NumeroConjunto ? kVerde : kAmarillo, 1));
+        p.setPen(pluma(i == NumeroConjunto ? kVerde : kAmarillo));
         const Tramo t = tramoDibujo(s, m, M);
         polilinea(p, curva(e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d));
     }
@@ -148,27 +164,28 @@ void LienzoVariable::pintarPuntosArrastre(QPainter& p) const
     if (!cd)
         return;
     const Asas a = asas(*cd, escalaVariable(Variable_->rangoMinimo(), Variable_->rangoMaximo()));
+    const QColor verde = paleta::colorLegible(kVerde, TemaVistas::instancia().tema());
     for (int j = 1; j <= a.numero; ++j)
         p.fillRect(QRect(a.puntos[j].x() - kRadioAsa, a.puntos[j].y() - kRadioAsa, 2 * kRadioAsa,
                          2 * kRadioAsa),
-                   kVerde);
+                   verde);
 }
 
-void LienzoVariable::pintarDifusor(QPainter& p) const
+void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores) const
 {
-    marco(p, caja(420, 150, 520, 270));
+    marco(p, caja(420, 150, 520, 270), colores);
     texto(p, caja(423, 153, 520, 170), kAmarillo, Qt::AlignHCenter, QStringLiteral("Fuzzyfier"));
     if (!Variable_)
         return;
     const brumiax::Variable& v = *Variable_;
     const brumiax::Difusor& d = v.difusorEntrada();
     const Escala e = escalaDifusor(v.rangoMinimo(), v.rangoMaximo());
-    p.setPen(QPen(Qt::white, 1));
+    p.setPen(pluma(Qt::white));
     polilinea(p, {QPoint(430, 170), QPoint(430, 240), QPoint(510, 240)});
-    p.setPen(QPen(kVerde, 1));
+    p.setPen(pluma(kVerde));
     polilinea(p, curva(e, [&v](float x) { return v.pertenenciaDifusor(x); }, d.minimo(),
                        d.maximo()));
-    p.setPen(QPen(kAmarillo, 1));
+    p.setPen(pluma(kAmarillo));
     for (int j = 1; j <= d.numeroPuntos(); ++j) {
         const float x = static_cast<float>(d.minimo() + j * static_cast<double>(d.intervalo()));
         const int c = columna(e, x);
@@ -176,6 +193,29 @@ void LienzoVariable::pintarDifusor(QPainter& p) const
     }
     texto(p, caja(430, 241, 510, 260), kAmarillo, Qt::AlignHCenter,
           QString::asprintf("%s:%d", "Points", d.numeroPuntos()));
+}
+
+QString LienzoVariable::lecturaEn(QPointF dibujo) const
+{
+    if (!Variable_ || dibujo.y() < kArribaVariable || dibujo.y() > kAbajoVariable)
+        return {};
+    const brumiax::Variable& v = *Variable_;
+    const auto valor = [](double x) { return QString::number(x, 'g', 7); };
+    const QString nombre = QString::fromStdString(v.nombreVariable());
+    const bool enDifusor =
+        ConDifusor && dibujo.x() >= kIzquierdaDifusor && dibujo.x() <= kDerechaDifusor;
+    if (!enDifusor && (dibujo.x() < kIzquierdaVariable || dibujo.x() > kDerechaVariable))
+        return {};
+    const Escala e = enDifusor ? escalaDifusor(v.rangoMinimo(), v.rangoMaximo())
+                               : escalaVariable(v.rangoMinimo(), v.rangoMaximo());
+    const float x = static_cast<float>(abscisaEn(e, dibujo.x()));
+    QString texto = QStringLiteral("%1 = %2").arg(nombre, valor(x));
+    if (enDifusor)
+        return texto + QStringLiteral("\nFuzzyfier: %1").arg(valor(v.pertenenciaDifusor(x)));
+    for (int i = 0; i < v.numeroConjuntos(); ++i)
+        texto += QStringLiteral("\n%1: %2").arg(QString::fromStdString(v.conjunto(i)->nombre()),
+                                                valor(v.conjunto(i)->pertenencia(x)));
+    return texto;
 }
 
 void LienzoVariable::mousePressEvent(QMouseEvent* evento)
@@ -189,7 +229,22 @@ void LienzoVariable::mousePressEvent(QMouseEvent* evento)
 void LienzoVariable::mouseMoveEvent(QMouseEvent* evento)
 {
     evento->accept();
-    emit movido(enDibujo(evento->position()));
+    if (evento->buttons() != Qt::NoButton) {
+        emit movido(enDibujo(evento->position()));
+        return;
+    }
+    // No button: the mouse is reading the plot, not dragging a handle.
+    const QPointF dibujo = geometria_analisis::aDibujo(escalaLienzo(*this, size()), evento->position());
+    Lectura = lecturaEn(dibujo);
+    if (Lectura.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(evento->globalPosition().toPoint(), Lectura, this);
+}
+
+void LienzoVariable::leaveEvent(QEvent*)
+{
+    Lectura.clear();
 }
 
 void LienzoVariable::mouseReleaseEvent(QMouseEvent* evento)

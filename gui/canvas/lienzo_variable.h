@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+struct ColoresPanel;
 
 namespace brumiax {
 class Variable;
@@ -36,6 +39,12 @@ public:
     QPoint enDibujo(QPointF lienzo) const;
     QSize sizeHint() const override { return tamanoPorDefecto(ConDifusor); }
 
+    // The abscissa at a drawing position and every set's degree there (the
+    // fuzzifier's over its panel), computed exactly; empty off the plots.
+    QString lecturaEn(QPointF dibujo) const;
+    // What the mouse reads now.
+    const QString& lectura() const { return Lectura; }
+
 signals:
     void pulsado(QPoint dibujo);
     void movido(QPoint dibujo);
@@ -46,13 +55,15 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
 
 private:
-    void pintarVariable(QPainter& p) const;
+    void pintarVariable(QPainter& p, const ColoresPanel& colores, bool ampliado) const;
     void pintarPuntosArrastre(QPainter& p) const;
-    void pintarDifusor(QPainter& p) const;
+    void pintarDifusor(QPainter& p, const ColoresPanel& colores) const;
 
     bool ConDifusor;
     const brumiax::Variable* Variable_ = nullptr;
     int NumeroConjunto = 0;
+    QString Lectura;
 };

@@ -27,3 +27,10 @@ void TemaVistas::tema(paleta::Tema nuevo)
     QSettings().setValue(kClave, QString::fromLatin1(paleta::nombreTema(nuevo)));
     emit cambiado();
 }
+
+ColoresPanel coloresPanel(paleta::Tema tema)
+{
+    if (tema == paleta::Tema::Claro)
+        return {Qt::white, QColor(150, 150, 150), QColor(40, 40, 40)};
+    return {Qt::black, QColor(255, 0, 0), Qt::white};
+}

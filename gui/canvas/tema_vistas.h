@@ -4,7 +4,14 @@
 
 #include "plots/paleta.h"
 
+#include <QColor>
 #include <QObject>
+
+// The workbench panels' own colours (black, light red, white) in a theme.
+struct ColoresPanel {
+    QColor fondo, marco, lineas;
+};
+ColoresPanel coloresPanel(paleta::Tema tema);
 
 class TemaVistas : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "editors/sets/dialog_definir_conjuntos.h"
 
 #include "canvas/dibujo_forma.h"
+#include "canvas/menu_exportar.h"
 #include "canvas/marco_escalado.h"
 #include "canvas/flechas_verticales.h"
 #include "platform/dialogo_simple.h"
@@ -99,6 +100,9 @@ DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int t
     filas->setRowStretch(kCampos, 1);
 
     Dibujo = new DibujoForma(tipo);
+    new MenuExportar(
+        Dibujo, Servicio, [dibujo = Dibujo](QPainter& p, const QSizeF& t) { dibujo->pintar(p, t); },
+        {}, QStringLiteral("shape"));
     TStaticMinimo = new QLabel(QStringLiteral("%1 a: ").arg(QStringLiteral("Minimum value of ")) +
                                numero(minimo));
     TStaticMaximo = new QLabel(QStringLiteral("%1 %2: ")

@@ -1,6 +1,7 @@
 #include "editors/sets/dialog_definir_parametros.h"
 
 #include "canvas/dibujo_forma.h"
+#include "canvas/menu_exportar.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -94,6 +95,9 @@ DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int
     QWidget* valores = tipo == brumiax::kConjuntoListaPuntos ? crearTabla(parametros)
                                                             : crearCampos(parametros);
     Dibujo = new DibujoForma(tipo);
+    new MenuExportar(
+        Dibujo, Servicio, [dibujo = Dibujo](QPainter& p, const QSizeF& t) { dibujo->pintar(p, t); },
+        {}, QStringLiteral("shape"));
     auto* centro = new QHBoxLayout;
     centro->addWidget(valores);
     centro->addWidget(Dibujo, 0, Qt::AlignTop);
