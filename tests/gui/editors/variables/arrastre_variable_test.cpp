@@ -3,7 +3,12 @@
 #include "document/edicion_variables.h"
 #include "io/archivo_dif.h"
 
+#include "canvas/tema_vistas.h"
+
 #include <QAction>
+#include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace brumiax;
@@ -13,7 +18,15 @@ class ArrastreVariableTest : public QObject, private BancoEditores {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { inicializarRecursosBrumiax(); }
+    void initTestCase()
+    {
+        inicializarRecursosBrumiax();
+        // The theme is remembered in the settings: keep them away from the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    }
     void init()
     {
         preparar();
@@ -34,6 +47,8 @@ private slots:
     void clickOnAHandleWithoutMovingKeepsTheValue_data();
     void clickOnAHandleWithoutMovingKeepsTheValue();
     void aDraggedSingletonComputesAsItsSavedFile();
+    void movingWithoutAButtonReadsThePlot();
+    void lightBackgroundReachesTheVariablePlot();
 
 private:
     // The triangle (2, 4, 6) of a variable on [0, 10], selected in the editor.
@@ -192,6 +207,50 @@ void ArrastreVariableTest::aDraggedSingletonComputesAsItsSavedFile()
     QCOMPARE(pico.pico(), static_cast<const ConjuntoSinglenton&>(
                               *vuelta.salidas->variable(0).conjunto(1)).pico());
     QCOMPARE(pico.delta(), 26.0f);
+}
+
+void ArrastreVariableTest::movingWithoutAButtonReadsThePlot()
+{
+    LienzoVariable* lienzo = Editor->lienzo();
+    const Variable& v = Documento->entradas().variable(0);
+    const auto numero = [](double x) { return QString::number(x, 'g', 7); };
+    // Column 188.75 of the [0, 10] plot: 4.25, between pixels.
+    const QPointF dibujo(188.75, 200);
+    QStringList esperadas = {QString::fromStdString(v.nombreVariable()) + " = 4.25"};
+    for (int i = 0; i < v.numeroConjuntos(); ++i)
+        esperadas << QStringLiteral("%1: %2").arg(QString::fromStdString(v.conjunto(i)->nombre()),
+                                                  numero(v.conjunto(i)->pertenencia(4.25f)));
+    QCOMPARE(lienzo->lecturaEn(dibujo).split('\n'), esperadas);
+    QCOMPARE(esperadas.at(2), QStringLiteral("Middle: 0.875"));
+    // The fuzzifier's panel reads the fuzzifier over the same range.
+    QCOMPARE(lienzo->lecturaEn(QPointF(470, 200)).split('\n').value(1),
+             QStringLiteral("Fuzzyfier: ") + numero(v.pertenenciaDifusor(5.0f)));
+    QVERIFY(lienzo->lecturaEn(QPointF(415, 200)).isEmpty());
+    QVERIFY(lienzo->lecturaEn(QPointF(200, 160)).isEmpty());
+
+    // A move without a button shows it and drags nothing.
+    QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(215, 200)));
+    QTRY_VERIFY(lienzo->lectura().startsWith(QString::fromStdString(v.nombreVariable()) + " = 5\n"));
+    QCOMPARE(Editor->puntoArrastrado(), 0);
+    QVERIFY(!Editor->modificado());
+    QCOMPARE(triangulo().primerCorte(), 4.0f);
+}
+
+void ArrastreVariableTest::lightBackgroundReachesTheVariablePlot()
+{
+    LienzoVariable* lienzo = Editor->lienzo();
+    const auto fondo = [lienzo] {
+        QImage imagen(lienzo->size(), QImage::Format_RGB32);
+        QPainter p(&imagen);
+        lienzo->pintar(p, imagen.size());
+        p.end();
+        return imagen.pixelColor(LienzoVariable::aLienzo(QPoint(300, 160)));
+    };
+    QCOMPARE(fondo(), QColor(Qt::black));
+    TemaVistas::instancia().tema(paleta::Tema::Claro);
+    const QColor claro = fondo();
+    TemaVistas::instancia().tema(paleta::Tema::Oscuro);
+    QCOMPARE(claro, QColor(Qt::white));
 }
 
 QTEST_MAIN(ArrastreVariableTest)
