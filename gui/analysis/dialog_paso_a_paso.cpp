@@ -47,9 +47,9 @@ QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
     if (variable) {
         const ga::Rectangulo rango = ga::rotuloRango(panel.area, panel.anchoRango);
         textos.append({rango, QString::asprintf("%.2f", double(variable->rangoMinimo())),
-                       Qt::AlignLeft | Qt::AlignTop, Qt::white});
+                       Qt::AlignLeft | Qt::AlignTop, Qt::white, std::nullopt, panel.area.izquierda});
         textos.append({rango, QString::asprintf("%.2f", double(variable->rangoMaximo())),
-                       Qt::AlignRight | Qt::AlignTop, Qt::white});
+                       Qt::AlignRight | Qt::AlignTop, Qt::white, std::nullopt, panel.area.derecha});
     }
     return textos;
 }

@@ -288,9 +288,11 @@ void DialogTransferencia::limpiar()
             {ga::kRotuloMinimoSalida, dosDecimales(y.rangoMinimo()),
              Qt::AlignHCenter | Qt::AlignTop, Qt::white, ga::kAreaTransferencia.abajo},
             {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMinimo()),
-             Qt::AlignLeft | Qt::AlignTop, Qt::white},
+             Qt::AlignLeft | Qt::AlignTop, Qt::white, std::nullopt,
+             ga::kAreaTransferencia.izquierda},
             {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMaximo()),
-             Qt::AlignRight | Qt::AlignTop, Qt::white},
+             Qt::AlignRight | Qt::AlignTop, Qt::white, std::nullopt,
+             ga::kAreaTransferencia.derecha},
         };
     }
     Lienzo->vaciar(textos);

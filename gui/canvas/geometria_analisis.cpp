@@ -95,7 +95,7 @@ double factorDialogo(QSize actual, QSize porDefecto)
 {
     if (porDefecto.width() <= 0 || porDefecto.height() <= 0)
         return 1.0;
-    return std::max(1.0, std::min(double(actual.width()) / porDefecto.width(),
+    return std::max(1.0, std::max(double(actual.width()) / porDefecto.width(),
                                   double(actual.height()) / porDefecto.height()));
 }
 
@@ -160,10 +160,20 @@ QColor amarilloClaro() { return QColor(255, 255, 0); }
 QColor verdeClaro() { return QColor(0, 255, 0); }
 QColor rojoClaro() { return QColor(255, 0, 0); }
 
-QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY)
+QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY,
+                      std::optional<int> lineaX, int alineacion)
 {
     QRectF r = rectanguloEnLienzo(e, rotulo);
-    if (!lineaY || e.s <= 1.0)
+    if (e.s <= 1.0)
+        return r;
+    if (lineaX) {
+        const double x = aLienzo(e, QPointF(*lineaX, 0)).x();
+        if (alineacion & Qt::AlignRight)
+            r.moveRight(x);
+        else if (alineacion & Qt::AlignLeft)
+            r.moveLeft(x);
+    }
+    if (!lineaY)
         return r;
     const double alto = altoLinea(e.s);
     const double centro = aLienzo(e, QPointF(0, *lineaY)).y();

@@ -114,19 +114,27 @@ EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
 // itself is enlarged, however much room the layout gives them.
 QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite);
 // How much larger than `porDefecto` a dialog of size `actual` is, in the
-// direction it grew least; 1 at the default size or smaller.
+// direction it grew most; 1 at the default size or smaller. A plot's own
+// place then decides how far it grows, so an enlarged dialog's room goes to
+// its plots rather than to gaps around them.
 double factorDialogo(QSize actual, QSize porDefecto);
 QPointF aLienzo(const EscalaPanel& e, QPointF dibujo);
 QPointF aDibujo(const EscalaPanel& e, QPointF lienzo);
 QRectF rectanguloEnLienzo(const EscalaPanel& e, const Rectangulo& r);
 
-// Where a label right of a plot area goes on the canvas. At the default size
-// it keeps the layout's rectangle. Enlarged, a label that names a horizontal
-// line (`lineaY`, in layout coordinates: the top or bottom of the area) is
-// one text line high and centred on that line, kept inside the panel's frame,
-// so that "1.0" reads as the height of the top line and not of a point below
-// it; other labels keep their scaled rectangle.
-QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY);
+// Where a label of a plot area goes on the canvas. At the default size it
+// keeps the layout's rectangle. Enlarged:
+// - a label that names a horizontal line (`lineaY`, in layout coordinates:
+//   the top or bottom of the area) is one text line high and centred on that
+//   line, kept inside the panel's frame, so that "1.0" reads as the height of
+//   the top line and not of a point below it;
+// - a label that names a vertical line (`lineaX`: an end of the range) has its
+//   aligned edge (Qt::AlignLeft or Qt::AlignRight in `alineacion`) on that
+//   line, so the last value ends where the axis does and leaves the corner to
+//   the labels beside it;
+// other labels keep their scaled rectangle.
+QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optional<int> lineaY,
+                      std::optional<int> lineaX = std::nullopt, int alineacion = 0);
 // The height of one line of the panels' text at scale `s`.
 inline double altoLinea(double s) { return 14.0 * s; }
 

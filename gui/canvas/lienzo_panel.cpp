@@ -112,7 +112,7 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
         const bool junto = t.lineaY && e.s > 1.0;
         const int alineacion =
             junto ? (t.alineacion & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter : t.alineacion;
-        pintor.drawText(ga::rotuloEnLienzo(e, t.rectangulo, t.lineaY),
+        pintor.drawText(ga::rotuloEnLienzo(e, t.rectangulo, t.lineaY, t.lineaX, t.alineacion),
                         alineacion | Qt::TextSingleLine, t.texto);
     }
 

@@ -29,6 +29,8 @@ public:
         // The horizontal line the label names (layout y), which an enlarged
         // panel puts it beside; none for titles and range labels.
         std::optional<int> lineaY = std::nullopt;
+        // The vertical line it names (layout x), where an enlarged panel ends it.
+        std::optional<int> lineaX = std::nullopt;
     };
     // What a curve plots, when the panel is told: the hover read-out and the
     // CSV compute it exactly, and an enlarged panel draws it from the function

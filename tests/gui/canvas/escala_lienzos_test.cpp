@@ -95,8 +95,10 @@ void EscalaLienzosTest::largerCanvasScalesEvenlyAndCentres()
     QCOMPARE(ga::colocacion(QSize(400, 170), defecto, Qt::AlignLeft | Qt::AlignTop, 1.5),
              QRect(0, 0, 150, 75));
     QCOMPARE(ga::colocacion(QSize(90, 40), defecto, Qt::AlignCenter, 2.0), QRect(0, 0, 100, 50));
-    QCOMPARE(ga::factorDialogo(QSize(600, 300), QSize(300, 200)), 1.5);
-    QCOMPARE(ga::factorDialogo(QSize(200, 300), QSize(300, 200)), 1.0);
+    QCOMPARE(ga::factorDialogo(QSize(600, 300), QSize(300, 200)), 2.0);
+    QCOMPARE(ga::factorDialogo(QSize(200, 300), QSize(300, 200)), 1.5);
+    QCOMPARE(ga::factorDialogo(QSize(300, 200), QSize(300, 200)), 1.0);
+    QCOMPARE(ga::factorDialogo(QSize(250, 150), QSize(300, 200)), 1.0);
     QCOMPARE(ga::valorEnPixel(165, -1.0f, 1.0f, 20, 310), 0.0);
 }
 

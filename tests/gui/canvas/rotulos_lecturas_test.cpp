@@ -122,6 +122,21 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
     // A label that names no line only scales.
     const ga::EscalaPanel e = escalaPor(p.exterior, 2.0);
     QCOMPARE(ga::rotuloEnLienzo(e, rotulo, std::nullopt), ga::rectanguloEnLienzo(e, rotulo));
+
+    // The range's ends start and stop on the axis' ends, where the layout's
+    // wider label box would run under the "0.0" beside the corner.
+    const ga::Rectangulo rango =
+        panel == 0 ? ga::kRotuloRangoEntrada : ga::rotuloRango(p.area, p.anchoRango);
+    const int lado = uno ? p.area.derecha : p.area.izquierda;
+    const int alineacion = uno ? Qt::AlignRight : Qt::AlignLeft;
+    QCOMPARE(ga::rotuloEnLienzo(defecto, rango, std::nullopt, lado, alineacion),
+             ga::rectanguloEnLienzo(defecto, rango));
+    const QRectF enlienzo = ga::rotuloEnLienzo(e, rango, std::nullopt, lado, alineacion);
+    const double x = ga::aLienzo(e, QPointF(lado, 0)).x();
+    QCOMPARE(uno ? enlienzo.right() : enlienzo.left(), x);
+    QCOMPARE(enlienzo.top(), ga::rectanguloEnLienzo(e, rango).top());
+    if (uno)
+        QVERIFY(enlienzo.right() < ga::rotuloEnLienzo(e, rotulo, linea).left());
 }
 
 void RotulosLecturasTest::variableLabelsNameTheirLinesWhenEnlarged()
