@@ -112,7 +112,13 @@ VistaSuperficie3D::~VistaSuperficie3D() { delete D; }
 void VistaSuperficie3D::aplicarTema()
 {
     const bool claro = TemaVistas::instancia().tema() == paleta::Tema::Claro;
-    D->grafico->activeTheme()->setType(claro ? Q3DTheme::ThemeQt : Q3DTheme::ThemeEbony);
+    Q3DTheme* tema = D->grafico->activeTheme();
+    tema->setType(claro ? Q3DTheme::ThemeQt : Q3DTheme::ThemeEbony);
+    // The themes' labels are too small to read at a dialog's size, let alone
+    // in a saved picture; a theme change resets them.
+    QFont letra = tema->font();
+    letra.setPointSizeF(letra.pointSizeF() * 5.0);
+    tema->setFont(letra);
     D->serie->setBaseGradient(gradienteMapa());
     D->serie->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
 }
@@ -131,8 +137,10 @@ void VistaSuperficie3D::datos(const datos_grafico::Superficie& s)
     D->grafico->axisX()->setTitle(QString::fromStdString(s.nombreX));
     D->grafico->axisZ()->setTitle(QString::fromStdString(s.nombreY));
     D->grafico->axisY()->setTitle(QString::fromStdString(s.nombreZ));
-    for (QValue3DAxis* eje : {D->grafico->axisX(), D->grafico->axisY(), D->grafico->axisZ()})
+    for (QValue3DAxis* eje : {D->grafico->axisX(), D->grafico->axisY(), D->grafico->axisZ()}) {
         eje->setTitleVisible(true);
+        eje->setLabelFormat(QStringLiteral("%.4g"));
+    }
     D->grafico->axisX()->setRange(s.minimoX, s.maximoX);
     D->grafico->axisZ()->setRange(s.minimoY, s.maximoY);
     D->grafico->axisY()->setRange(s.minimoZ, s.maximoZ);

@@ -108,6 +108,28 @@ QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& perten
     return puntos;
 }
 
+QVector<QPointF> curvaFina(const Escala& e, const std::function<float(float)>& pertenencia, float a,
+                           float d, double muestrasPorColumna)
+{
+    const double ancho = static_cast<double>(e.M) - e.m;
+    const auto x = [&](float v) {
+        return ancho == 0.0 ? double(e.L) : e.L + (static_cast<double>(v) - e.m) * (e.R - e.L) / ancho;
+    };
+    const auto y = [&](float mu) { return e.B + static_cast<double>(mu) * (e.T - e.B); };
+    const double columnas = std::abs(x(d) - x(a));
+    const int n = std::clamp(int(std::ceil(columnas * std::max(1.0, muestrasPorColumna))) + 1, 1,
+                             kMaximoPasosCurva);
+    const double h = (static_cast<double>(d) - a) / n;
+    QVector<QPointF> puntos;
+    puntos.reserve(n + 1);
+    for (int j = 0; j <= n; ++j) {
+        const float v = j == 0 ? a : j == n ? d : static_cast<float>(a + j * h);
+        const double px = std::clamp(x(v), -kLimitePixel, kLimitePixel);
+        puntos.append(QPointF(px, y(pertenencia(v))));
+    }
+    return puntos;
+}
+
 Tramo tramoDibujo(const brumiax::ConjuntoDifuso& conjunto, float m, float M)
 {
     float a = conjunto.minimo(), d = conjunto.maximo();

@@ -3,6 +3,7 @@
 // coordinates. Plain functions, so tests check them without painting.
 
 #include <QPoint>
+#include <QPointF>
 #include <QRectF>
 #include <QVector>
 #include <functional>
@@ -61,6 +62,12 @@ double columnaTercio(int k);
 // per column crossed plus one, starting at a and ending exactly at d.
 QVector<QPoint> curva(const Escala& e, const std::function<float(float)>& pertenencia, float a,
                       float d);
+
+// The same curve for a plot drawn `muestrasPorColumna` times larger: sampled
+// that much more finely, with positions not rounded to the layout's pixels,
+// so that enlarged it shows the shape and not the layout's steps.
+QVector<QPointF> curvaFina(const Escala& e, const std::function<float(float)>& pertenencia, float a,
+                           float d, double muestrasPorColumna);
 
 constexpr int kMaximoArrastre = 10;
 

@@ -115,13 +115,25 @@ void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const
     const ColoresPanel colores = coloresPanel(TemaVistas::instancia().tema());
     p.setBackground(colores.fondo);
     p.setBackgroundMode(Qt::OpaqueMode);
-    pintarVariable(p, colores, e.s > 1.0);
+    pintarVariable(p, colores, e.s);
     if (ConDifusor)
-        pintarDifusor(p, colores);
+        pintarDifusor(p, colores, e.s);
 }
 
-void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, bool ampliado) const
+void LienzoVariable::pintarCurva(QPainter& p, const Escala& e, const std::function<float(float)>& f,
+                                 float a, float d, double escala) const
 {
+    if (escala > 1.0) {
+        const QVector<QPointF> fina = curvaFina(e, f, a, d, escala);
+        p.drawPolyline(fina.constData(), int(fina.size()));
+    } else {
+        polilinea(p, curva(e, f, a, d));
+    }
+}
+
+void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, double escala) const
+{
+    const bool ampliado = escala > 1.0;
     marco(p, caja(10, 150, 410, 270), colores);
     if (!Variable_)
         return;
@@ -153,7 +165,7 @@ void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, bo
         const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
         p.setPen(pluma(i == NumeroConjunto ? kVerde : kAmarillo));
         const Tramo t = tramoDibujo(s, m, M);
-        polilinea(p, curva(e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d));
+        pintarCurva(p, e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d, escala);
     }
     pintarPuntosArrastre(p);
 }
@@ -171,7 +183,7 @@ void LienzoVariable::pintarPuntosArrastre(QPainter& p) const
                    verde);
 }
 
-void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores) const
+void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores, double escala) const
 {
     marco(p, caja(420, 150, 520, 270), colores);
     texto(p, caja(423, 153, 520, 170), kAmarillo, Qt::AlignHCenter, QStringLiteral("Fuzzyfier"));
@@ -183,8 +195,8 @@ void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores) con
     p.setPen(pluma(Qt::white));
     polilinea(p, {QPoint(430, 170), QPoint(430, 240), QPoint(510, 240)});
     p.setPen(pluma(kVerde));
-    polilinea(p, curva(e, [&v](float x) { return v.pertenenciaDifusor(x); }, d.minimo(),
-                       d.maximo()));
+    pintarCurva(p, e, [&v](float x) { return v.pertenenciaDifusor(x); }, d.minimo(), d.maximo(),
+                escala);
     p.setPen(pluma(kAmarillo));
     for (int j = 1; j <= d.numeroPuntos(); ++j) {
         const float x = static_cast<float>(d.minimo() + j * static_cast<double>(d.intervalo()));

@@ -2,6 +2,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+namespace geometria_variable {
+struct Escala;
+}
 
 struct ColoresPanel;
 
@@ -58,9 +63,13 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
-    void pintarVariable(QPainter& p, const ColoresPanel& colores, bool ampliado) const;
+    void pintarVariable(QPainter& p, const ColoresPanel& colores, double escala) const;
     void pintarPuntosArrastre(QPainter& p) const;
-    void pintarDifusor(QPainter& p, const ColoresPanel& colores) const;
+    void pintarDifusor(QPainter& p, const ColoresPanel& colores, double escala) const;
+    // A membership curve: the layout's polyline at the default size, a finer
+    // one when drawn `escala` times larger.
+    void pintarCurva(QPainter& p, const geometria_variable::Escala& e,
+                     const std::function<float(float)>& f, float a, float d, double escala) const;
 
     bool ConDifusor;
     const brumiax::Variable* Variable_ = nullptr;

@@ -53,6 +53,7 @@ private slots:
     void panelLabelsNameTheirLines_data();
     void panelLabelsNameTheirLines();
     void variableLabelsNameTheirLinesWhenEnlarged();
+    void enlargedVariableCurvesAreNotRoundedToTheLayout();
     void stepPanelsReadTheExactDegrees();
     void stepPanelsSaveTheirCurvesAsCsv();
     void enlargedStepPanelsDrawFromTheFunctions();
@@ -161,6 +162,26 @@ void RotulosLecturasTest::variableLabelsNameTheirLinesWhenEnlarged()
     // The ends already start and stop on the axis' ends.
     QCOMPARE(ampliado[gv::kRotuloMinimo].caja, defecto[gv::kRotuloMinimo].caja);
     QCOMPARE(ampliado[gv::kRotuloMaximo].caja, defecto[gv::kRotuloMaximo].caja);
+}
+
+void RotulosLecturasTest::enlargedVariableCurvesAreNotRoundedToTheLayout()
+{
+    // The triangle (2, 4, 6) on [0, 10]: columns 110 to 250, rows 240 to 170.
+    const brumiax::ConjuntoTriangulo triangulo("Middle", 2.0f, 4.0f, 6.0f);
+    const auto f = [&triangulo](float x) { return triangulo.pertenencia(x); };
+    const gv::Escala e = gv::escalaVariable(0.0f, 10.0f);
+    const QVector<QPointF> fina = gv::curvaFina(e, f, 2.0f, 6.0f, 3.0);
+    QCOMPARE(fina.first(), QPointF(110, 240));
+    QCOMPARE(fina.last(), QPointF(250, 240));
+    QVERIFY(fina.size() >= 3 * 140);
+    bool entrePixeles = false;
+    for (const QPointF& p : fina) {
+        const double x = (p.x() - 40) / 35.0;
+        const double esperada = 240 - 70.0 * double(f(float(x)));
+        QVERIFY(std::abs(p.y() - esperada) < 0.05);
+        entrePixeles = entrePixeles || p.x() != std::floor(p.x());
+    }
+    QVERIFY(entrePixeles);
 }
 
 void RotulosLecturasTest::stepPanelsReadTheExactDegrees()
