@@ -322,7 +322,6 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
         ++comprobadas;
     }
     QVERIFY(comprobadas > 50);
-    guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_por_defecto"));
 }
 
 void RotulosLecturasTest::shapePictureSavesItsPicture()
