@@ -45,10 +45,7 @@ private slots:
 void SuperficieTest::initTestCase()
 {
     inicializarRecursosBrumiax();
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    static QTemporaryDir ajustes;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    aislarAjustes();
 }
 
 void SuperficieTest::theAnalyzerMenuOffersIt()

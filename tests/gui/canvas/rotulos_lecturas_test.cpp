@@ -17,8 +17,6 @@
 
 #include <QAction>
 #include <QPainter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,10 +61,7 @@ private slots:
 void RotulosLecturasTest::initTestCase()
 {
     inicializarRecursosBrumiax();
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    static QTemporaryDir ajustes;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    aislarAjustes();
 }
 
 void RotulosLecturasTest::panelLabelsNameTheirLines_data()

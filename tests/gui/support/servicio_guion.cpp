@@ -2,11 +2,22 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 void guardarCaptura(QWidget& widget, const QString& nombre)
 {
     QDir().mkpath(QStringLiteral(BRUMIAX_CAPTURAS));
     widget.grab().save(QStringLiteral(BRUMIAX_CAPTURAS "/") + nombre + QStringLiteral(".png"));
+}
+
+void aislarAjustes()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
 }
 
 ServicioDialogos::Boton ServicioGuion::mensaje(QWidget*, const QString& texto,

@@ -51,3 +51,7 @@ public:
 
 // Saves a picture of a widget under the build folder.
 void guardarCaptura(QWidget& widget, const QString& nombre);
+
+// Points the settings (such as the plots' remembered theme) at a folder of
+// the test's own, so that a test neither reads nor changes the user's.
+void aislarAjustes();

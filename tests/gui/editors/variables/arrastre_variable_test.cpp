@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QPainter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace brumiax;
@@ -21,11 +19,7 @@ private slots:
     void initTestCase()
     {
         inicializarRecursosBrumiax();
-        // The theme is remembered in the settings: keep them away from the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        static QTemporaryDir ajustes;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        aislarAjustes();
     }
     void init()
     {
