@@ -42,6 +42,7 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     listas->addWidget(TListBoxEntradas, 1, 0);
     listas->addWidget(TListBoxSalidas, 1, 1);
     Activacion = new VistaActivacion(TListBoxSalidas);
+    Activacion->exportable(Servicio);
     listas->addWidget(Activacion, 2, 0, 1, 2);
     auto* botones = new QVBoxLayout;
     botones->addWidget(TButtonCalcular);

@@ -155,6 +155,7 @@ void DialogPasoAPaso::construirControles()
     reglas->addWidget(TListBoxReglasNumero, 1, 0);
     reglas->addWidget(TListBoxReglas, 1, 1);
     Activacion = new VistaActivacion(TListBoxReglas);
+    Activacion->exportable(Servicio);
     reglas->addWidget(Activacion, 2, 0, 1, 2);
 
     auto* pasos = new QGridLayout;

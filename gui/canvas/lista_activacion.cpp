@@ -1,6 +1,7 @@
 #include "canvas/lista_activacion.h"
 
 #include "canvas/tema_vistas.h"
+#include "plots/grafico.h"
 
 #include "inference/maquina_inferencia.h"
 
@@ -42,20 +43,34 @@ QSize ListaActivacion::sizeHint() const
     return QSize(280, std::max(1, int(Lista.size())) * kAltoFila + 4);
 }
 
+QString ListaActivacion::csv() const
+{
+    QString texto = QStringLiteral("rule,degree\n");
+    for (const Activacion& a : Lista)
+        texto += QStringLiteral("%1,%2\n").arg(a.regla + 1).arg(grafico::numeroExacto(a.grado));
+    return texto;
+}
+
 void ListaActivacion::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    pintar(p, size());
+}
+
+void ListaActivacion::pintar(QPainter& p, const QSizeF& tamano) const
 {
     const paleta::Tema tema = TemaVistas::instancia().tema();
     const paleta::ColoresTema colores = paleta::coloresDe(tema);
-    QPainter p(this);
-    p.fillRect(rect(), colores.fondo);
+    const QRect rect(QPoint(0, 0), tamano.toSize());
+    p.fillRect(rect, colores.fondo);
     QFont letra = font();
     letra.setPixelSize(11);
     p.setFont(letra);
     const int rotulo = 70, numero = 60;
-    const int barra = std::max(20, width() - rotulo - numero - 12);
+    const int barra = std::max(20, rect.width() - rotulo - numero - 12);
     if (Lista.isEmpty()) {
         p.setPen(colores.texto);
-        p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(rect.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("No rule fires for these inputs."));
         return;
     }

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QPainter;
+
 namespace brumiax {
 class MaquinaInferencia;
 }
@@ -29,6 +31,10 @@ public:
 
     static constexpr int kAltoFila = 18;
     QSize sizeHint() const override;
+    // Draws the bars at any size: the screen and exported pictures.
+    void pintar(QPainter& p, const QSizeF& tamano) const;
+    // "rule,degree" and one line per bar, the degrees with every digit.
+    QString csv() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

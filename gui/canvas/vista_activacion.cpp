@@ -1,5 +1,7 @@
 #include "canvas/vista_activacion.h"
 
+#include "canvas/menu_exportar.h"
+
 #include <QAction>
 
 VistaActivacion::VistaActivacion(QWidget* lista, QWidget* padre)
@@ -15,4 +17,11 @@ VistaActivacion::VistaActivacion(QWidget* lista, QWidget* padre)
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
     lista->addAction(Mostrar);
     connect(Mostrar, &QAction::toggled, this, &QWidget::setVisible);
+}
+
+void VistaActivacion::exportable(ServicioDialogos& servicio)
+{
+    new MenuExportar(
+        Barras, servicio, [this](QPainter& p, const QSizeF& t) { Barras->pintar(p, t); },
+        [this] { return Barras->csv(); }, QStringLiteral("rule-activation"));
 }

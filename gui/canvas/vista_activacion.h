@@ -7,12 +7,15 @@
 #include <QScrollArea>
 
 class QAction;
+class ServicioDialogos;
 
 class VistaActivacion : public QScrollArea {
     Q_OBJECT
 public:
     VistaActivacion(QWidget* lista, QWidget* padre = nullptr);
     ListaActivacion* barras() const { return Barras; }
+    // Gives the bars the plots' context menu: PNG, SVG, and the degrees as CSV.
+    void exportable(ServicioDialogos& servicio);
     QAction* accionMostrar() const { return Mostrar; }
 
 private:

@@ -8,6 +8,9 @@
 #include "canvas/vista_activacion.h"
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -97,6 +100,27 @@ void ActivacionTest::stepByStepShowsTheRulesOfItsInputs()
     dialogo.activacion()->accionMostrar()->trigger();
     QVERIFY(dialogo.activacion()->isVisible());
     guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_activacion"));
+
+    // The bars save themselves as the other plots do; the CSV holds every digit.
+    ListaActivacion* barras = dialogo.activacion()->barras();
+    QTemporaryDir dir;
+    servicio.archivos << dir.filePath("a.png") << dir.filePath("a.csv");
+    const QList<QAction*> acciones = barras->actions();
+    QCOMPARE(acciones.at(0)->text(), QStringLiteral("Save picture as PNG..."));
+    QCOMPARE(acciones.at(2)->text(), QStringLiteral("Save data as CSV..."));
+    acciones.at(0)->trigger();
+    acciones.at(2)->trigger();
+    QCOMPARE(servicio.mensajes(), QStringList());
+    QCOMPARE(QImage(dir.filePath("a.png")).size(), barras->size());
+    QFile csv(dir.filePath("a.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 1 + esperada.size());
+    QCOMPARE(lineas.at(0), QStringLiteral("rule,degree"));
+    for (int i = 0; i < esperada.size(); ++i) {
+        QCOMPARE(lineas.at(i + 1).section(',', 0, 0).toInt(), esperada[i].regla + 1);
+        QCOMPARE(lineas.at(i + 1).section(',', 1, 1).toFloat(), esperada[i].grado);
+    }
 }
 
 QTEST_MAIN(ActivacionTest)
