@@ -184,8 +184,9 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
 void LienzoPanel::pintarFuncion(QPainter& pintor, const ga::EscalaPanel& e,
                                 const Funcion& funcion) const
 {
-    // One sample per canvas pixel across the span, both ends exact, as the
-    // layout's curve has one per layout pixel.
+    // One sample per canvas pixel across the span plus two, both ends exact,
+    // as the layout's curve has one per layout pixel plus two: a span
+    // narrower than a pixel (a singleton) still shows its peak.
     const auto columna = [&](double v) {
         return e.x0 + (Area.izquierda - e.exterior.izquierda) * e.s +
                (v - XMinimo) * (Area.derecha - Area.izquierda) * e.s / (XMaximo - XMinimo);
@@ -195,7 +196,7 @@ void LienzoPanel::pintarFuncion(QPainter& pintor, const ga::EscalaPanel& e,
                (mu - YMinimo) * (Area.abajo - Area.arriba) * e.s / (YMaximo - YMinimo);
     };
     const double ancho = std::abs(columna(funcion.hasta) - columna(funcion.desde));
-    const int n = std::clamp(int(std::ceil(ancho)), 1, 20000);
+    const int n = std::clamp(int(std::ceil(ancho)) + 2, 2, 20000);
     QPolygonF linea;
     linea.reserve(n + 1);
     for (int i = 0; i <= n; ++i) {

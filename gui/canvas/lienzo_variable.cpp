@@ -256,6 +256,8 @@ void LienzoVariable::mouseMoveEvent(QMouseEvent* evento)
 
 void LienzoVariable::leaveEvent(QEvent*)
 {
+    if (!Lectura.isEmpty())
+        QToolTip::hideText();
     Lectura.clear();
 }
 

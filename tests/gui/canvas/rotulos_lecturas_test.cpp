@@ -317,6 +317,25 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
         ++comprobadas;
     }
     QVERIFY(comprobadas > 50);
+
+    // Enlarged, the fuzzifier drawn from its function still shows its spike at degree 1.
+    LienzoPanel* difusor = dialogo.panelDifusor();
+    QImage imagenDifusor(difusor->sizeHint() * 3, QImage::Format_RGB32);
+    imagenDifusor.fill(Qt::black);
+    {
+        QPainter p(&imagenDifusor);
+        difusor->pintar(p, imagenDifusor.size());
+    }
+    const QRectF areaDifusor = ga::rectanguloEnLienzo(
+        ga::escalaPanel(ga::kPanelDifusor.exterior, LienzoPanel::kMargen, imagenDifusor.size()),
+        ga::kPanelDifusor.area);
+    bool picoVerde = false;
+    for (int x = int(areaDifusor.left()); x < int(areaDifusor.right()) && !picoVerde; ++x)
+        for (int y = int(areaDifusor.top()); y < int(areaDifusor.top()) + 6; ++y) {
+            const QColor c = imagenDifusor.pixelColor(x, y);
+            picoVerde = picoVerde || (c.green() > 150 && c.red() < 100);
+        }
+    QVERIFY(picoVerde);
 }
 
 void RotulosLecturasTest::shapePictureSavesItsPicture()

@@ -243,6 +243,7 @@ void ArrastreVariableTest::lightBackgroundReachesTheVariablePlot()
     QCOMPARE(fondo(), QColor(Qt::black));
     TemaVistas::instancia().tema(paleta::Tema::Claro);
     const QColor claro = fondo();
+    guardarCaptura(*Editor, QStringLiteral("DialogVariableEntrada_claro"));
     TemaVistas::instancia().tema(paleta::Tema::Oscuro);
     QCOMPARE(claro, QColor(Qt::white));
 }
