@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QApplication>
@@ -169,9 +170,7 @@ void EscalaLienzosTest::transferExportsPictureAndCurves()
     dialogo.menuExportar()->accionCsv()->trigger();
     QCOMPARE(servicio.mensajes(), QStringList());
     QCOMPARE(QImage(dir.filePath("t.png")).size(), dialogo.lienzo()->size());
-    QFile svg(dir.filePath("t.svg"));
-    QVERIFY(svg.open(QIODevice::ReadOnly));
-    QVERIFY(svg.readAll().contains("</svg>"));
+    QVERIFY(QSvgRenderer(dir.filePath("t.svg")).isValid());
 
     QFile csv(dir.filePath("t.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));

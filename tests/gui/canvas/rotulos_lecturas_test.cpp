@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -356,9 +357,7 @@ void RotulosLecturasTest::shapePictureSavesItsPicture()
     const QImage png(dir.filePath("forma.png"));
     QCOMPARE(png.size(), dibujo->size());
     QCOMPARE(png.pixelColor(png.width() / 2, png.height() - 10), QColor(Qt::black));
-    QFile svg(dir.filePath("forma.svg"));
-    QVERIFY(svg.open(QIODevice::ReadOnly));
-    QVERIFY(svg.readAll().contains("</svg>"));
+    QVERIFY(QSvgRenderer(dir.filePath("forma.svg")).isValid());
 
     // The light background reaches the picture as it reaches the other plots.
     TemaVistas::instancia().tema(paleta::Tema::Claro);
