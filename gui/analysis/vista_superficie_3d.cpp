@@ -119,6 +119,9 @@ void VistaSuperficie3D::aplicarTema()
     QFont letra = tema->font();
     letra.setPointSizeF(letra.pointSizeF() * 5.0);
     tema->setFont(letra);
+    // Plain labels, as on the map: boxes around every number crowd a picture.
+    tema->setLabelBackgroundEnabled(false);
+    tema->setLabelBorderEnabled(false);
     D->serie->setBaseGradient(gradienteMapa());
     D->serie->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
 }
@@ -140,6 +143,9 @@ void VistaSuperficie3D::datos(const datos_grafico::Superficie& s)
     for (QValue3DAxis* eje : {D->grafico->axisX(), D->grafico->axisY(), D->grafico->axisZ()}) {
         eje->setTitleVisible(true);
         eje->setLabelFormat(QStringLiteral("%.4g"));
+        // Turned towards the camera, so no label reads mirrored from behind.
+        eje->setLabelAutoRotation(90);
+        eje->setTitleFixed(false);
     }
     D->grafico->axisX()->setRange(s.minimoX, s.maximoX);
     D->grafico->axisZ()->setRange(s.minimoY, s.maximoY);
