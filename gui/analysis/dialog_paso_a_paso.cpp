@@ -69,7 +69,8 @@ void vaciarPanel(LienzoPanel* lienzo, const ga::PanelPaso& panel, const brumiax:
 // A panel in its place of the layout, at the top left as it always sat.
 MarcoEscalado* enMarco(LienzoPanel* panel)
 {
-    return new MarcoEscalado(panel, panel->sizeHint(), Qt::AlignLeft | Qt::AlignTop);
+    return new MarcoEscalado(panel, panel->sizeHint(), Qt::AlignLeft | Qt::AlignTop,
+                             MarcoEscalado::Proporciones::Libres);
 }
 
 QString sinAnchura(const brumiax::Variable& variable)

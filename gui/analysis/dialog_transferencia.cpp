@@ -101,7 +101,9 @@ DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Un
     abajo->addLayout(botones);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(
-        new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop), 1);
+        new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop,
+                          MarcoEscalado::Proporciones::Libres),
+        1);
     disposicion->addLayout(abajo);
     TListBoxFija->setMinimumHeight(90);
 

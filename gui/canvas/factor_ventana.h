@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 // How much larger than its default size (its size hint) the window holding
 // `lienzo` is: the growth a plot of that window may take.
 double factorVentana(const QWidget& lienzo);
+// How many pixels wider and taller than its default size that window is
+// (0 where it is not).
+QSize crecimientoVentana(const QWidget& lienzo);

@@ -111,16 +111,26 @@ EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo)
     const auto centrado = [margen](int espacio, double ocupado) {
         return margen + std::max(0.0, std::floor((espacio - ocupado - 2.0 * margen) / 2));
     };
-    return {exterior, s, centrado(lienzo.width(), ancho * s), centrado(lienzo.height(), alto * s)};
+    return {exterior, s, s, centrado(lienzo.width(), ancho * s),
+            centrado(lienzo.height(), alto * s)};
 }
 
-QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite)
+EscalaPanel escalaPanelLlena(const Rectangulo& exterior, int margen, QSize lienzo)
 {
-    double s = 1.0;
-    if (porDefecto.width() > 0 && porDefecto.height() > 0)
-        s = std::max(1.0, std::min({double(lugar.width()) / porDefecto.width(),
-                                    double(lugar.height()) / porDefecto.height(), limite}));
-    const QSize tamano(int(std::floor(porDefecto.width() * s)), int(std::floor(porDefecto.height() * s)));
+    const double ancho = exterior.derecha - exterior.izquierda;
+    const double alto = exterior.abajo - exterior.arriba;
+    if (ancho <= 0 || alto <= 0)
+        return escalaPanel(exterior, margen, lienzo);
+    const double s = std::max(1.0, (lienzo.width() - 2.0 * margen) / ancho);
+    const double sy = std::max(1.0, (lienzo.height() - 2.0 * margen) / alto);
+    // A canvas smaller than the panel keeps it at the top left, clipped.
+    return {exterior, s, sy, double(margen), double(margen)};
+}
+
+namespace {
+
+QRect colocar(QSize lugar, QSize tamano, Qt::Alignment alineacion)
+{
     const auto lugarEn = [](int espacio, int ocupado, bool alPrincipio, bool alFinal) {
         const int holgura = std::max(0, espacio - ocupado);
         return alPrincipio ? 0 : alFinal ? holgura : holgura / 2;
@@ -132,16 +142,39 @@ QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double
                  tamano);
 }
 
+} // namespace
+
+QRect colocacionLlena(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, QSize crecimiento)
+{
+    const auto crecer = [](int espacio, int defecto, int mas) {
+        return std::max(defecto, std::min(espacio, defecto + std::max(0, mas)));
+    };
+    return colocar(lugar,
+                   QSize(crecer(lugar.width(), porDefecto.width(), crecimiento.width()),
+                         crecer(lugar.height(), porDefecto.height(), crecimiento.height())),
+                   alineacion);
+}
+
+QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite)
+{
+    double s = 1.0;
+    if (porDefecto.width() > 0 && porDefecto.height() > 0)
+        s = std::max(1.0, std::min({double(lugar.width()) / porDefecto.width(),
+                                    double(lugar.height()) / porDefecto.height(), limite}));
+    const QSize tamano(int(std::floor(porDefecto.width() * s)), int(std::floor(porDefecto.height() * s)));
+    return colocar(lugar, tamano, alineacion);
+}
+
 QPointF aLienzo(const EscalaPanel& e, QPointF d)
 {
     return QPointF(e.x0 + (d.x() - e.exterior.izquierda) * e.s,
-                   e.y0 + (d.y() - e.exterior.arriba) * e.s);
+                   e.y0 + (d.y() - e.exterior.arriba) * e.sy);
 }
 
 QPointF aDibujo(const EscalaPanel& e, QPointF l)
 {
     return QPointF(e.exterior.izquierda + (l.x() - e.x0) / e.s,
-                   e.exterior.arriba + (l.y() - e.y0) / e.s);
+                   e.exterior.arriba + (l.y() - e.y0) / e.sy);
 }
 
 QRectF rectanguloEnLienzo(const EscalaPanel& e, const Rectangulo& r)
@@ -164,7 +197,7 @@ QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optio
                       std::optional<int> lineaX, int alineacion)
 {
     QRectF r = rectanguloEnLienzo(e, rotulo);
-    if (e.s <= 1.0)
+    if (!ampliado(e))
         return r;
     if (lineaX) {
         const double x = aLienzo(e, QPointF(*lineaX, 0)).x();
@@ -175,7 +208,7 @@ QRectF rotuloEnLienzo(const EscalaPanel& e, const Rectangulo& rotulo, std::optio
     }
     if (!lineaY)
         return r;
-    const double alto = altoLinea(e.s);
+    const double alto = altoLinea(escalaTexto(e));
     const double centro = aLienzo(e, QPointF(0, *lineaY)).y();
     r.setTop(centro - alto / 2);
     r.setHeight(alto);

@@ -100,12 +100,20 @@ Malla mallaDeCurva(float minimo, float maximo, const Rectangulo& area);
 // coordinate lands on the very pixel it always did.
 struct EscalaPanel {
     Rectangulo exterior;
-    double s;
+    double s;  // horizontal factor
+    double sy; // vertical factor: s itself, but for a panel that fills its canvas
     double x0; // canvas position of the exterior's top-left corner
     double y0;
 };
 QSize tamanoPorDefecto(const Rectangulo& exterior, int margen);
 EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
+// A panel that fills its canvas less the margins, as a chart fills its
+// window: each direction grows by what fits it (never below 1), so a taller
+// canvas gives a taller plot. Text and marks grow by the smaller factor
+// (escalaTexto), so they never stretch. On the default canvas, a plain shift.
+EscalaPanel escalaPanelLlena(const Rectangulo& exterior, int margen, QSize lienzo);
+inline double escalaTexto(const EscalaPanel& e) { return e.s < e.sy ? e.s : e.sy; }
+inline bool ampliado(const EscalaPanel& e) { return e.s > 1.0 || e.sy > 1.0; }
 // Where a plot of default size `porDefecto` goes in a place of size `lugar`:
 // grown by the largest factor that fits and does not exceed `limite`, never
 // shrunk, and put where `alineacion` says in whole pixels, as a layout puts a
@@ -113,6 +121,11 @@ EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
 // is (factorDialogo), so its plots stay exactly as laid out until the dialog
 // itself is enlarged, however much room the layout gives them.
 QRect colocacion(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, double limite);
+// The same for a plot that may change its proportions: each direction grows
+// by as many pixels as the dialog grew in it (`crecimiento`), up to the whole
+// place, never shrunk. The plot takes the room the dialog gains, and at the
+// default size it is exactly as laid out.
+QRect colocacionLlena(QSize lugar, QSize porDefecto, Qt::Alignment alineacion, QSize crecimiento);
 // How much larger than `porDefecto` a dialog of size `actual` is, in the
 // direction it grew most; 1 at the default size or smaller. A plot's own
 // place then decides how far it grows, so an enlarged dialog's room goes to

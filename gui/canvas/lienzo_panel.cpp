@@ -34,7 +34,7 @@ QSize LienzoPanel::sizeHint() const
 
 ga::EscalaPanel LienzoPanel::escala() const
 {
-    return ga::escalaPanel(Exterior, kMargen, size());
+    return ga::escalaPanelLlena(Exterior, kMargen, size());
 }
 
 void LienzoPanel::rangos(double xMinimo, double xMaximo, double yMinimo, double yMaximo)
@@ -80,7 +80,9 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
 {
     const paleta::Tema tema = TemaVistas::instancia().tema();
     const ColoresPanel colores = coloresPanel(tema);
-    const ga::EscalaPanel e = ga::escalaPanel(Exterior, kMargen, tamano.toSize());
+    const ga::EscalaPanel e = ga::escalaPanelLlena(Exterior, kMargen, tamano.toSize());
+    const double texto = ga::escalaTexto(e);
+    const bool ampliado = ga::ampliado(e);
     const auto punto = [&e](const QPoint& p) { return ga::aLienzo(e, QPointF(p)); };
 
     pintor.fillRect(ga::rectanguloEnLienzo(e, Exterior), colores.fondo);
@@ -105,31 +107,31 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
 
     QFont letra = pintor.font();
     // The labels grow with the panel so that they keep their places beside the lines.
-    letra.setPixelSize(int(11 * e.s));
+    letra.setPixelSize(int(11 * texto));
     pintor.setFont(letra);
     for (const Texto& t : Textos) {
         pintor.setPen(paleta::colorLegible(t.color, tema));
-        const bool junto = t.lineaY && e.s > 1.0;
+        const bool junto = t.lineaY && ampliado;
         const int alineacion =
             junto ? (t.alineacion & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter : t.alineacion;
         pintor.drawText(ga::rotuloEnLienzo(e, t.rectangulo, t.lineaY, t.lineaX, t.alineacion),
                         alineacion | Qt::TextSingleLine, t.texto);
     }
 
-    if (ConRangos && e.s >= kEscalaConMarcas)
+    if (ConRangos && std::max(e.s, e.sy) >= kEscalaConMarcas)
         pintarMarcas(pintor, e, colores.lineas);
 
     for (const Trazo& t : Trazos) {
         QPen pluma(paleta::colorLegible(t.color, tema), 1);
         pluma.setCosmetic(true);
         pintor.setPen(pluma);
-        if (e.s > 1.0 && t.funcion && ConRangos) {
+        if (ampliado && t.funcion && ConRangos) {
             pintarFuncion(pintor, e, *t.funcion);
             continue;
         }
         QPolygonF linea;
         linea.reserve(t.puntos.size());
-        if (e.s > 1.0 && t.exactos.size() == t.puntos.size()) {
+        if (ampliado && t.exactos.size() == t.puntos.size()) {
             pintor.setRenderHint(QPainter::Antialiasing, true);
             for (const QPointF& p : t.exactos)
                 linea.append(ga::aLienzo(e, p));
@@ -162,7 +164,7 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
         const double px = area.left() + (m.valor - XMinimo) * area.width() / (XMaximo - XMinimo);
         if (px <= area.left() + 1 || px >= area.right() - 1)
             continue;
-        pintor.drawLine(QPointF(px, area.bottom()), QPointF(px, area.bottom() - 4 * e.s));
+        pintor.drawLine(QPointF(px, area.bottom()), QPointF(px, area.bottom() - 4 * ga::escalaTexto(e)));
         if (px - area.left() > reservaX && area.right() - px > reservaX)
             pintor.drawText(QRectF(px - 40, area.bottom() + 1, 80, alto), Qt::AlignHCenter | Qt::AlignTop,
                             m.texto);
@@ -172,11 +174,11 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
         const double py = area.bottom() - (m.valor - YMinimo) * area.height() / (YMaximo - YMinimo);
         if (py <= area.top() + 1 || py >= area.bottom() - 1)
             continue;
-        pintor.drawLine(QPointF(area.right(), py), QPointF(area.right() - 4 * e.s, py));
+        pintor.drawLine(QPointF(area.right(), py), QPointF(area.right() - 4 * ga::escalaTexto(e), py));
         // The panel's own labels sit on the ends of the axis, a line high.
-        const double reservaY = ga::altoLinea(e.s) + alto / 2;
+        const double reservaY = ga::altoLinea(ga::escalaTexto(e)) + alto / 2;
         if (py - area.top() > reservaY && area.bottom() - py > reservaY)
-            pintor.drawText(QRectF(area.right() + 5 * e.s, py - alto / 2, 30 * e.s, alto),
+            pintor.drawText(QRectF(area.right() + 5 * e.s, py - alto / 2, 30 * ga::escalaTexto(e), alto),
                             Qt::AlignHCenter | Qt::AlignVCenter, m.texto);
     }
 }
@@ -192,8 +194,8 @@ void LienzoPanel::pintarFuncion(QPainter& pintor, const ga::EscalaPanel& e,
                (v - XMinimo) * (Area.derecha - Area.izquierda) * e.s / (XMaximo - XMinimo);
     };
     const auto fila = [&](double mu) {
-        return e.y0 + (Area.abajo - e.exterior.arriba) * e.s -
-               (mu - YMinimo) * (Area.abajo - Area.arriba) * e.s / (YMaximo - YMinimo);
+        return e.y0 + (Area.abajo - e.exterior.arriba) * e.sy -
+               (mu - YMinimo) * (Area.abajo - Area.arriba) * e.sy / (YMaximo - YMinimo);
     };
     const double ancho = std::abs(columna(funcion.hasta) - columna(funcion.desde));
     const int n = std::clamp(int(std::ceil(ancho)) + 2, 2, 20000);

@@ -17,7 +17,7 @@ class QPainter;
 // plot area, white labels and the curves drawn so far. It keeps what it shows
 // so a repaint draws the same picture again; coordinates are those of the
 // panel layouts. At its default size the canvas covers just the panel; given
-// more room it stretches the panel to fill it (geometria_analisis::escalaPanel).
+// more room it stretches the panel to fill it (geometria_analisis::escalaPanelLlena).
 class LienzoPanel : public QWidget {
     Q_OBJECT
 public:

@@ -6,11 +6,12 @@
 #include <QEvent>
 
 MarcoEscalado::MarcoEscalado(QWidget* lienzo, QSize porDefecto, Qt::Alignment alineacion,
-                             QWidget* padre)
+                             Proporciones proporciones, QWidget* padre)
     : QWidget(padre)
     , Lienzo(lienzo)
     , PorDefecto(porDefecto)
     , Alineacion(alineacion)
+    , Proporciones_(proporciones)
 {
     lienzo->setParent(this);
     lienzo->setGeometry(QRect(QPoint(0, 0), porDefecto));
@@ -34,5 +35,8 @@ bool MarcoEscalado::event(QEvent* evento)
 void MarcoEscalado::colocar()
 {
     Lienzo->setGeometry(
-        geometria_analisis::colocacion(size(), PorDefecto, Alineacion, factorVentana(*this)));
+        Proporciones_ == Proporciones::Libres
+            ? geometria_analisis::colocacionLlena(size(), PorDefecto, Alineacion,
+                                                  crecimientoVentana(*this))
+            : geometria_analisis::colocacion(size(), PorDefecto, Alineacion, factorVentana(*this)));
 }

@@ -35,6 +35,7 @@ private slots:
     void defaultCanvasIsAPlainShift_data();
     void defaultCanvasIsAPlainShift();
     void largerCanvasScalesEvenlyAndCentres();
+    void fillingPanelsGrowInEachDirection();
     void transferPlotGrowsWithItsDialog();
     void transferReadOutIsTheExactOutput();
     void transferExportsPictureAndCurves();
@@ -103,6 +104,42 @@ void EscalaLienzosTest::largerCanvasScalesEvenlyAndCentres()
     QCOMPARE(ga::valorEnPixel(165, -1.0f, 1.0f, 20, 310), 0.0);
 }
 
+void EscalaLienzosTest::fillingPanelsGrowInEachDirection()
+{
+    const ga::Rectangulo& ext = ga::kPanelTransferencia; // 340 x 140
+    const QSize defecto = ga::tamanoPorDefecto(ext, 2);
+    const ga::EscalaPanel igual = ga::escalaPanelLlena(ext, 2, defecto);
+    QCOMPARE(igual.s, 1.0);
+    QCOMPARE(igual.sy, 1.0);
+    QCOMPARE(ga::aLienzo(igual, QPointF(ga::kAreaTransferencia.izquierda, ga::kAreaTransferencia.arriba)),
+             QPointF(ga::kAreaTransferencia.izquierda - ext.izquierda + 2,
+                     ga::kAreaTransferencia.arriba - ext.arriba + 2));
+
+    // Twice as wide, one and a half times as tall: each direction its own factor,
+    // text by the smaller, and the mouse maps back exactly.
+    const ga::EscalaPanel e = ga::escalaPanelLlena(ext, 2, QSize(2 * 340 + 4, 210 + 4));
+    QCOMPARE(e.s, 2.0);
+    QCOMPARE(e.sy, 1.5);
+    QCOMPARE(ga::escalaTexto(e), 1.5);
+    QCOMPARE(ga::aLienzo(e, QPointF(ext.derecha, ext.abajo)), QPointF(2 + 680, 2 + 210));
+    const QPointF p(123.25, 77.5);
+    QCOMPARE(ga::aDibujo(e, ga::aLienzo(e, p)), p);
+    // Smaller than the panel: it keeps its size and is clipped.
+    QCOMPARE(ga::escalaPanelLlena(ext, 2, QSize(100, 50)).sy, 1.0);
+
+    // In its place, a plot grows by what the dialog grew in each direction,
+    // up to the place, and keeps its layout size while the dialog does.
+    const QSize plot(100, 50);
+    QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignLeft | Qt::AlignTop, QSize(0, 0)),
+             QRect(0, 0, 100, 50));
+    QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignLeft | Qt::AlignTop, QSize(30, 300)),
+             QRect(0, 0, 130, 90));
+    QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignHCenter | Qt::AlignTop, QSize(20, 10)),
+             QRect(20, 0, 120, 60));
+    QCOMPARE(ga::colocacionLlena(QSize(80, 40), plot, Qt::AlignLeft | Qt::AlignTop, QSize(50, 50)),
+             QRect(0, 0, 100, 50));
+}
+
 void EscalaLienzosTest::transferPlotGrowsWithItsDialog()
 {
     SistemaAnalisis sistema(2, 3, 1);
@@ -112,11 +149,16 @@ void EscalaLienzosTest::transferPlotGrowsWithItsDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     QTest::mouseClick(dialogo.TButtonCalcular, Qt::LeftButton);
     QCOMPARE(dialogo.lienzo()->escala().s, 1.0);
+    QCOMPARE(dialogo.lienzo()->escala().sy, 1.0);
     const QVector<LienzoPanel::Trazo> antes = dialogo.lienzo()->trazos();
     guardarCaptura(dialogo, QStringLiteral("DialogTransferencia_inicial"));
 
     dialogo.resize(dialogo.size() + QSize(600, 400));
     QTRY_VERIFY(dialogo.lienzo()->escala().s >= 1.8);
+    // The plot takes the height the dialog gained too, not only its width's share.
+    const ga::EscalaPanel ampliada = dialogo.lienzo()->escala();
+    QVERIFY2(ampliada.sy > ampliada.s + 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(ampliada.s).arg(ampliada.sy)));
     // The curve is the same; only its picture is larger.
     QCOMPARE(dialogo.lienzo()->trazos(), antes);
     QCOMPARE(sistema.salidas.variable(0).numeroIntervalos(), 292);

@@ -34,12 +34,13 @@ QStringList lineasCsv(const QString& ruta)
     return QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
-// The canvas of a panel laid out with `exterior`, `factor` times its default size.
-ga::EscalaPanel escalaPor(const ga::Rectangulo& exterior, double factor)
+// The canvas of a panel laid out with `exterior`, `ancho` times its default
+// width and `alto` times its height, filled as the panels fill theirs.
+ga::EscalaPanel escalaPor(const ga::Rectangulo& exterior, double ancho, double alto)
 {
     const QSize defecto = ga::tamanoPorDefecto(exterior, LienzoPanel::kMargen);
-    return ga::escalaPanel(exterior, LienzoPanel::kMargen,
-                           QSize(int(defecto.width() * factor), int(defecto.height() * factor)));
+    return ga::escalaPanelLlena(exterior, LienzoPanel::kMargen,
+                                QSize(int(defecto.width() * ancho), int(defecto.height() * alto)));
 }
 
 } // namespace
@@ -90,20 +91,23 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
     const int linea = uno ? p.area.arriba : p.area.abajo;
 
     // At the default size the layout's rectangle, exactly.
-    const ga::EscalaPanel defecto = escalaPor(p.exterior, 1.0);
+    const ga::EscalaPanel defecto = escalaPor(p.exterior, 1.0, 1.0);
     QCOMPARE(defecto.s, 1.0);
+    QCOMPARE(defecto.sy, 1.0);
     QCOMPARE(ga::rotuloEnLienzo(defecto, rotulo, linea), ga::rectanguloEnLienzo(defecto, rotulo));
 
-    for (double factor : {1.5, 2.0, 3.5}) {
-        const ga::EscalaPanel e = escalaPor(p.exterior, factor);
-        QVERIFY(e.s > 1.0);
+    const QVector<QPair<double, double>> factores = {{1.5, 1.5}, {2.0, 2.0}, {3.5, 3.5},
+                                                      {3.0, 1.2}, {1.1, 2.5}};
+    for (const auto& [ancho, alto] : factores) {
+        const ga::EscalaPanel e = escalaPor(p.exterior, ancho, alto);
+        QVERIFY(ga::ampliado(e));
         const QRectF r = ga::rotuloEnLienzo(e, rotulo, linea);
         const double y = ga::aLienzo(e, QPointF(0, linea)).y();
         const QRectF marco = ga::rectanguloEnLienzo(e, p.exterior);
         // A line of text across the line it names, inside the frame: centred
         // on it unless the frame is closer than half a line.
-        QCOMPARE(r.height(), ga::altoLinea(e.s));
-        QVERIFY2(r.top() <= y && y <= r.bottom(), qPrintable(QString::number(factor)));
+        QCOMPARE(r.height(), ga::altoLinea(ga::escalaTexto(e)));
+        QVERIFY2(r.top() <= y && y <= r.bottom(), qPrintable(QStringLiteral("%1 x %2").arg(ancho).arg(alto)));
         QVERIFY(r.top() >= marco.top() && r.bottom() <= marco.bottom());
         const bool centrado = std::abs(r.center().y() - y) < 1e-9;
         QVERIFY(centrado || r.top() == marco.top() + 2 || r.bottom() == marco.bottom() - 2);
@@ -112,12 +116,12 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
     }
     // The transfer function's margin above its area leaves room to centre.
     if (panel == 0) {
-        const ga::EscalaPanel e = escalaPor(p.exterior, 2.0);
+        const ga::EscalaPanel e = escalaPor(p.exterior, 2.0, 2.0);
         QCOMPARE(ga::rotuloEnLienzo(e, rotulo, linea).center().y(),
                  ga::aLienzo(e, QPointF(0, linea)).y());
     }
     // A label that names no line only scales.
-    const ga::EscalaPanel e = escalaPor(p.exterior, 2.0);
+    const ga::EscalaPanel e = escalaPor(p.exterior, 2.0, 1.5);
     QCOMPARE(ga::rotuloEnLienzo(e, rotulo, std::nullopt), ga::rectanguloEnLienzo(e, rotulo));
 
     // The range's ends start and stop on the axis' ends, where the layout's
