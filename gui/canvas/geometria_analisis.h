@@ -109,10 +109,17 @@ QSize tamanoPorDefecto(const Rectangulo& exterior, int margen);
 EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
 // A panel that fills its canvas less the margins, as a chart fills its
 // window: each direction grows by what fits it (never below 1), so a taller
-// canvas gives a taller plot. Text and marks grow by the smaller factor
-// (escalaTexto), so they never stretch. On the default canvas, a plain shift.
+// canvas gives a taller plot. Text and marks grow by the smaller factor, up
+// to kEscalaTextoMaxima (escalaTexto): they never stretch, and a plot that
+// fills a large window gains room for numbers rather than huge ones. On the
+// default canvas, a plain shift.
 EscalaPanel escalaPanelLlena(const Rectangulo& exterior, int margen, QSize lienzo);
-inline double escalaTexto(const EscalaPanel& e) { return e.s < e.sy ? e.s : e.sy; }
+constexpr double kEscalaTextoMaxima = 1.6;
+inline double escalaTexto(const EscalaPanel& e)
+{
+    const double menor = e.s < e.sy ? e.s : e.sy;
+    return menor < kEscalaTextoMaxima ? menor : kEscalaTextoMaxima;
+}
 inline bool ampliado(const EscalaPanel& e) { return e.s > 1.0 || e.sy > 1.0; }
 // Where a plot of default size `porDefecto` goes in a place of size `lugar`:
 // grown by the largest factor that fits and does not exceed `limite`, never

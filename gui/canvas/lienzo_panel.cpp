@@ -178,7 +178,7 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
         // The panel's own labels sit on the ends of the axis, a line high.
         const double reservaY = ga::altoLinea(ga::escalaTexto(e)) + alto / 2;
         if (py - area.top() > reservaY && area.bottom() - py > reservaY)
-            pintor.drawText(QRectF(area.right() + 5 * e.s, py - alto / 2, 30 * ga::escalaTexto(e), alto),
+            pintor.drawText(QRectF(area.right() + 5 * e.s, py - alto / 2, 30 * e.s, alto),
                             Qt::AlignHCenter | Qt::AlignVCenter, m.texto);
     }
 }

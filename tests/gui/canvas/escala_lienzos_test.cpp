@@ -121,6 +121,8 @@ void EscalaLienzosTest::fillingPanelsGrowInEachDirection()
     QCOMPARE(e.s, 2.0);
     QCOMPARE(e.sy, 1.5);
     QCOMPARE(ga::escalaTexto(e), 1.5);
+    QCOMPARE(ga::escalaTexto(ga::escalaPanelLlena(ext, 2, QSize(4 * 340 + 4, 3 * 140 + 4))),
+             ga::kEscalaTextoMaxima);
     QCOMPARE(ga::aLienzo(e, QPointF(ext.derecha, ext.abajo)), QPointF(2 + 680, 2 + 210));
     const QPointF p(123.25, 77.5);
     QCOMPARE(ga::aDibujo(e, ga::aLienzo(e, p)), p);
