@@ -6,7 +6,6 @@
 #include "inference/implicacion.h"
 #include "inference/norma.h"
 
-#include <algorithm>
 
 namespace brumiax {
 
@@ -17,9 +16,7 @@ SetInfo describirConjunto(const ConjuntoDifuso& c) {
     s.name = c.nombre();
     s.shape = c.tipo();
     s.shapeId = c.identificador();
-    float puntos[kMaximoPuntosClaves] = {};
-    c.puntosClaves(puntos);
-    s.points.assign(puntos, puntos + std::min(c.numeroPuntosClaves(), kMaximoPuntosClaves));
+    s.points = c.listaPuntosClaves();
     s.minimum = c.minimo();
     s.maximum = c.maximo();
     return s;

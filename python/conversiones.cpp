@@ -78,7 +78,7 @@ void registrarDescripciones(py::module_& m) {
     py::class_<SetInfo>(m, "Set", "One fuzzy set (label) of a variable.")
         .def_readonly("name", &SetInfo::name)
         .def_readonly("shape", &SetInfo::shape, "\"Triangle\", \"L - Type\", ... \"Singleton\".")
-        .def_readonly("shape_id", &SetInfo::shapeId, "0 to 8, as the .dif file stores it.")
+        .def_readonly("shape_id", &SetInfo::shapeId, "0 to 19, as the .dif file stores it.")
         .def_readonly("points", &SetInfo::points, "The shape's key points, in increasing order.")
         .def_readonly("minimum", &SetInfo::minimum, "Where the set's support begins.")
         .def_readonly("maximum", &SetInfo::maximum, "Where the set's support ends.")

@@ -21,17 +21,15 @@ std::uint64_t productoSaturado(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 void IndiceReglas::construir(std::vector<int> antecedentes, const std::vector<int>& conjuntos,
-                             const std::vector<char>& indexables) {
+                             int reglas) {
     conjuntos_ = conjuntos;
     const std::size_t e = conjuntos_.size();
-    reglas_ = e == 0 ? static_cast<int>(indexables.size())
-                     : static_cast<int>(antecedentes.size() / e);
+    reglas_ = reglas;
     antecedentes_ = std::move(antecedentes);
     desplazamientos_.assign(1, 0);
     for (int c : conjuntos_) desplazamientos_.push_back(desplazamientos_.back() + static_cast<std::size_t>(c));
     listas_.assign(desplazamientos_.back(), {});
     libres_.assign(e, {});
-    siempre_.clear();
     parciales_.clear();
 
     // The weights of a mixed-radix code over the inputs' set counts.
@@ -50,10 +48,6 @@ void IndiceReglas::construir(std::vector<int> antecedentes, const std::vector<in
     std::vector<int> ultima(primera_.size(), -1);
 
     for (int j = 0; j < reglas_; ++j) {
-        if (!indexables[static_cast<std::size_t>(j)]) {
-            siempre_.push_back(j);
-            continue;
-        }
         bool nunca = false, completa = true;
         std::uint64_t codigo = 0;
         for (std::size_t i = 0; i < e; ++i) {
@@ -160,8 +154,6 @@ void IndiceReglas::candidatas(const std::vector<char>& solapa,
         for (int j : libres_[mejor])
             if (dispara(j, solapa)) activas.push_back(j);
     }
-    for (int j : siempre_)
-        if (dispara(j, solapa)) activas.push_back(j);
     // The product of a base in its canonical order comes out sorted already.
     if (!std::is_sorted(activas.begin(), activas.end())) std::sort(activas.begin(), activas.end());
 }

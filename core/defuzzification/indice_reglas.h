@@ -20,11 +20,9 @@ public:
     static constexpr int kNunca = -2;
 
     // `antecedentes`: rules x entradas set positions (or the two marks above),
-    // rule by rule; `conjuntos`: the number of sets of each input;
-    // `indexables`: per rule, whether the index may find it. The others are
-    // candidates at every evaluation and pass the full overlap test.
-    void construir(std::vector<int> antecedentes, const std::vector<int>& conjuntos,
-                   const std::vector<char>& indexables);
+    // rule by rule; `conjuntos`: the number of sets of each input; `reglas`:
+    // the number of rules.
+    void construir(std::vector<int> antecedentes, const std::vector<int>& conjuntos, int reglas);
 
     int entradas() const { return static_cast<int>(conjuntos_.size()); }
     int reglas() const { return reglas_; }
@@ -53,7 +51,6 @@ private:
     std::vector<int> antecedentes_;
     std::vector<std::vector<int>> listas_;  // per input and set, ascending rules
     std::vector<std::vector<int>> libres_;  // per input, indexable rules that do not read it
-    std::vector<int> siempre_;              // rules outside the index
     // The tuples of the rules that name a set of every input.
     bool conProducto_ = false;
     std::vector<std::uint64_t> zancadas_;  // per input, the weight of its set in a code

@@ -57,12 +57,6 @@ void prepararSalida(const Variable& v, SalidaPreparada& s) {
 
 }  // namespace
 
-// The index finds rules by the overlap of all their sets, which is how an
-// AND rule fires. OR rules stay outside it; a system that has any is
-// computed by the reference walk (see conDisyunciones), so they never reach
-// the index's own all-sets test.
-bool reglaIndexable(const Regla& regla) { return !regla.disyuntiva(); }
-
 void ConjuntosVistos::ver(const Variable& v) {
     conjuntos.resize(static_cast<std::size_t>(v.numeroConjuntos()));
     sellos.resize(conjuntos.size());
@@ -100,7 +94,6 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
     }
     const auto r = static_cast<std::size_t>(Reglas);
     std::vector<int> antecedentes(r * static_cast<std::size_t>(e));
-    std::vector<char> indexables(r);
     Modificadores.assign(r * static_cast<std::size_t>(e), 1.0f);
     Pesos.resize(r);
     for (int j = 0; j < Reglas; ++j) {
@@ -111,11 +104,13 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
             antecedentes[celda] = posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
-        indexables[jj] = reglaIndexable(regla);
         ConDisyunciones = ConDisyunciones || regla.disyuntiva();
         Pesos[jj] = regla.peso();
     }
-    Indice.construir(std::move(antecedentes), conjuntos, indexables);
+    // The index finds rules by the overlap of all their sets, which is how an
+    // AND rule fires; a system with OR rules is computed by the reference walk
+    // (see conDisyunciones) and never consults it.
+    Indice.construir(std::move(antecedentes), conjuntos, Reglas);
 
     const Universo& sal = motor.salidas();
     Salidas.resize(static_cast<std::size_t>(sal.numeroVariables()));

@@ -23,12 +23,7 @@ constexpr std::uint64_t kMaximoGradosPreparados = 1 << 22;
 
 class ConjuntoDifuso;
 class MaquinaInferencia;
-class Regla;
 class Variable;
-
-// Whether a rule may be found through the index: one that fires only when
-// every set it names overlaps its input's fuzzifier.
-bool reglaIndexable(const Regla& regla);
 
 // The sets of one variable as the preparation saw them.
 struct ConjuntosVistos {

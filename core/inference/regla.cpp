@@ -16,29 +16,6 @@ void reglasModificadas() { cambiosReglas.fetch_add(1, std::memory_order_acq_rel)
 Regla::Regla(int n, int m)
     : Antecedente(static_cast<std::size_t>(std::max(n, 0)), 0),
       Consecuente(static_cast<std::size_t>(std::max(m, 0)), 0),
-      Modificadores(static_cast<std::size_t>(std::max(n, 0)), 1.0f) {
-    reglasModificadas();
-}
-
-Regla::Regla(const Regla& otra)
-    : Antecedente(otra.Antecedente),
-      Consecuente(otra.Consecuente),
-      Modificadores(otra.Modificadores),
-      Certeza(otra.Certeza),
-      Peso(otra.Peso) {
-    reglasModificadas();
-}
-
-Regla& Regla::operator=(const Regla& otra) {
-    Antecedente = otra.Antecedente;
-    Consecuente = otra.Consecuente;
-    Modificadores = otra.Modificadores;
-    Certeza = otra.Certeza;
-    Peso = otra.Peso;
-    reglasModificadas();
-    return *this;
-}
-
-Regla::~Regla() { reglasModificadas(); }
+      Modificadores(static_cast<std::size_t>(std::max(n, 0)), 1.0f) {}
 
 }  // namespace brumiax

@@ -17,9 +17,6 @@ void reglasModificadas();
 class Regla {
 public:
     Regla(int numeroEntradas, int numeroSalidas);
-    Regla(const Regla& otra);
-    Regla& operator=(const Regla& otra);
-    ~Regla();
 
     int numeroEntradas() const { return static_cast<int>(Antecedente.size()); }
     int numeroSalidas() const { return static_cast<int>(Consecuente.size()); }
@@ -64,6 +61,19 @@ public:
     const std::vector<int>& consecuentes() const { return Consecuente; }
 
 private:
+    // Counts a rule's construction, copy, assignment and destruction, so that
+    // the rule's own copy operations stay the compiler's and copy every field.
+    struct AvisoCambios {
+        AvisoCambios() { reglasModificadas(); }
+        AvisoCambios(const AvisoCambios&) { reglasModificadas(); }
+        AvisoCambios& operator=(const AvisoCambios&) {
+            reglasModificadas();
+            return *this;
+        }
+        ~AvisoCambios() { reglasModificadas(); }
+    };
+
+    AvisoCambios Aviso;
     std::vector<int> Antecedente;
     std::vector<int> Consecuente;
     std::vector<float> Modificadores;

@@ -166,13 +166,16 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
     x.minimo = v.rangoMinimo();
     x.maximo = v.rangoMaximo();
     x.conRango = true;
-    std::vector<std::string> singletons;
+    std::vector<std::string> singletons, rectangulos;
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         if (!entrada && esNulo(*v.conjunto(c))) continue;
         if (!constantes) {
             x.terminos.push_back(termino(*v.conjunto(c), v, lado));
-            if (x.terminos.back().forma == FormaTermino::Rectangulo)
+            const TerminoIntercambio& t = x.terminos.back();
+            if (t.forma == FormaTermino::Rectangulo)
                 singletons.push_back(std::to_string(x.terminos.size()));
+            else if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoRectangulo)
+                rectangulos.push_back(std::to_string(x.terminos.size()));
             continue;
         }
         TerminoIntercambio t;
@@ -181,8 +184,10 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
         t.parametros = {v.conjunto(c)->centroAltura()};
         x.terminos.push_back(t);
     }
-    // Written as rectangles, which are 1 at their right end too.
+    // Both travel as rectangles: each is named, since the exports that came
+    // before either list read every rectangle as a singleton.
     if (!singletons.empty()) x.comentarios.push_back({"Singletons", singletons});
+    if (!rectangulos.empty()) x.comentarios.push_back({"Rectangles", rectangulos});
     x.comentarios.push_back(par("Intervals", std::to_string(v.numeroIntervalos())));
     x.comentarios.push_back(par("Step", numeroExacto(v.intervalo())));
     const Difusor& d = v.difusorEntrada();

@@ -73,7 +73,24 @@ bool primerNumero(const Comentario& c, double& v) {
     return !c.valores.empty() && numero(c.valores.front(), v);
 }
 
+// Our own exports name the rectangles that stand for singletons and those
+// that are rectangles. The ones written before either list existed have the
+// variable's grid remarks and neither list: every rectangle there is one of
+// our singletons, as those exports always read back.
+void rectangulosDeExportacionesAnteriores(VariableIntercambio& v) {
+    bool propia = false, conListas = false;
+    for (const auto& c : v.comentarios) {
+        propia = propia || c.clave == "Intervals";
+        conListas = conListas || c.clave == "Singletons" || c.clave == "Rectangles";
+    }
+    if (!propia || conListas) return;
+    for (TerminoIntercambio& t : v.terminos)
+        if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoRectangulo)
+            t.forma = FormaTermino::Rectangulo;
+}
+
 void aplicarVariable(VariableIntercambio& v) {
+    rectangulosDeExportacionesAnteriores(v);
     for (const auto& c : v.comentarios) {
         double x = 0.0;
         if (c.clave == "Name" && !c.valores.empty()) {

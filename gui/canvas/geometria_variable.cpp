@@ -51,9 +51,7 @@ int fila(const Escala& e, float mu)
 
 double abscisa(const Escala& e, int p)
 {
-    if (e.R == e.L)
-        return e.m;
-    return e.m + static_cast<double>(p - e.L) * (static_cast<double>(e.M) - e.m) / (e.R - e.L);
+    return abscisaEn(e, p);
 }
 
 double abscisaEn(const Escala& e, double p)

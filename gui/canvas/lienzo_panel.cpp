@@ -1,6 +1,7 @@
 #include "canvas/lienzo_panel.h"
 
 #include "canvas/tema_vistas.h"
+#include "plots/datos_grafico.h"
 #include "plots/ejes.h"
 
 #include <QFontMetricsF>
@@ -44,6 +45,7 @@ void LienzoPanel::rangos(double xMinimo, double xMaximo, double yMinimo, double 
     XMaximo = xMaximo;
     YMinimo = yMinimo;
     YMaximo = yMaximo;
+    CurvasFinas.clear();
     update();
 }
 
@@ -51,6 +53,7 @@ void LienzoPanel::vaciar(const QVector<Texto>& textos)
 {
     Textos = textos;
     Trazos.clear();
+    CurvasFinas.clear();
     Aviso.clear();
     update();
 }
@@ -60,6 +63,7 @@ void LienzoPanel::dibujar(const Trazo& trazo)
     if (Trazos.contains(trazo))
         return;
     Trazos.append(trazo);
+    CurvasFinas.clear();
     update();
 }
 
@@ -121,12 +125,15 @@ void LienzoPanel::pintar(QPainter& pintor, const QSizeF& tamano) const
     if (ConRangos && std::max(e.s, e.sy) >= kEscalaConMarcas)
         pintarMarcas(pintor, e, colores.lineas);
 
-    for (const Trazo& t : Trazos) {
+    for (qsizetype i = 0; i < Trazos.size(); ++i) {
+        const Trazo& t = Trazos[i];
         QPen pluma(paleta::colorLegible(t.color, tema), 1);
         pluma.setCosmetic(true);
         pintor.setPen(pluma);
         if (ampliado && t.funcion && ConRangos) {
-            pintarFuncion(pintor, e, *t.funcion);
+            pintor.setRenderHint(QPainter::Antialiasing, true);
+            pintor.drawPolyline(curvaFina(e, tamano.toSize(), i));
+            pintor.setRenderHint(QPainter::Antialiasing, false);
             continue;
         }
         QPolygonF linea;
@@ -183,33 +190,36 @@ void LienzoPanel::pintarMarcas(QPainter& pintor, const ga::EscalaPanel& e, const
     }
 }
 
-void LienzoPanel::pintarFuncion(QPainter& pintor, const ga::EscalaPanel& e,
-                                const Funcion& funcion) const
+const QPolygonF& LienzoPanel::curvaFina(const ga::EscalaPanel& e, QSize tamano, qsizetype i) const
 {
+    // An aggregation evaluates every rule at every sample: compute a curve
+    // once per canvas size, not at every repaint.
+    if (tamano != TamanoCurvasFinas) {
+        CurvasFinas.clear();
+        TamanoCurvasFinas = tamano;
+    }
+    if (CurvasFinas.size() != Trazos.size())
+        CurvasFinas.resize(Trazos.size());
+    QPolygonF& linea = CurvasFinas[i];
+    if (!linea.isEmpty())
+        return linea;
+    const Funcion& funcion = *Trazos[i].funcion;
+    const auto enLienzo = [&](float x, float mu) {
+        return ga::aLienzo(e, QPointF(ga::pixelExacto(x, float(XMinimo), float(XMaximo),
+                                                      Area.izquierda, Area.derecha),
+                                      ga::pixelExacto(mu, float(YMinimo), float(YMaximo),
+                                                      Area.abajo, Area.arriba)));
+    };
     // One sample per canvas pixel across the span plus two, both ends exact,
     // as the layout's curve has one per layout pixel plus two: a span
     // narrower than a pixel (a singleton) still shows its peak.
-    const auto columna = [&](double v) {
-        return e.x0 + (Area.izquierda - e.exterior.izquierda) * e.s +
-               (v - XMinimo) * (Area.derecha - Area.izquierda) * e.s / (XMaximo - XMinimo);
-    };
-    const auto fila = [&](double mu) {
-        return e.y0 + (Area.abajo - e.exterior.arriba) * e.sy -
-               (mu - YMinimo) * (Area.abajo - Area.arriba) * e.sy / (YMaximo - YMinimo);
-    };
-    const double ancho = std::abs(columna(funcion.hasta) - columna(funcion.desde));
+    const double ancho = std::abs(enLienzo(funcion.hasta, 0).x() - enLienzo(funcion.desde, 0).x());
     const int n = std::clamp(int(std::ceil(ancho)) + 2, 2, 20000);
-    QPolygonF linea;
+    const std::vector<float> x = datos_grafico::puntosEquiespaciados(funcion.desde, funcion.hasta, n + 1);
     linea.reserve(n + 1);
-    for (int i = 0; i <= n; ++i) {
-        const float x = i == n ? funcion.hasta
-                               : float(double(funcion.desde) +
-                                       i * (double(funcion.hasta) - double(funcion.desde)) / n);
-        linea.append(QPointF(columna(x), fila(double(funcion.f(x)))));
-    }
-    pintor.setRenderHint(QPainter::Antialiasing, true);
-    pintor.drawPolyline(linea);
-    pintor.setRenderHint(QPainter::Antialiasing, false);
+    for (float v : x)
+        linea.append(enLienzo(v, funcion.f(v)));
+    return linea;
 }
 
 bool LienzoPanel::conFunciones() const
@@ -242,11 +252,8 @@ GraficoXY LienzoPanel::grafico(int puntos) const
     g.y = {YMinimo, YMaximo};
     if (!conFunciones() || puntos < 2)
         return g;
-    std::vector<float> x(static_cast<std::size_t>(puntos));
-    for (int i = 0; i < puntos; ++i)
-        x[std::size_t(i)] = i == puntos - 1
-                                ? float(XMaximo)
-                                : float(XMinimo + i * (XMaximo - XMinimo) / (puntos - 1));
+    const std::vector<float> x =
+        datos_grafico::puntosEquiespaciados(float(XMinimo), float(XMaximo), puntos);
     for (const Trazo& t : Trazos) {
         if (!t.funcion)
             continue;

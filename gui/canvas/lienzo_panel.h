@@ -5,6 +5,7 @@
 #include "plots/grafico_xy.h"
 
 #include <QColor>
+#include <QPolygonF>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -118,12 +119,17 @@ private:
     QString Aviso;
     QString NombreEjeX = QStringLiteral("x");
     QString Lectura;
+    // The curves of the Trazos with functions at the last enlarged size,
+    // index for index; emptied whenever what they show changes.
+    mutable QSize TamanoCurvasFinas;
+    mutable QVector<QPolygonF> CurvasFinas;
     bool ConRangos = false;
     double XMinimo = 0, XMaximo = 1, YMinimo = 0, YMaximo = 1;
 
     void salir();
-    void pintarFuncion(QPainter& pintor, const geometria_analisis::EscalaPanel& e,
-                       const Funcion& funcion) const;
+    // Trazo i, which has a function, sampled at the resolution of a canvas of size `tamano`.
+    const QPolygonF& curvaFina(const geometria_analisis::EscalaPanel& e, QSize tamano,
+                               qsizetype i) const;
     void pintarMarcas(QPainter& pintor, const geometria_analisis::EscalaPanel& e,
                       const QColor& color) const;
 };

@@ -11,7 +11,7 @@ namespace brumiax {
 struct SetInfo {
     std::string name;
     std::string shape;          // "Triangle", "L - Type", ... "Singleton"
-    int shapeId = 0;            // 0 to 8, as the .dif file stores it
+    int shapeId = 0;            // 0 to 19, as the .dif file stores it
     std::vector<float> points;  // the shape's key points, in increasing order
     float minimum = 0.0f;       // where the set's support begins
     float maximum = 0.0f;       // and where it ends

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -216,6 +217,17 @@ TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
         EXPECT_EQ(tipoDeError([&] { System::load(c.ruta); }, mensaje), c.tipo) << c.ruta;
         EXPECT_NE(mensaje.find(c.mensaje), std::string::npos) << mensaje;
     }
+}
+
+TEST(SystemFiles, DescribesEveryKeyPointOfAPointList) {
+    // AllTerms' 'H' is a list of five points: more key points than a classic shape has.
+    const System s = System::load(muestra("AllTerms.fis"));
+    const auto entradas = s.inputs();
+    ASSERT_FALSE(entradas.empty());
+    const auto& sets = entradas[0].sets;
+    const auto h = std::find_if(sets.begin(), sets.end(), [](const auto& c) { return c.name == "H"; });
+    ASSERT_NE(h, sets.end());
+    EXPECT_EQ(h->points, (std::vector<float>{2.0f, 2.25f, 2.5f, 2.75f, 3.0f}));
 }
 
 TEST(SystemFiles, AnImportKeepsItsNotes) {

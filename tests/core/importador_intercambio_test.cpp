@@ -187,6 +187,27 @@ std::string fisDeMediasEntradas(int entradas) {
     return t + ", 1 (1) : 1\n";
 }
 
+TEST(ImportadorIntercambio, RectanglesOfEarlierExportsAreTheirSingletons) {
+    struct Caso {
+        const char* que;
+        std::string observaciones;
+        int identificador;
+    };
+    const Caso casos[] = {
+        {"another tool's file", "", kConjuntoRectangulo},
+        {"an earlier export", "% BRUMIAX Intervals=\"100\"\n", kConjuntoSinglenton},
+        {"a named singleton", "% BRUMIAX Singletons=\"2\" Intervals=\"100\"\n", kConjuntoSinglenton},
+        {"a named rectangle", "% BRUMIAX Rectangles=\"2\" Intervals=\"100\"\n", kConjuntoRectangulo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const ResultadoImportacion r =
+            importarFis(fis("", "MF2='hi':'rectmf',[0.5 1]\n" + c.observaciones, "1 2, 1 (1) : 1\n"));
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        EXPECT_EQ(conjunto(*r.documento, true, 1, 1).identificador(), c.identificador);
+    }
+}
+
 struct CasoRechazo {
     const char* que;
     std::string texto;

@@ -2,6 +2,7 @@
 // reference evaluation, in which rules fire and in the text description.
 
 #include "codegen/generador_texto.h"
+#include "inference/regla.h"
 #include "membership/conjuntos_parametricos.h"
 #include "sistemas_exportacion_prueba.h"
 
@@ -26,6 +27,7 @@ TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
         {1, 1.5f, 1, 0.5f, kMaximo, 0, 0.375f},      // the weight after the OR
         {1.5f, 0, 0, 1, kMaximo, 0, 0.0f},           // a removed input takes no part
         {0, 1.5f, 1, 1, kSumaDrastica, 0, 0.75f},    // drastic: one of them is 0
+        {1, 1.5f, 1, 1, kSumaDrastica, 0, 1.0f},     // drastic: neither is 0, where max gives 0.75
     };
     for (const auto& c : casos) {
         SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
@@ -64,6 +66,23 @@ TEST(ReglasDisyuntivas, ANewEngineDefaultsToAndRulesUnderTheMaximum) {
     EXPECT_TRUE(s.motor->conDisyunciones());
     s.motor->limpiarMaquinaInferencia();
     EXPECT_FALSE(s.motor->conDisyunciones());
+}
+
+TEST(ReglasDisyuntivas, ACopiedRuleKeepsEveryFieldAndCountsAsAChange) {
+    Regla original(2, 1);
+    original.disyuntiva(true);
+    original.peso(0.5f);
+    const std::uint64_t antes = revisionReglas();
+    const Regla copia(original);
+    EXPECT_GT(revisionReglas(), antes);
+    EXPECT_TRUE(copia.disyuntiva());
+    EXPECT_EQ(copia.peso(), 0.5f);
+    Regla asignada(2, 1);
+    const std::uint64_t antesAsignar = revisionReglas();
+    asignada = original;
+    EXPECT_GT(revisionReglas(), antesAsignar);
+    EXPECT_TRUE(asignada.disyuntiva());
+    EXPECT_EQ(asignada.peso(), 0.5f);
 }
 
 TEST(ReglasDisyuntivas, TheTextDescriptionNamesOrRulesAndShapeParameters) {

@@ -12,7 +12,7 @@
 #include "canvas/lienzo_panel.h"
 #include "canvas/tema_vistas.h"
 #include "editors/sets/dialog_definir_conjuntos.h"
-#include "inference/maquina_inferencia.h"
+#include "defuzzification/concresor.h"
 #include "membership/conjunto_difuso.h"
 
 #include <QAction>
@@ -57,6 +57,7 @@ private slots:
     void stepPanelsReadTheExactDegrees();
     void stepPanelsSaveTheirCurvesAsCsv();
     void enlargedStepPanelsDrawFromTheFunctions();
+    void enlargedCurvesAreComputedOncePerSize();
     void shapePictureSavesItsPicture();
 };
 
@@ -208,7 +209,7 @@ void RotulosLecturasTest::stepPanelsReadTheExactDegrees()
         QString::number(entrada.pertenenciaDifusor(x), 'g', 7));
     QCOMPARE(dialogo.panelDifusor()->lecturaEn(punto).split('\n'), esperadas);
     // Some set is neither 0 nor 1 there, so a pixel-rounded abscissa would show.
-    QVERIFY(esperadas.join(' ').contains(QLatin1Char('.')));
+    QVERIFY(esperadas.mid(1, entrada.numeroConjuntos()).join(' ').contains(QLatin1Char('.')));
     QVERIFY(dialogo.panelDifusor()->lecturaEn(QPointF(area.izquierda - 3, punto.y())).isEmpty());
 
     // The mouse shows the same text, and loses it off the area.
@@ -259,16 +260,13 @@ void RotulosLecturasTest::stepPanelsSaveTheirCurvesAsCsv()
     QCOMPARE(difusor[401].section(',', 0, 0), QStringLiteral("1"));
 
     // Aggregation: the union of every rule's conclusion, as the output's defuzzifier sees it.
-    const brumiax::MaquinaInferencia& m = *sistema.motor;
     const QStringList union_ = lineasCsv(dir.filePath("u.csv"));
     QCOMPARE(union_[0], QStringLiteral("Variable1,Aggregation"));
     bool algunoPositivo = false;
     for (int fila = 1; fila < union_.size(); fila += 40) {
         const QStringList c = union_[fila].split(',');
         const float y = c[0].toFloat();
-        float mu = m.implicacion().defecto();
-        for (int r = 0; r < m.numeroReglas(); ++r)
-            mu = sistema.conj->opera(mu, m.pertenenciaComposicion(0, r, y));
+        const float mu = sistema.concreto->concresor(0).pertenenciaAgregada(y);
         QCOMPARE(c[1].toFloat(), mu);
         algunoPositivo = algunoPositivo || mu > 0;
     }
@@ -297,12 +295,8 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
         ga::escalaPanel(ga::kPanelUnion.exterior, LienzoPanel::kMargen, grande.size());
     const QRectF area = ga::rectanguloEnLienzo(e, ga::kPanelUnion.area);
     const brumiax::Variable& salida = sistema.salidas.variable(0);
-    const brumiax::MaquinaInferencia& m = *sistema.motor;
-    const auto agregado = [&](float y) {
-        float mu = m.implicacion().defecto();
-        for (int r = 0; r < m.numeroReglas(); ++r)
-            mu = sistema.conj->opera(mu, m.pertenenciaComposicion(0, r, y));
-        return mu;
+    const auto agregado = [&sistema](float y) {
+        return sistema.concreto->concresor(0).pertenenciaAgregada(y);
     };
     int comprobadas = 0;
     for (int x = int(area.left()) + 2; x < int(area.right()) - 2; ++x) {
@@ -341,6 +335,37 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
             picoVerde = picoVerde || (c.green() > 150 && c.red() < 100);
         }
     QVERIFY(picoVerde);
+}
+
+void RotulosLecturasTest::enlargedCurvesAreComputedOncePerSize()
+{
+    LienzoPanel panel(ga::kPanelUnion.exterior, ga::kPanelUnion.area, false);
+    panel.rangos(0.0, 1.0, 0.0, 1.0);
+    int llamadas = 0;
+    const auto f = [&llamadas](float x) {
+        ++llamadas;
+        return x;
+    };
+    panel.dibujar({Qt::yellow, {QPoint(0, 0)}, {}, LienzoPanel::Funcion{"line", f, 0.0f, 1.0f}});
+    const auto pintarA = [&panel](QSize tamano) {
+        QImage imagen(tamano, QImage::Format_RGB32);
+        QPainter p(&imagen);
+        panel.pintar(p, imagen.size());
+    };
+    const QSize grande = panel.sizeHint() * 3;
+    pintarA(grande);
+    const int primeraVez = llamadas;
+    QVERIFY(primeraVez > 3 * (ga::kPanelUnion.area.derecha - ga::kPanelUnion.area.izquierda));
+    // A repaint at the same size evaluates nothing again.
+    pintarA(grande);
+    QCOMPARE(llamadas, primeraVez);
+    // Another size, or another curve, samples anew.
+    pintarA(grande + QSize(40, 0));
+    QVERIFY(llamadas > primeraVez);
+    const int otraVez = llamadas;
+    panel.dibujar({Qt::green, {QPoint(1, 1)}, {}, LienzoPanel::Funcion{"other", f, 0.0f, 1.0f}});
+    pintarA(grande + QSize(40, 0));
+    QVERIFY(llamadas >= otraVez + 2 * primeraVez);
 }
 
 void RotulosLecturasTest::shapePictureSavesItsPicture()
