@@ -4,7 +4,7 @@
 #include "cargas.h"
 #include "codegen/generador_tabla.h"
 #include "codegen/tabla_paralela.h"
-#include "defuzzification/evaluador_rapido.h"
+#include "evaluation/evaluador_rapido.h"
 #include "motor_fuzzylite.h"
 
 #include <benchmark/benchmark.h>

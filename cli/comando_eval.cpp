@@ -2,7 +2,7 @@
 #include "linea_comandos.h"
 #include "sistema_cli.h"
 
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 
 #include <unistd.h>
 

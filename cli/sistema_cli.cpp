@@ -46,12 +46,7 @@ void escribirBytes(const std::string& bytes, const std::string* ruta) {
 }
 
 void acotarEntradas(const Universo& entradas, std::vector<float>& valores) {
-    for (int i = 0; i < entradas.numeroVariables() && i < static_cast<int>(valores.size()); ++i) {
-        const Variable& v = entradas.variable(i);
-        const float bajo = std::min(v.rangoMinimo(), v.rangoMaximo());
-        const float alto = std::max(v.rangoMinimo(), v.rangoMaximo());
-        valores[static_cast<std::size_t>(i)] = std::clamp(valores[static_cast<std::size_t>(i)], bajo, alto);
-    }
+    acotarAlRango(entradas, valores.data(), valores.size());
 }
 
 std::string lineaSalidas(const std::vector<float>& salidas) {

@@ -44,7 +44,6 @@ System::Impl& System::impl() const {
 
 std::string System::description() const {
     Impl& s = impl();
-    std::lock_guard<std::mutex> turno(s.turno);
     return s.documento->descripcion();
 }
 
@@ -62,7 +61,6 @@ std::size_t System::ruleCount() const {
 
 std::vector<VariableInfo> System::inputs() const {
     Impl& s = impl();
-    std::lock_guard<std::mutex> turno(s.turno);
     const Universo& u = s.documento->entradas();
     std::vector<VariableInfo> lista;
     for (int i = 0; i < u.numeroVariables(); ++i) {
@@ -74,7 +72,6 @@ std::vector<VariableInfo> System::inputs() const {
 
 std::vector<VariableInfo> System::outputs() const {
     Impl& s = impl();
-    std::lock_guard<std::mutex> turno(s.turno);
     const DocumentoSistema& d = *s.documento;
     const Universo& u = d.salidas();
     std::vector<VariableInfo> lista;
@@ -88,7 +85,6 @@ std::vector<VariableInfo> System::outputs() const {
 
 std::vector<RuleInfo> System::rules() const {
     Impl& s = impl();
-    std::lock_guard<std::mutex> turno(s.turno);
     const MaquinaInferencia& m = s.documento->motor();
     std::vector<RuleInfo> lista;
     for (int j = 0; j < m.numeroReglas(); ++j) {
@@ -105,7 +101,6 @@ std::vector<RuleInfo> System::rules() const {
 
 OperatorsInfo System::operators() const {
     Impl& s = impl();
-    std::lock_guard<std::mutex> turno(s.turno);
     const DocumentoSistema& d = *s.documento;
     const MaquinaInferencia& m = d.motor();
     OperatorsInfo o;

@@ -3,7 +3,7 @@
 
 #include "system_impl.h"
 
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 #include "defuzzification/malla.h"
 
 #include <algorithm>
@@ -52,23 +52,13 @@ void comprobarFilas(const float* valores, std::size_t filas, std::size_t ancho) 
     }
 }
 
-// As the output calculator and the command line clamp.
-void acotarVector(const Universo& entradas, float* valores) {
-    for (int i = 0; i < entradas.numeroVariables(); ++i) {
-        const Variable& v = entradas.variable(i);
-        const float bajo = std::min(v.rangoMinimo(), v.rangoMaximo());
-        const float alto = std::max(v.rangoMinimo(), v.rangoMaximo());
-        valores[i] = std::clamp(valores[i], bajo, alto);
-    }
-}
-
 // The inputs of one vector, checked and clamped as asked.
 std::vector<float> entradasDe(const DocumentoSistema& d, const std::vector<float>& inputs,
                               const EvaluationOptions& options) {
     comprobarVector(inputs.data(), inputs.size(),
                     static_cast<std::size_t>(d.entradas().numeroVariables()), "");
     std::vector<float> x = inputs;
-    if (options.clamp) acotarVector(d.entradas(), x.data());
+    if (options.clamp) acotarAlRango(d.entradas(), x.data(), x.size());
     return x;
 }
 
@@ -100,10 +90,9 @@ void System::evaluateBatch(const float* inputs, std::size_t rows, float* outputs
     const float* entradas = inputs;
     if (options.clamp) {
         acotadas.assign(inputs, inputs + rows * ancho);
-        for (std::size_t r = 0; r < rows; ++r) acotarVector(d.entradas(), acotadas.data() + r * ancho);
+        for (std::size_t r = 0; r < rows; ++r) acotarAlRango(d.entradas(), acotadas.data() + r * ancho, ancho);
         entradas = acotadas.data();
     }
-    std::lock_guard<std::mutex> turno(s.turno);
     evaluarLote(d.concreto(), entradas, rows, outputs, lote);
 }
 
@@ -123,14 +112,14 @@ std::vector<RuleFiring> System::ruleFirings(const std::vector<float>& inputs,
                                             const EvaluationOptions& options) const {
     Impl& s = impl();
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
-    std::lock_guard<std::mutex> turno(s.turno);
-    MaquinaInferencia& m = s.documento->motor();
+    const MaquinaInferencia& m = s.documento->motor();
     // Whether a rule fires depends on where the fuzzifiers stand.
-    m.actualizarEntradas(x.data());
+    EntradasCentradas centradas;
+    centradas.centrar(m.entradas(), x.data());
     std::vector<RuleFiring> lista(static_cast<std::size_t>(m.numeroReglas()));
     for (int j = 0; j < m.numeroReglas(); ++j) {
         RuleFiring& f = lista[static_cast<std::size_t>(j)];
-        f.fires = m.activarRegla(j) != 0;
+        f.fires = m.activarRegla(j, centradas) != 0;
         f.degree = f.fires ? m.pertenenciaAntecedente(j, x.data()) : 0.0f;
     }
     return lista;
@@ -143,23 +132,24 @@ AggregatedOutput System::aggregatedOutput(std::size_t output, const std::vector<
         throw argumentoIncorrecto("output " + std::to_string(output) + " does not exist: the system has " +
                                   enPalabras(outputCount(), "output"));
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
-    std::lock_guard<std::mutex> turno(s.turno);
-    DocumentoSistema& d = *s.documento;
-    MaquinaInferencia& m = d.motor();
+    const DocumentoSistema& d = *s.documento;
+    const MaquinaInferencia& m = d.motor();
     const int k = static_cast<int>(output);
     AggregatedOutput a;
     a.crisp = d.concreto().salidaConcreta(k, static_cast<const float*>(x.data()));
-    m.actualizarEntradas(x.data());
+    EntradasCentradas centradas;
+    centradas.centrar(m.entradas(), x.data());
     const Variable& v = d.salidas().variable(k);
     const bool conConcresor = k < d.concreto().numeroConcresores();
     for (int i = 0; i <= std::max(0, v.numeroIntervalos()); ++i) {
         const float y = puntoMalla(v.rangoMinimo(), v.intervalo(), i);
         float mu;
         if (conConcresor) {
-            mu = d.concreto().concresor(k).pertenenciaAgregada(y);
+            mu = d.concreto().concresor(k).pertenenciaAgregada(y, centradas);
         } else {
             mu = m.implicacion().defecto();
-            for (int j = 0; j < m.numeroReglas(); ++j) mu = d.conj().opera(mu, m.pertenenciaComposicion(k, j, y));
+            for (int j = 0; j < m.numeroReglas(); ++j)
+                mu = d.conj().opera(mu, m.pertenenciaComposicion(k, j, y, centradas));
         }
         a.points.push_back(y);
         a.degrees.push_back(mu);

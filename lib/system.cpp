@@ -3,6 +3,7 @@
 #include "system_impl.h"
 
 #include "interop/intercambio_sistemas.h"
+#include "io/archivo_dif.h"
 #include "io/guardado_atomico.h"
 
 #include <fstream>
@@ -42,7 +43,8 @@ std::unique_ptr<DocumentoSistema> abrir(const std::string& ruta) {
 
 void escribir(const std::string& ruta, const std::string& bytes) {
     const ResultadoEscritura r = escribirArchivoAtomico(ruta, bytes, operacionesArchivoReales());
-    if (!r.ok) throw Error(Error::Kind::NotWritten, "cannot write " + ruta + ": " + r.detalle);
+    if (!r.ok)
+        throw Error(Error::Kind::NotWritten, "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
 }
 
 }  // namespace
@@ -60,9 +62,10 @@ System System::load(const std::string& path) {
     return System(std::move(impl));
 }
 
+// Saving writes the system and leaves the document as it was, so that a save
+// needs no turn against evaluations on other threads.
 void System::save(const std::string& path) const {
-    std::lock_guard<std::mutex> turno(impl().turno);
-    DocumentoSistema& d = *impl().documento;
+    const DocumentoSistema& d = *impl().documento;
     FormatoIntercambio formato;
     if (formatoDeRuta(path, formato)) {
         const ResultadoExportacion r = exportarSistema(d, formato, false);
@@ -70,10 +73,7 @@ void System::save(const std::string& path) const {
         escribir(path, r.texto);
         return;
     }
-    const ResultadoDocumento r = d.guardarComo(path);
-    if (!r.ok)
-        throw Error(Error::Kind::NotWritten,
-                    "cannot write " + path + (r.detalle.empty() ? "" : ": " + r.detalle));
+    escribir(path, bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()));
 }
 
 const std::vector<std::string>& System::importNotes() const { return impl().notas; }

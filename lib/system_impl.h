@@ -1,14 +1,13 @@
 #pragma once
-// What a brumiax::System holds: the document that owns the model, the notes
-// of its import, and the turn that evaluations take, since every evaluation
-// moves the input fuzzifiers the model shares.
+// What a brumiax::System holds: the document that owns the model and the notes
+// of its import. Nothing here changes after loading, so any number of threads
+// may use one System at once.
 
 #include "brumiax/system.hpp"
 
 #include "document/documento_sistema.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@ namespace brumiax {
 struct System::Impl {
     std::unique_ptr<DocumentoSistema> documento;
     std::vector<std::string> notas;
-    std::mutex turno;
 };
 
 }  // namespace brumiax

@@ -1,7 +1,7 @@
 #include "codegen/generador_tabla.h"
 
 #include "codegen/formato_codigo.h"
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 #include "inference/limites_sistema.h"
 
 #include <algorithm>

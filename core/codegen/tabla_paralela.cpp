@@ -26,7 +26,12 @@ std::string generarFilasEnParalelo(const std::vector<SistemaExportable>& copias,
         for (long long b; (b = siguiente++) < bloques;) {
             const long long desde = b * kFilasPorBloque;
             const long long hasta = std::min(filas, desde + kFilasPorBloque);
-            generarFilasTabla(s, desde, hasta, partes[static_cast<std::size_t>(b)]);
+            // Built apart and moved in whole: neighbouring strings of the
+            // list share cache lines, which appending in place would make
+            // the threads fight over.
+            std::string parte;
+            generarFilasTabla(s, desde, hasta, parte);
+            partes[static_cast<std::size_t>(b)] = std::move(parte);
             if (filasHechas) *filasHechas += hasta - desde;
         }
     };

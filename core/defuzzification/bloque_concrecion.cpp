@@ -1,7 +1,7 @@
 #include "defuzzification/bloque_concrecion.h"
 
-#include "defuzzification/evaluador_rapido.h"
-#include "defuzzification/modelo_preparado.h"
+#include "evaluation/evaluador_rapido.h"
+#include "evaluation/modelo_preparado.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // entry point that computes every crisp output of a system.
 
 #include "defuzzification/concresor.h"
-#include "defuzzification/evaluador.h"
+#include "evaluation/evaluador.h"
 
 #include <memory>
 #include <vector>

@@ -34,67 +34,76 @@ const Variable& Concresor::variableSalida() const {
     return Motor->salidas().variable(NumeroVariable);
 }
 
-void Concresor::centrarEntradas(const float* ent) const { Motor->actualizarEntradas(ent); }
+float Concresor::salidaConcreta(const float* ent) const {
+    if (!salidaValida()) return 0.0f;
+    thread_local EntradasCentradas centradas;
+    centradas.centrar(Motor->entradas(), ent);
+    return salidaCentrada(centradas);
+}
 
-float Concresor::pertenenciaAgregada(float y) const {
+float Concresor::pertenenciaAgregada(float y, EntradasCentradas& centradas) const {
     float mu = Motor->implicacion().defecto();
     for (int j = 0; j < Motor->numeroReglas(); ++j)
-        mu = Conjuncion->opera(mu, Motor->pertenenciaComposicion(NumeroVariable, j, y));
+        mu = Conjuncion->opera(mu, Motor->pertenenciaComposicion(NumeroVariable, j, y, centradas));
     return mu;
 }
 
-Maximos Concresor::maximosEnMalla(const float* ent) const {
-    centrarEntradas(ent);
+float Concresor::pertenenciaAgregada(float y) const {
+    EntradasCentradas propias;
+    propias.ver(Motor->entradas());
+    return pertenenciaAgregada(y, propias);
+}
+
+Maximos Concresor::maximosEnMalla(EntradasCentradas& centradas) const {
     return brumiax::maximosEnMalla(variableSalida(),
-                                   [this](int, float y) { return pertenenciaAgregada(y); });
+                                   [&](int, float y) { return pertenenciaAgregada(y, centradas); });
 }
 
 PrimerMaximo::PrimerMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kPrimerMaximo) {}
 
-float PrimerMaximo::salidaConcreta(const float* ent) const {
-    return salidaValida() ? maximosEnMalla(ent).primero : 0.0f;
+float PrimerMaximo::salidaCentrada(EntradasCentradas& centradas) const {
+    return salidaValida() ? maximosEnMalla(centradas).primero : 0.0f;
 }
 
 UltimoMaximo::UltimoMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kUltimoMaximo) {}
 
-float UltimoMaximo::salidaConcreta(const float* ent) const {
-    return salidaValida() ? maximosEnMalla(ent).ultimo : 0.0f;
+float UltimoMaximo::salidaCentrada(EntradasCentradas& centradas) const {
+    return salidaValida() ? maximosEnMalla(centradas).ultimo : 0.0f;
 }
 
 MediaDeMaximos::MediaDeMaximos(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kMediaDeMaximos) {}
 
-float MediaDeMaximos::salidaConcreta(const float* ent) const {
+float MediaDeMaximos::salidaCentrada(EntradasCentradas& centradas) const {
     if (!salidaValida()) return 0.0f;
-    return mediaDeMaximos(maximosEnMalla(ent));
+    return mediaDeMaximos(maximosEnMalla(centradas));
 }
 
 CentroDeGravedad::CentroDeGravedad(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kCentroDeGravedad) {}
 
-float CentroDeGravedad::salidaConcreta(const float* ent) const {
+float CentroDeGravedad::salidaCentrada(EntradasCentradas& centradas) const {
     if (!salidaValida()) return 0.0f;
-    centrarEntradas(ent);
-    return centroDeGravedad(variableSalida(), [this](int, float y) { return pertenenciaAgregada(y); });
+    return centroDeGravedad(variableSalida(),
+                            [&](int, float y) { return pertenenciaAgregada(y, centradas); });
 }
 
 Altura::Altura(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kAltura) {}
 
-float Altura::salidaConcreta(const float* ent) const {
+float Altura::salidaCentrada(EntradasCentradas& centradas) const {
     if (!salidaValida()) return 0.0f;
-    centrarEntradas(ent);
     const Variable& v = variableSalida();
     float num = 0.0f, den = 0.0f;
     for (int j = 0; j < Motor->numeroReglas(); ++j) {
-        if (!Motor->activarRegla(j)) continue;
+        if (!Motor->activarRegla(j, centradas)) continue;
         const Regla& r = Motor->regla(j);
         const ConjuntoDifuso* s =
             NumeroVariable < r.numeroSalidas() ? v.conjunto(r.consecuente(NumeroVariable)) : nullptr;
         if (!s) continue;
         const float c = s->centroAltura();
-        const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c);
+        const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c, centradas);
         acumularAltura(num, den, m, c);
     }
     return cocienteProtegido(num, den);

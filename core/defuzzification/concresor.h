@@ -23,8 +23,11 @@ constexpr int kNumeroConcresores = 5;
 class Concresor {
 public:
     virtual ~Concresor() = default;
-    // Centres the input fuzzifiers on `ent`, then defuzzifies output NumeroVariable.
-    virtual float salidaConcreta(const float* ent) const = 0;
+    // The crisp value of output NumeroVariable for the inputs `ent`, on
+    // fuzzifiers centred in a workspace of the calling thread's.
+    float salidaConcreta(const float* ent) const;
+    // The same on fuzzifiers already centred on the inputs.
+    virtual float salidaCentrada(EntradasCentradas& centradas) const = 0;
     virtual std::unique_ptr<Concresor> clonar() const = 0;
 
     int numeroVariable() const { return NumeroVariable; }
@@ -37,7 +40,9 @@ public:
     int identificador() const { return Identificador; }
 
     // The rules' conclusions folded in list order with the conjunction norm,
-    // starting from the implication's defecto(), at output value y.
+    // starting from the implication's defecto(), at output value y; without
+    // `centradas`, on the universe's own fuzzifiers.
+    float pertenenciaAgregada(float y, EntradasCentradas& centradas) const;
     float pertenenciaAgregada(float y) const;
 
 protected:
@@ -47,8 +52,7 @@ protected:
     // A defuzzifier left pointing past the output universe answers 0.
     bool salidaValida() const;
     const Variable& variableSalida() const;
-    void centrarEntradas(const float* ent) const;
-    Maximos maximosEnMalla(const float* ent) const;
+    Maximos maximosEnMalla(EntradasCentradas& centradas) const;
 
     std::string Nombre;
     MaquinaInferencia* Motor;
@@ -61,7 +65,7 @@ protected:
     class Clase final : public Concresor {                                          \
     public:                                                                         \
         Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);     \
-        float salidaConcreta(const float* ent) const override;                      \
+        float salidaCentrada(EntradasCentradas& centradas) const override;          \
         std::unique_ptr<Concresor> clonar() const override {                        \
             return std::make_unique<Clase>(*this);                                  \
         }                                                                           \

@@ -20,12 +20,12 @@ int MaquinaInferencia::salidaEvaluable(int numSal, const Regla& r) const {
 
 void MaquinaInferencia::actualizarEntradas(const float* ent) { Entradas->entradaReal(ent); }
 
-float MaquinaInferencia::pertenenciaDifusores(const float* ent) const {
+float MaquinaInferencia::pertenenciaDifusores(const float* ent, const EntradasCentradas& centradas) const {
     // With no inputs there is nothing to restrict: the neutral degree 1.
     if (Entradas->numeroVariables() == 0) return 1.0f;
-    float d = Entradas->variable(0).pertenenciaDifusor(ent[0]);
+    float d = centradas.difusor(0).pertenencia(ent[0]);
     for (int i = 1; i < Entradas->numeroVariables(); ++i)
-        d = And->opera(d, Entradas->variable(i).pertenenciaDifusor(ent[i]));
+        d = And->opera(d, centradas.difusor(i).pertenencia(ent[i]));
     return d;
 }
 
@@ -71,7 +71,7 @@ float MaquinaInferencia::pertenenciaImplicacion(int numSal, int numRegla, const 
                                   pertenenciaConsecuente(numSal, numRegla, sal));
 }
 
-int MaquinaInferencia::activarRegla(int numRegla) const {
+int MaquinaInferencia::activarRegla(int numRegla, const EntradasCentradas& centradas) const {
     const Regla& r = regla(numRegla);
     const int n = entradasEvaluables(r);
     if (r.disyuntiva()) {
@@ -79,7 +79,7 @@ int MaquinaInferencia::activarRegla(int numRegla) const {
         for (int i = 0; i < n; ++i) {
             const Variable& v = Entradas->variable(i);
             const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
-            const Difusor& f = v.difusorEntrada();
+            const Difusor& f = centradas.difusor(i);
             if (s && r.modificador(i) > 0.0f && !(s->minimo() > f.maximo() || s->maximo() < f.minimo()))
                 return 1;
         }
@@ -90,49 +90,77 @@ int MaquinaInferencia::activarRegla(int numRegla) const {
         const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
         // A variable without sets offers nothing for the rule to fire on.
         if (!s) return 0;
-        const Difusor& f = v.difusorEntrada();
+        const Difusor& f = centradas.difusor(i);
         if (s->minimo() > f.maximo() || s->maximo() < f.minimo()) return 0;
     }
     return 1;
 }
 
-float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal) const {
-    if (activarRegla(numRegla) == 0) return Implicaciones->defecto();
+float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal,
+                                                EntradasCentradas& centradas) const {
+    if (activarRegla(numRegla, centradas) == 0) return Implicaciones->defecto();
 
     const int n = Entradas->numeroVariables();
     // A system beyond the read limits may still be built in memory: the count
     // stops growing rather than overflow.
     std::uint64_t casos = 1;
     for (int i = 0; i < n; ++i) {
-        const int puntos = std::max(1, Entradas->difusor(i).numeroPuntos());
+        const int puntos = std::max(1, centradas.difusor(i).numeroPuntos());
         casos = productoAcotado(casos, static_cast<std::uint64_t>(puntos));
     }
-    Muestra.assign(static_cast<std::size_t>(n), 0.0f);
-    Contadores.assign(static_cast<std::size_t>(n), 1);
+    std::vector<float>& muestra = centradas.muestra;
+    std::vector<int>& contadores = centradas.contadores;
+    muestra.assign(static_cast<std::size_t>(n), 0.0f);
+    contadores.assign(static_cast<std::size_t>(n), 1);
 
     float comp = 0.0f;
     for (std::uint64_t caso = 0; caso < casos; ++caso) {
         // Every counter advances at every step; they are not nested.
         for (int i = 0; i < n; ++i) {
-            const Difusor& f = Entradas->difusor(i);
-            int& q = Contadores[static_cast<std::size_t>(i)];
-            Muestra[static_cast<std::size_t>(i)] = static_cast<float>(
+            const Difusor& f = centradas.difusor(i);
+            int& q = contadores[static_cast<std::size_t>(i)];
+            muestra[static_cast<std::size_t>(i)] = static_cast<float>(
                 static_cast<double>(f.minimo()) + static_cast<double>(f.intervalo()) * q);
             ++q;
             if (q >= f.numeroPuntos()) q = 1;
         }
-        const float uxab = pertenenciaImplicacion(numVar, numRegla, Muestra.data(), sal);
-        const float uxa = pertenenciaDifusores(Muestra.data());
+        const float uxab = pertenenciaImplicacion(numVar, numRegla, muestra.data(), sal);
+        const float uxa = pertenenciaDifusores(muestra.data(), centradas);
         const float ux = Composicion->opera(uxa, uxab);
         if (ux > comp) comp = ux;
     }
     return comp;
 }
 
-int MaquinaInferencia::numeroReglasActivas() const {
+int MaquinaInferencia::numeroReglasActivas(const EntradasCentradas& centradas) const {
     int activas = 0;
-    for (int j = 0; j < numeroReglas(); ++j) activas += activarRegla(j);
+    for (int j = 0; j < numeroReglas(); ++j) activas += activarRegla(j, centradas);
     return activas;
 }
+
+// ---- the same about the universe's own fuzzifiers --------------------------------
+
+namespace {
+
+EntradasCentradas propias(const Universo& entradas) {
+    EntradasCentradas e;
+    e.ver(entradas);
+    return e;
+}
+
+}  // namespace
+
+float MaquinaInferencia::pertenenciaDifusores(const float* ent) const {
+    return pertenenciaDifusores(ent, propias(*Entradas));
+}
+
+int MaquinaInferencia::activarRegla(int numRegla) const { return activarRegla(numRegla, propias(*Entradas)); }
+
+float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal) const {
+    EntradasCentradas e = propias(*Entradas);
+    return pertenenciaComposicion(numVar, numRegla, sal, e);
+}
+
+int MaquinaInferencia::numeroReglasActivas() const { return numeroReglasActivas(propias(*Entradas)); }
 
 }  // namespace brumiax

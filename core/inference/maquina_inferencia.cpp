@@ -22,12 +22,17 @@ MaquinaInferencia::MaquinaInferencia(Universo& ent, Universo& sal, int numReg)
       NumeroEntradas(ent.numeroVariables()),
       NumeroSalidas(sal.numeroVariables()) {
     for (int j = 0; j < numReg; ++j)
-        BaseReglas.push_back(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas));
+        BaseReglas.push_back(adoptar(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas)));
     limpiarMaquinaInferencia();
     operadoresPorDefecto();
 }
 
-MaquinaInferencia::~MaquinaInferencia() { reglasModificadas(); }
+MaquinaInferencia::~MaquinaInferencia() = default;
+
+std::unique_ptr<Regla> MaquinaInferencia::adoptar(std::unique_ptr<Regla> r) {
+    r->revisionMotor(&RevisionReglas);
+    return r;
+}
 
 void MaquinaInferencia::operadoresPorDefecto() {
     reglasModificadas();
@@ -38,14 +43,14 @@ void MaquinaInferencia::operadoresPorDefecto() {
 }
 
 void MaquinaInferencia::adicionarRegla(std::unique_ptr<Regla> r) {
-    if (r) BaseReglas.push_back(std::move(r));
+    if (r) BaseReglas.push_back(adoptar(std::move(r)));
     reglasModificadas();
 }
 
 void MaquinaInferencia::insertarRegla(std::unique_ptr<Regla> r, int posicion) {
     if (!r) return;
     posicion = std::clamp(posicion, 0, numeroReglas());
-    BaseReglas.insert(BaseReglas.begin() + posicion, std::move(r));
+    BaseReglas.insert(BaseReglas.begin() + posicion, adoptar(std::move(r)));
     reglasModificadas();
 }
 
@@ -81,13 +86,14 @@ void MaquinaInferencia::and(std::unique_ptr<Norma> n) {
 
 void MaquinaInferencia::llenarEntradasBase() {
     BaseReglas.clear();
+    reglasModificadas();
     // Callers keep the product within kMaximoReglas; it cannot overflow anyway.
     std::uint64_t total = 1;
     for (int i = 0; i < Entradas->numeroVariables(); ++i)
         total = productoAcotado(total, static_cast<std::uint64_t>(
                                            std::max(0, Entradas->variable(i).numeroConjuntos())));
     for (std::uint64_t j = 0; j < total; ++j)
-        BaseReglas.push_back(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas));
+        BaseReglas.push_back(adoptar(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas)));
     limpiarMaquinaInferencia();
 }
 
@@ -124,7 +130,7 @@ void MaquinaInferencia::limpiarMaquinaInferencia() {
 
 void MaquinaInferencia::desocuparBaseReglas() {
     if (BaseReglas.empty()) {
-        BaseReglas.push_back(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas));
+        BaseReglas.push_back(adoptar(std::make_unique<Regla>(NumeroEntradas, NumeroSalidas)));
         BaseReglas.back()->certeza(1.0f);
     }
     BaseReglas.erase(BaseReglas.begin(), BaseReglas.end() - 1);

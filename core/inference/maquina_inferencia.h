@@ -2,6 +2,7 @@
 // The inference engine: the rule base with its implication, composition and
 // AND operators, over an input and an output universe it does not own.
 
+#include "evaluation/entradas_centradas.h"
 #include "inference/implicacion.h"
 #include "inference/norma.h"
 #include "inference/regla.h"
@@ -53,6 +54,9 @@ public:
     bool conDisyunciones() const;
 
     int numeroReglas() const { return static_cast<int>(BaseReglas.size()); }
+    // Renewed by every change of the rule base: a rule added, removed, moved or
+    // changed. What is derived from the rules holds while it stays.
+    const Sello& revisionReglas() const { return RevisionReglas; }
     int numeroEntradas() const { return NumeroEntradas; }
     void numeroEntradas(int n) { NumeroEntradas = n; }
     int numeroSalidas() const { return NumeroSalidas; }
@@ -81,11 +85,20 @@ public:
     void llenarModificadoresBase();
 
     // ---- evaluation ------------------------------------------------------------
+    // Centres the universe's own fuzzifiers on `ent`: the inputs the document
+    // remembers and its views show. Evaluating never does it.
     void actualizarEntradas(const float* ent);
-    float pertenenciaDifusores(const float* ent) const;
     float pertenenciaAntecedente(int numRegla, const float* ent) const;
     float pertenenciaConsecuente(int numSal, int numRegla, float sal) const;
     float pertenenciaImplicacion(int numSal, int numRegla, const float* ent, float sal) const;
+    // The same questions about the fuzzifiers `centradas` holds, centred on
+    // one evaluation's inputs; the forms without it ask about the universe's
+    // own fuzzifiers, wherever they were last centred.
+    float pertenenciaDifusores(const float* ent, const EntradasCentradas& centradas) const;
+    int activarRegla(int numRegla, const EntradasCentradas& centradas) const;
+    float pertenenciaComposicion(int numVar, int numRegla, float sal, EntradasCentradas& centradas) const;
+    int numeroReglasActivas(const EntradasCentradas& centradas) const;
+    float pertenenciaDifusores(const float* ent) const;
     int activarRegla(int numRegla) const;
     float pertenenciaComposicion(int numVar, int numRegla, float sal) const;
     int numeroReglasActivas() const;
@@ -123,6 +136,9 @@ private:
     int entradasEvaluables(const Regla& r) const;
     int salidaEvaluable(int numSal, const Regla& r) const;
     float proporcionTendencia(const Regla& r, float total) const;
+    void reglasModificadas() { RevisionReglas = nuevoSello(); }
+    // Makes the engine the rule's owner: its changes renew the revision.
+    std::unique_ptr<Regla> adoptar(std::unique_ptr<Regla> r);
 
     std::vector<std::unique_ptr<Regla>> BaseReglas;
     Universo* Entradas;
@@ -133,9 +149,7 @@ private:
     std::unique_ptr<Norma> Disyuncion;
     int NumeroEntradas;
     int NumeroSalidas;
-    // Sample point of the composition, reused across calls.
-    mutable std::vector<float> Muestra;
-    mutable std::vector<int> Contadores;
+    Sello RevisionReglas = nuevoSello();
 };
 
 }  // namespace brumiax

@@ -3,16 +3,11 @@
 // output, a weight that scales its antecedent degree, the connective of its
 // conditions, and a certainty that only rule learning looks at.
 
-#include <cstdint>
+#include "membership/sello.h"
+
 #include <vector>
 
 namespace brumiax {
-
-// A count of the changes to any rule anywhere: what the evaluator derives from
-// a rule base holds while the count stays. Every rule's construction, copy,
-// change and destruction counts, and so does every reordering of a base.
-std::uint64_t revisionReglas();
-void reglasModificadas();
 
 class Regla {
 public:
@@ -60,20 +55,29 @@ public:
     const std::vector<int>& antecedentes() const { return Antecedente; }
     const std::vector<int>& consecuentes() const { return Consecuente; }
 
+    // The revision of the engine that holds the rule, renewed by every change
+    // of the rule; nullptr for a rule no engine holds. Only the engine sets it.
+    void revisionMotor(Sello* revision) { Dueno.revision = revision; }
+
 private:
-    // Counts a rule's construction, copy, assignment and destruction, so that
-    // the rule's own copy operations stay the compiler's and copy every field.
-    struct AvisoCambios {
-        AvisoCambios() { reglasModificadas(); }
-        AvisoCambios(const AvisoCambios&) { reglasModificadas(); }
-        AvisoCambios& operator=(const AvisoCambios&) {
-            reglasModificadas();
+    // A copy belongs to no engine; a rule assigned over keeps its engine and
+    // counts as a change of it. The rule's own copy operations stay the
+    // compiler's, so that they copy every field.
+    struct Propietario {
+        Sello* revision = nullptr;
+        Propietario() = default;
+        Propietario(const Propietario&) {}
+        Propietario& operator=(const Propietario&) {
+            cambio();
             return *this;
         }
-        ~AvisoCambios() { reglasModificadas(); }
+        void cambio() const {
+            if (revision) *revision = nuevoSello();
+        }
     };
+    void reglasModificadas() const { Dueno.cambio(); }
 
-    AvisoCambios Aviso;
+    Propietario Dueno;
     std::vector<int> Antecedente;
     std::vector<int> Consecuente;
     std::vector<float> Modificadores;

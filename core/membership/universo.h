@@ -77,4 +77,9 @@ private:
     std::vector<std::unique_ptr<Variable>> Variables;
 };
 
+// Each of the first `cuantos` values moved into its variable's range (either
+// way round), as the output calculator takes its inputs; values past the
+// universe's variables stay as they are.
+void acotarAlRango(const Universo& entradas, float* valores, std::size_t cuantos);
+
 }  // namespace brumiax

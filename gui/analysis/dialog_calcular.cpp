@@ -113,8 +113,11 @@ void DialogCalcular::calcular()
 {
     concreto->salidaConcreta(entra.data(), sale.data());
     actualizarSalidas();
-    if (concreto->motor())
+    if (concreto->motor()) {
+        // The document remembers the inputs of its last calculation.
+        concreto->motor()->actualizarEntradas(entra.data());
         Activacion->barras()->mostrar(ListaActivacion::activaciones(*concreto->motor(), entra.data()));
+    }
 }
 
 void DialogCalcular::seleccionarEntradaDoble()

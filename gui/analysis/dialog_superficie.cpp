@@ -1,7 +1,7 @@
 #include "analysis/dialog_superficie.h"
 
 #include "analysis/dialog_entrar_datos.h"
-#include "analysis/lectura_exacta.h"
+#include "defuzzification/bloque_concrecion.h"
 #include "analysis/vista_superficie_3d.h"
 #include "canvas/lienzo_mapa.h"
 #include "canvas/menu_exportar.h"
@@ -222,7 +222,7 @@ void DialogSuperficie::leerPunto(double x, double y)
     const int k = ComboSalida->currentIndex();
     entra[std::size_t(ix)] = float(x);
     entra[std::size_t(iy)] = float(y);
-    const float salida = salidaEnPunto(*concreto, *entradas, k, entra);
+    const float salida = concreto->salidaConcreta(k, static_cast<const float*>(entra.data()));
     Lectura->setText(QStringLiteral("%1 = %2, %3 = %4: %5 = %6")
                          .arg(nombreEnUniverso(*entradas, ix), QString::number(entra[std::size_t(ix)], 'g', 7),
                               nombreEnUniverso(*entradas, iy), QString::number(entra[std::size_t(iy)], 'g', 7),

@@ -1,7 +1,7 @@
 #include "analysis/dialog_transferencia.h"
 
 #include "analysis/dialog_entrar_datos.h"
-#include "analysis/lectura_exacta.h"
+#include "defuzzification/bloque_concrecion.h"
 #include "canvas/lienzo_panel.h"
 #include "canvas/marco_escalado.h"
 #include "canvas/menu_exportar.h"
@@ -9,7 +9,7 @@
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 #include "membership/universo.h"
 
 #include <QAbstractSlider>
@@ -358,6 +358,9 @@ void DialogTransferencia::calcular()
     opciones.hilos = 0;
     brumiax::evaluarLote(*concreto, filas.data(), puntos, ordenadas.data(), opciones);
     entra[std::size_t(numeroEntrada)] = abscisas.back();
+    // The document remembers the inputs of the curve's last point.
+    if (concreto->motor())
+        concreto->motor()->actualizarEntradas(entra.data());
     LienzoPanel::Trazo curva{color, {}};
     curva.puntos.reserve(n + 1);
     curva.exactos.reserve(n + 1);
@@ -391,7 +394,8 @@ void DialogTransferencia::leerPunto(QPointF dibujo)
     const float x = float(ga::valorEnPixel(dibujo.x(), a, b, area.izquierda, area.derecha));
     std::vector<float> punto = entra;
     punto[std::size_t(numeroEntrada)] = x;
-    const float o = salidaEnPunto(*concreto, *entradas, numeroSalida, punto);
+    // Reading a plot is no calculation: the inputs the document remembers stay.
+    const float o = concreto->salidaConcreta(numeroSalida, static_cast<const float*>(punto.data()));
     Lectura = QStringLiteral("%1 = %2\n%3 = %4")
                   .arg(nombreEnUniverso(*entradas, numeroEntrada), QString::number(x, 'g', 7),
                        nombreEnUniverso(*salidas, numeroSalida), QString::number(o, 'g', 7));

@@ -12,8 +12,10 @@ QVector<ListaActivacion::Activacion>
 ListaActivacion::activaciones(const brumiax::MaquinaInferencia& motor, const float* entra)
 {
     QVector<Activacion> lista;
+    brumiax::EntradasCentradas centradas;
+    centradas.centrar(motor.entradas(), entra);
     for (int r = 0; r < motor.numeroReglas(); ++r) {
-        if (motor.activarRegla(r) == 0)
+        if (motor.activarRegla(r, centradas) == 0)
             continue;
         const float grado = motor.pertenenciaAntecedente(r, entra);
         if (grado > 0.0f)

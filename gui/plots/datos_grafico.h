@@ -4,7 +4,7 @@
 // at given values. Computed through the batch entry point, so every value is
 // what the calculator gives for that input vector.
 
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 
 #include <string>
 #include <vector>

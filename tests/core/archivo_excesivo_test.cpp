@@ -5,7 +5,7 @@
 
 #include "archivo_a_mano.h"
 #include "carpeta_temporal.h"
-#include "defuzzification/evaluador.h"
+#include "evaluation/evaluador.h"
 #include "document/documento_sistema.h"
 #include "io/archivo_dif.h"
 

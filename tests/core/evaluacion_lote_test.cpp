@@ -1,7 +1,7 @@
 // The batch entry point against one evaluation per row, bit for bit.
 
 #include "bits_float.h"
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 #include "sistema_aleatorio.h"
 
 #include <gtest/gtest.h>
@@ -84,18 +84,20 @@ TEST(EvaluacionLote, ThreadsGiveEveryRowItsOwnEvaluation) {
         const auto ancho = static_cast<std::size_t>(s.ent.numeroVariables());
         const std::vector<float> x = filasAleatorias(g, s, filas);
         std::vector<float> lote(filas * alto, -1.0f);
+        std::vector<float> centros(ancho);
+        for (std::size_t i = 0; i < ancho; ++i) centros[i] = s.ent.centroEnDifusor(static_cast<int>(i));
         OpcionesLote opciones;
         opciones.hilos = 3;
         ASSERT_EQ(evaluarLote(s.bloque, x.data(), filas, lote.data(), opciones), filas);
-        // The fuzzifiers end centred on the last row, as row by row.
-        for (std::size_t i = 0; i < ancho; ++i)
-            EXPECT_EQ(bits(s.ent.difusor(static_cast<int>(i)).centro()), bits(x[(filas - 1) * ancho + i]));
         for (std::size_t r = 0; r < filas; ++r) {
             std::vector<float> una(alto, 0.0f);
             s.bloque.salidaConcreta(x.data() + r * ancho, una.data());
             for (std::size_t k = 0; k < alto; ++k)
                 ASSERT_EQ(bits(lote[r * alto + k]), bits(una[k])) << "system " << sistema << " row " << r;
         }
+        // Evaluating moves none of the model's fuzzifiers, in a batch or row by row.
+        for (std::size_t i = 0; i < ancho; ++i)
+            EXPECT_EQ(bits(s.ent.centroEnDifusor(static_cast<int>(i))), bits(centros[i]));
     }
 }
 

@@ -3,8 +3,8 @@
 // the bit under every norm, implication and defuzzifier, with weights.
 
 #include "bits_float.h"
-#include "defuzzification/evaluacion_preparada.h"
-#include "defuzzification/evaluador_rapido.h"
+#include "evaluation/evaluacion_preparada.h"
+#include "evaluation/evaluador_rapido.h"
 #include "sistema_aleatorio.h"
 
 #include <gtest/gtest.h>

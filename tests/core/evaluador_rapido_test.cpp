@@ -1,8 +1,8 @@
 // The fast evaluation path against the literal reference, bit for bit.
 
 #include "bits_float.h"
-#include "defuzzification/evaluador_rapido.h"
-#include "defuzzification/modelo_preparado.h"
+#include "evaluation/evaluador_rapido.h"
+#include "evaluation/modelo_preparado.h"
 #include "membership/conjuntos_parametricos.h"
 #include "sistema_aleatorio.h"
 
@@ -236,4 +236,25 @@ TEST(EvaluadorRapido, KeepsWhatItDerivedFromTheModelUntilTheModelChanges) {
     EXPECT_NE(segunda, primera);
     motor.regla(2).peso(0.5f);
     EXPECT_NE(bloque.almacenModelo().vigente(motor), segunda);
+}
+
+TEST(EvaluadorRapido, ARuleBuiltOrChangedElsewhereLeavesAPreparedModelAsItWas) {
+    Universo ent, sal, otraEnt, otraSal;
+    ent.autodefinirUniversoRecto(2, 3);
+    sal.autodefinirUniversoRecto(1, 3);
+    otraEnt.autodefinirUniversoRecto(2, 3);
+    otraSal.autodefinirUniversoRecto(1, 3);
+    MaquinaInferencia motor(ent, sal);
+    MaquinaInferencia otro(otraEnt, otraSal);
+    std::unique_ptr<Norma> conj = std::make_unique<Maximo>();
+    BloqueConcrecion bloque(&motor);
+    bloque.autodefinirBloqueConcrecion(&motor, conj.get());
+    const auto primera = bloque.almacenModelo().vigente(motor);
+    otro.regla(1).peso(0.5f);
+    otro.adicionarRegla(std::make_unique<Regla>(2, 1));
+    Regla suelta(motor.regla(0));
+    suelta.consecuente(0, 2);
+    EXPECT_EQ(bloque.almacenModelo().vigente(motor), primera);
+    motor.regla(0) = suelta;
+    EXPECT_NE(bloque.almacenModelo().vigente(motor), primera);
 }

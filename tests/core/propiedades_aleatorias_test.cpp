@@ -67,6 +67,9 @@ TEST(PropiedadesAleatorias, EvaluationIsFiniteAndEachMethodStaysInItsDomain) {
                 const Variable& v = s.sal.variable(k);
                 const int metodo = s.bloque.concresor(k).identificador();
                 const float y = s.bloque.salidaConcreta(k, x.data());
+                // Evaluating leaves the model's fuzzifiers alone; the rule
+                // counts below ask about them, so they are put on the inputs.
+                s.motor->actualizarEntradas(x.data());
                 ++evaluaciones;
                 conReglasActivas += s.motor->numeroReglasActivas() > 0;
                 ASSERT_TRUE(std::isfinite(y)) << "system " << sistema << " method " << metodo;

@@ -69,20 +69,28 @@ TEST(ReglasDisyuntivas, ANewEngineDefaultsToAndRulesUnderTheMaximum) {
 }
 
 TEST(ReglasDisyuntivas, ACopiedRuleKeepsEveryFieldAndCountsAsAChange) {
+    SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     Regla original(2, 1);
     original.disyuntiva(true);
     original.peso(0.5f);
-    const std::uint64_t antes = revisionReglas();
     const Regla copia(original);
-    EXPECT_GT(revisionReglas(), antes);
     EXPECT_TRUE(copia.disyuntiva());
     EXPECT_EQ(copia.peso(), 0.5f);
-    Regla asignada(2, 1);
-    const std::uint64_t antesAsignar = revisionReglas();
+    // A rule of the engine assigned over is a change of the engine's rules;
+    // a copy made outside it is none.
+    const Sello antesAsignar = s.motor->revisionReglas();
+    const Regla otraCopia(s.motor->regla(0));
+    EXPECT_EQ(s.motor->revisionReglas(), antesAsignar);
+    Regla& asignada = s.motor->regla(0);
     asignada = original;
-    EXPECT_GT(revisionReglas(), antesAsignar);
+    EXPECT_NE(s.motor->revisionReglas(), antesAsignar);
     EXPECT_TRUE(asignada.disyuntiva());
     EXPECT_EQ(asignada.peso(), 0.5f);
+    // The copy kept no tie to the engine: changing it changes nothing there.
+    const Sello despues = s.motor->revisionReglas();
+    Regla suelta(otraCopia);
+    suelta.peso(0.25f);
+    EXPECT_EQ(s.motor->revisionReglas(), despues);
 }
 
 TEST(ReglasDisyuntivas, TheTextDescriptionNamesOrRulesAndShapeParameters) {

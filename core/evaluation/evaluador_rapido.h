@@ -13,7 +13,7 @@
 // where folding the implication's default into the union provably leaves the
 // value unchanged to the bit.
 
-#include "defuzzification/evaluador.h"
+#include "evaluation/evaluador.h"
 
 #include <memory>
 

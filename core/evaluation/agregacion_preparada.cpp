@@ -5,7 +5,8 @@
 // that the compiler can vectorise them; no bit changes for it.
 
 #include "defuzzification/bloque_concrecion.h"
-#include "defuzzification/evaluacion_preparada.h"
+#include "evaluation/evaluacion_preparada.h"
+#include "evaluation/mismos_bits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,13 +15,6 @@
 namespace brumiax {
 
 namespace {
-
-bool mismosBits(float a, float b) {
-    std::uint32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
 
 // Whether conj.opera(acc, defecto) == acc to the bit for every acc in [0, 1].
 bool defectoNeutro(const Norma& conj, float defecto) {

@@ -1,4 +1,4 @@
-#include "defuzzification/evaluador.h"
+#include "evaluation/evaluador.h"
 
 #include "defuzzification/bloque_concrecion.h"
 

@@ -1,8 +1,8 @@
-#include "defuzzification/evaluacion_lote.h"
+#include "evaluation/evaluacion_lote.h"
 
 #include "defuzzification/bloque_concrecion.h"
-#include "defuzzification/evaluacion_preparada.h"
-#include "defuzzification/evaluador_rapido.h"
+#include "evaluation/evaluacion_preparada.h"
+#include "evaluation/evaluador_rapido.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,8 +37,8 @@ int hilosDelLote(const OpcionesLote& opciones, std::size_t filas) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Whether every defuzzifier goes by the fast path, whose evaluations can run
-// side by side on copies of the fuzzifiers.
+// Whether every defuzzifier goes by the fast path, which the threads share
+// one prepared model on.
 bool admiteHilos(const BloqueConcrecion& bloque) {
     if (!dynamic_cast<const EvaluadorRapido*>(&bloque.evaluador())) return false;
     const MaquinaInferencia& motor = *bloque.motor();
@@ -49,8 +49,8 @@ bool admiteHilos(const BloqueConcrecion& bloque) {
     return true;
 }
 
-// The rows handed out in blocks to threads that each move their own copies of
-// the input fuzzifiers, while sharing the prepared model.
+// The rows handed out in blocks to threads that each centre fuzzifiers of
+// their own, while sharing the prepared model.
 class LoteEnHilos {
 public:
     LoteEnHilos(const BloqueConcrecion& bloque, std::shared_ptr<const ModeloPreparado> modelo,
@@ -86,12 +86,7 @@ private:
     // The calling thread reports progress between its blocks and may stop
     // everyone; the others only work.
     void trabajar(const OpcionesLote* opciones) {
-        std::vector<std::unique_ptr<Difusor>> copias;
-        std::vector<const Difusor*> difusores;
-        for (std::size_t i = 0; i < ancho_; ++i) {
-            copias.push_back(motor_.entradas().difusor(static_cast<int>(i)).clonar());
-            difusores.push_back(copias.back().get());
-        }
+        EntradasCentradas centradas;
         EstadoEvaluacion estado;
         for (std::size_t b; !parar_ && (b = siguiente_++) < bloques_;) {
             if (opciones && opciones->progreso && !opciones->progreso(std::min(filas_, hechas_.load()), filas_)) {
@@ -99,20 +94,19 @@ private:
                 break;
             }
             const std::size_t desde = b * porBloque_, hasta = std::min(filas_, desde + porBloque_);
-            for (std::size_t r = desde; r < hasta; ++r) evaluarFila(r, copias, difusores, estado);
+            for (std::size_t r = desde; r < hasta; ++r) evaluarFila(r, centradas, estado);
             hechas_ += hasta - desde;
             hechos_[b] = true;
         }
     }
 
-    void evaluarFila(std::size_t r, std::vector<std::unique_ptr<Difusor>>& copias,
-                     const std::vector<const Difusor*>& difusores, EstadoEvaluacion& estado) {
+    void evaluarFila(std::size_t r, EntradasCentradas& centradas, EstadoEvaluacion& estado) {
         const float* x = entradas_ + r * ancho_;
         float* fila = salidas_ + r * alto_;
         std::fill(fila, fila + alto_, 0.0f);
-        for (std::size_t i = 0; i < ancho_; ++i) copias[i]->entrada(x[i]);
+        centradas.centrar(motor_.entradas(), x);
         const int n = std::min(motor_.salidas().numeroVariables(), bloque_.numeroConcresores());
-        if (!prepararEvaluacion(*modelo_, motor_, difusores.data(), estado)) return;
+        if (!prepararEvaluacion(*modelo_, motor_, centradas.difusores(), estado)) return;
         for (int k = 0; k < n; ++k) fila[k] = salidaPreparada(*modelo_, motor_, bloque_.concresor(k), estado);
     }
 
@@ -131,7 +125,7 @@ private:
 
 std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas,
                         std::size_t filas, float* salidas, const OpcionesLote& opciones) {
-    MaquinaInferencia* motor = bloque.motor();
+    const MaquinaInferencia* motor = bloque.motor();
     if (!motor) return 0;
     const auto ancho = static_cast<std::size_t>(motor->entradas().numeroVariables());
     const auto alto = static_cast<std::size_t>(motor->salidas().numeroVariables());
@@ -140,11 +134,7 @@ std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas,
         return loteSerie(bloque, entradas, filas, salidas, opciones, ancho, alto);
     // The model is prepared once, before any thread starts.
     LoteEnHilos lote(bloque, bloque.almacenModelo().vigente(*motor), entradas, filas, salidas);
-    const std::size_t hechas = lote.ejecutar(hilos, opciones);
-    // A batch leaves the fuzzifiers centred on its last row, as evaluating
-    // the rows one by one does.
-    if (hechas > 0) motor->actualizarEntradas(entradas + (hechas - 1) * ancho);
-    return hechas;
+    return lote.ejecutar(hilos, opciones);
 }
 
 }  // namespace brumiax

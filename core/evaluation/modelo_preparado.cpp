@@ -1,6 +1,7 @@
-#include "defuzzification/modelo_preparado.h"
+#include "evaluation/modelo_preparado.h"
 
 #include "defuzzification/reduccion.h"
+#include "evaluation/mismos_bits.h"
 #include "inference/limites_sistema.h"
 #include "inference/maquina_inferencia.h"
 
@@ -10,8 +11,6 @@
 namespace brumiax {
 
 namespace {
-
-bool mismosBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The set position a rule's consequent names on an output of `conjuntos`
 // sets: outside the list, the first set (as Variable::conjunto reads it); no
@@ -77,7 +76,7 @@ bool ConjuntosVistos::iguales(const Variable& v) const {
 }
 
 ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
-    : Motor(&motor), Revision(revisionReglas()), Reglas(motor.numeroReglas()) {
+    : Motor(&motor), Revision(motor.revisionReglas()), Reglas(motor.numeroReglas()) {
     const Universo& ent = motor.entradas();
     const int e = ent.numeroVariables();
     Entradas.resize(static_cast<std::size_t>(e));
@@ -125,7 +124,7 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
 }
 
 bool ModeloPreparado::vigente(const MaquinaInferencia& motor) const {
-    if (&motor != Motor || revisionReglas() != Revision || motor.numeroReglas() != Reglas) return false;
+    if (&motor != Motor || motor.revisionReglas() != Revision || motor.numeroReglas() != Reglas) return false;
     const Universo& ent = motor.entradas();
     const Universo& sal = motor.salidas();
     if (ent.numeroVariables() != numeroEntradas() || sal.numeroVariables() != numeroSalidas())

@@ -2,11 +2,11 @@
 // What an evaluation needs from the model and not from the inputs: the rule
 // index, each rule's hedges and weight, the supports of the input sets, the
 // grid points of each output and the degrees of its sets on them. It is built
-// once and kept while the model stays as it was: every rule change moves
-// revisionReglas(), every set change renews the set's stamp, and the rest it
+// once and kept while the model stays as it was: every rule change renews the
+// engine's revisionReglas(), every set change renews the set's stamp, and the rest it
 // depends on (set lists, grids) is compared value by value.
 
-#include "defuzzification/indice_reglas.h"
+#include "evaluation/indice_reglas.h"
 #include "membership/sello.h"
 
 #include <memory>
@@ -73,7 +73,7 @@ public:
 
 private:
     const MaquinaInferencia* Motor;
-    std::uint64_t Revision;
+    Sello Revision;
     int Reglas;
     IndiceReglas Indice;
     std::vector<EntradaPreparada> Entradas;

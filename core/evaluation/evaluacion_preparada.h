@@ -3,7 +3,7 @@
 // The fuzzifiers come from the caller, already centred on the inputs, so that
 // threads can each move copies of their own while sharing the model.
 
-#include "defuzzification/modelo_preparado.h"
+#include "evaluation/modelo_preparado.h"
 
 #include <vector>
 

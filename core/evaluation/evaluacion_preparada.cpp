@@ -1,4 +1,4 @@
-#include "defuzzification/evaluacion_preparada.h"
+#include "evaluation/evaluacion_preparada.h"
 
 #include "defuzzification/bloque_concrecion.h"
 #include "inference/limites_sistema.h"

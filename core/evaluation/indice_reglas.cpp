@@ -1,4 +1,6 @@
-#include "defuzzification/indice_reglas.h"
+#include "evaluation/indice_reglas.h"
+
+#include "inference/limites_sistema.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,12 +13,6 @@ namespace {
 // than the rules it indexes (plus a small floor).
 constexpr std::uint64_t kHolguraDensa = 4;
 constexpr std::uint64_t kMinimoDenso = 4096;
-
-std::uint64_t productoSaturado(std::uint64_t a, std::uint64_t b) {
-    if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a)
-        return std::numeric_limits<std::uint64_t>::max();
-    return a * b;
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ void IndiceReglas::construir(std::vector<int> antecedentes, const std::vector<in
     std::uint64_t espacio = 1;
     for (std::size_t i = e; i-- > 0;) {
         zancadas_[i] = espacio;
-        espacio = productoSaturado(espacio, static_cast<std::uint64_t>(std::max(conjuntos_[i], 1)));
+        espacio = productoAcotado(espacio, static_cast<std::uint64_t>(std::max(conjuntos_[i], 1)));
     }
     conProducto_ = e > 0 && espacio != std::numeric_limits<std::uint64_t>::max();
     const auto r = static_cast<std::uint64_t>(reglas_);
@@ -135,7 +131,7 @@ void IndiceReglas::candidatas(const std::vector<char>& solapa,
     std::uint64_t menor = std::numeric_limits<std::uint64_t>::max();
     for (int i = 0; i < e; ++i) {
         const auto ii = static_cast<std::size_t>(i);
-        tuplas = productoSaturado(tuplas, solapados[ii].size());
+        tuplas = productoAcotado(tuplas, solapados[ii].size());
         std::uint64_t coste = libres_[ii].size();
         for (int c : solapados[ii]) coste += listas_[desplazamiento(i) + static_cast<std::size_t>(c)].size();
         if (coste < menor) {
