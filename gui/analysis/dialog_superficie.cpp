@@ -6,6 +6,7 @@
 #include "canvas/lienzo_mapa.h"
 #include "canvas/menu_exportar.h"
 #include "generation/trabajo_largo.h"
+#include "help/temas_ayuda.h"
 #include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 #include "plots/grafico_mapa.h"
@@ -128,7 +129,7 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
         });
     connect(BotonCalcular, &QPushButton::clicked, this, &DialogSuperficie::calcular);
     connect(BotonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BotonAyuda, &QPushButton::clicked, this, &DialogSuperficie::Ayuda);
+    connect(BotonAyuda, &QPushButton::clicked, this, &DialogSuperficie::ayuda);
     connect(Mapa, &LienzoMapa::puntoSenalado, this, &DialogSuperficie::leerPunto);
     connect(Mapa, &LienzoMapa::fueraDelArea, Lectura, &QLabel::clear);
 
@@ -229,7 +230,7 @@ void DialogSuperficie::leerPunto(double x, double y)
                               nombreEnUniverso(*salidas, k), QString::number(salida, 'g', 7)));
 }
 
-void DialogSuperficie::Ayuda()
+void DialogSuperficie::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, TemaAyuda);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Superficie);
 }

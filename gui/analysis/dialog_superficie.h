@@ -1,4 +1,5 @@
 #pragma once
+// The control surface: one output over two inputs, as a colour map and in 3-D.
 
 #include "plots/datos_grafico.h"
 
@@ -29,7 +30,6 @@ class Universo;
 class DialogSuperficie : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int TemaAyuda = 42;
     static constexpr int PuntosPorDefecto = 31;
     static constexpr int PuntosMaximos = 301;
 
@@ -58,7 +58,7 @@ public slots:
     void calcular();
     void editarFija();
     void leerPunto(double x, double y);
-    void Ayuda();
+    void ayuda();
 
 private:
     void llenarFijas();
