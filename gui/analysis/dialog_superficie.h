@@ -52,7 +52,7 @@ public:
     LienzoMapa* mapa() const { return Mapa; }
     VistaSuperficie3D* vista3D() const { return Vista3D; }
     MenuExportar* menuMapa() const { return MenuMapa; }
-    const std::vector<float>& valoresFijos() const { return fijas; }
+    const std::vector<float>& valoresFijos() const { return Fijas; }
 
 public slots:
     void calcular();
@@ -65,10 +65,10 @@ private:
     QString motivoSinSuperficie() const;
 
     ServicioDialogos& Servicio;
-    brumiax::Universo* entradas;
-    brumiax::Universo* salidas;
-    brumiax::BloqueConcrecion* concreto;
-    std::vector<float> fijas;
+    brumiax::Universo* Entradas;
+    brumiax::Universo* Salidas;
+    brumiax::BloqueConcrecion* Concreto;
+    std::vector<float> Fijas;
     LienzoMapa* Mapa;
     VistaSuperficie3D* Vista3D = nullptr;
     MenuExportar* MenuMapa;
