@@ -2,6 +2,7 @@
 
 #include "analysis/dialog_entrar_datos.h"
 #include "canvas/vista_activacion.h"
+#include "help/temas_ayuda.h"
 #include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 
@@ -59,7 +60,7 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     connect(TButtonCalcular, &QPushButton::clicked, this, &DialogCalcular::calcular);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(TButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogCalcular::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogCalcular::ayuda);
     connect(TListBoxEntradas, &QListWidget::itemDoubleClicked, this,
             &DialogCalcular::seleccionarEntradaDoble);
     editarConEnter(TListBoxEntradas, [this] { seleccionarEntradaDoble(); });
@@ -136,7 +137,7 @@ void DialogCalcular::seleccionarEntradaDoble()
     Activacion->barras()->mostrar({});
 }
 
-void DialogCalcular::Ayuda()
+void DialogCalcular::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, TemaAyuda);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Calcular);
 }

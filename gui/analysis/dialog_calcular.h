@@ -1,4 +1,5 @@
 #pragma once
+// The calculator: every crisp output of the system for inputs typed one by one.
 
 #include <QDialog>
 #include <vector>
@@ -18,7 +19,6 @@ class Universo;
 class DialogCalcular : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int TemaAyuda = 16;
 
     DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& entradas,
                    brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
@@ -42,7 +42,7 @@ public slots:
     void seleccionarEntradaDoble();
     void actualizarSalidas();
     void limpiarSalidas();
-    void Ayuda();
+    void ayuda();
 
 private:
     void SetupWindow();

@@ -1,4 +1,5 @@
 #pragma once
+// Typing a value for one input, and reading typed values as the analysis dialogs do.
 
 #include <QDialog>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "canvas/marco_escalado.h"
 #include "canvas/menu_exportar.h"
 #include "canvas/vista_activacion.h"
+#include "help/temas_ayuda.h"
 #include "plots/grafico_xy.h"
 #include "platform/dialogo_simple.h"
 #include "platform/enter_en_lista.h"
@@ -220,7 +221,7 @@ void DialogPasoAPaso::construirControles()
     connect(TButtonTodos, &QPushButton::clicked, this, &DialogPasoAPaso::todosLosPasos);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(TButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogPasoAPaso::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogPasoAPaso::ayuda);
 }
 
 void DialogPasoAPaso::SetupWindow()
@@ -421,9 +422,9 @@ void DialogPasoAPaso::seleccionarRegla()
     }
 }
 
-void DialogPasoAPaso::Ayuda()
+void DialogPasoAPaso::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, TemaAyuda);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::PasoAPaso);
 }
 
 // ---- step 1: fuzzification -------------------------------------------------------------------

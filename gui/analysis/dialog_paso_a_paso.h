@@ -1,4 +1,5 @@
 #pragma once
+// The step-by-step view: one calculation followed from fuzzification to crisp output.
 
 #include <QDialog>
 #include <vector>
@@ -24,7 +25,6 @@ class Universo;
 class DialogPasoAPaso : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int TemaAyuda = 17;
     static constexpr int UltimoPaso = 5;
 
     DialogPasoAPaso(ServicioDialogos& servicio, brumiax::Universo& entradas,
@@ -74,7 +74,7 @@ public slots:
     void pasoACero();
     void incrementarPaso();
     void todosLosPasos();
-    void Ayuda();
+    void ayuda();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

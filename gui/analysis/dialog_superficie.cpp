@@ -6,6 +6,7 @@
 #include "canvas/lienzo_mapa.h"
 #include "canvas/menu_exportar.h"
 #include "generation/trabajo_largo.h"
+#include "help/temas_ayuda.h"
 #include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 #include "plots/grafico_mapa.h"
@@ -40,10 +41,10 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
                                    brumiax::BloqueConcrecion& concreto_, QWidget* padre)
     : QDialog(padre)
     , Servicio(servicio)
-    , entradas(&entradas_)
-    , salidas(&salidas_)
-    , concreto(&concreto_)
-    , fijas(std::size_t(entradas_.numeroVariables()), 0.0f)
+    , Entradas(&entradas_)
+    , Salidas(&salidas_)
+    , Concreto(&concreto_)
+    , Fijas(std::size_t(entradas_.numeroVariables()), 0.0f)
     , Mapa(new LienzoMapa)
 {
     setWindowTitle(QStringLiteral("Control surface"));
@@ -59,15 +60,15 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
     BotonAyuda = new QPushButton(QStringLiteral("Help"));
     Vistas = new QTabWidget;
 
-    for (int i = 0; i < entradas->numeroVariables(); ++i) {
-        ComboEntradaX->addItem(nombreEnUniverso(*entradas, i));
-        ComboEntradaY->addItem(nombreEnUniverso(*entradas, i));
-        fijas[std::size_t(i)] = entradas->centroEnDifusor(i);
+    for (int i = 0; i < Entradas->numeroVariables(); ++i) {
+        ComboEntradaX->addItem(nombreEnUniverso(*Entradas, i));
+        ComboEntradaY->addItem(nombreEnUniverso(*Entradas, i));
+        Fijas[std::size_t(i)] = Entradas->centroEnDifusor(i);
     }
-    for (int k = 0; k < salidas->numeroVariables(); ++k)
-        ComboSalida->addItem(nombreEnUniverso(*salidas, k));
+    for (int k = 0; k < Salidas->numeroVariables(); ++k)
+        ComboSalida->addItem(nombreEnUniverso(*Salidas, k));
     ComboEntradaX->setCurrentIndex(0);
-    ComboEntradaY->setCurrentIndex(entradas->numeroVariables() >= 2 ? 1 : 0);
+    ComboEntradaY->setCurrentIndex(Entradas->numeroVariables() >= 2 ? 1 : 0);
     PuntosMalla->setRange(2, PuntosMaximos);
     PuntosMalla->setValue(PuntosPorDefecto);
     PuntosMalla->setToolTip(QStringLiteral("Points along each input"));
@@ -128,7 +129,7 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
         });
     connect(BotonCalcular, &QPushButton::clicked, this, &DialogSuperficie::calcular);
     connect(BotonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BotonAyuda, &QPushButton::clicked, this, &DialogSuperficie::Ayuda);
+    connect(BotonAyuda, &QPushButton::clicked, this, &DialogSuperficie::ayuda);
     connect(Mapa, &LienzoMapa::puntoSenalado, this, &DialogSuperficie::leerPunto);
     connect(Mapa, &LienzoMapa::fueraDelArea, Lectura, &QLabel::clear);
 
@@ -141,11 +142,11 @@ void DialogSuperficie::llenarFijas()
     const int fila = ListaFijas->currentRow();
     const QSignalBlocker bloqueo(ListaFijas);
     ListaFijas->clear();
-    for (int i = 0; i < entradas->numeroVariables(); ++i) {
+    for (int i = 0; i < Entradas->numeroVariables(); ++i) {
         const bool barrida = i == ComboEntradaX->currentIndex() || i == ComboEntradaY->currentIndex();
-        ListaFijas->addItem(nombreEnUniverso(*entradas, i) +
+        ListaFijas->addItem(nombreEnUniverso(*Entradas, i) +
                             (barrida ? QStringLiteral(" : swept")
-                                     : QString::asprintf(" : %f", double(fijas[std::size_t(i)]))));
+                                     : QString::asprintf(" : %f", double(Fijas[std::size_t(i)]))));
     }
     ListaFijas->setCurrentRow(std::max(0, std::min(fila, ListaFijas->count() - 1)));
 }
@@ -153,10 +154,10 @@ void DialogSuperficie::llenarFijas()
 void DialogSuperficie::editarFija()
 {
     const int i = ListaFijas->currentRow();
-    if (i < 0 || i >= entradas->numeroVariables() || i == ComboEntradaX->currentIndex() ||
+    if (i < 0 || i >= Entradas->numeroVariables() || i == ComboEntradaX->currentIndex() ||
         i == ComboEntradaY->currentIndex())
         return;
-    if (pedirValorEntrada(Servicio, this, entradas->variable(i), fijas[std::size_t(i)])) {
+    if (pedirValorEntrada(Servicio, this, Entradas->variable(i), Fijas[std::size_t(i)])) {
         llenarFijas();
         calcular();
     }
@@ -166,18 +167,18 @@ QString DialogSuperficie::motivoSinSuperficie() const
 {
     const int x = ComboEntradaX->currentIndex(), y = ComboEntradaY->currentIndex();
     const int k = ComboSalida->currentIndex();
-    if (entradas->numeroVariables() < 2)
+    if (Entradas->numeroVariables() < 2)
         return QStringLiteral("A surface needs a system with two inputs at least.");
     if (x < 0 || y < 0 || k < 0)
         return QStringLiteral("The system has no output to plot.");
     if (x == y)
         return QStringLiteral("Choose two different inputs.");
-    if (k >= concreto->numeroConcresores())
-        return QStringLiteral("%1 has no defuzzifier.").arg(nombreEnUniverso(*salidas, k));
+    if (k >= Concreto->numeroConcresores())
+        return QStringLiteral("%1 has no defuzzifier.").arg(nombreEnUniverso(*Salidas, k));
     for (int i : {x, y}) {
-        const brumiax::Variable& v = entradas->variable(i);
+        const brumiax::Variable& v = Entradas->variable(i);
         if (!(double(v.rangoMaximo()) - double(v.rangoMinimo()) > 0.0))
-            return QStringLiteral("The range of %1 has zero width.").arg(nombreEnUniverso(*entradas, i));
+            return QStringLiteral("The range of %1 has zero width.").arg(nombreEnUniverso(*Entradas, i));
     }
     return {};
 }
@@ -205,7 +206,7 @@ void DialogSuperficie::calcular()
         };
     }
     datos_grafico::Superficie s = datos_grafico::calcularSuperficie(
-        *concreto, *entradas, *salidas, fijas, ComboEntradaX->currentIndex(),
+        *Concreto, *Entradas, *Salidas, Fijas, ComboEntradaX->currentIndex(),
         ComboEntradaY->currentIndex(), ComboSalida->currentIndex(), n, n, opciones);
     setEnabled(true);
     Progreso->setRange(0, 1);
@@ -217,19 +218,19 @@ void DialogSuperficie::calcular()
 
 void DialogSuperficie::leerPunto(double x, double y)
 {
-    std::vector<float> entra = fijas;
+    std::vector<float> entra = Fijas;
     const int ix = ComboEntradaX->currentIndex(), iy = ComboEntradaY->currentIndex();
     const int k = ComboSalida->currentIndex();
     entra[std::size_t(ix)] = float(x);
     entra[std::size_t(iy)] = float(y);
-    const float salida = concreto->salidaConcreta(k, static_cast<const float*>(entra.data()));
+    const float salida = Concreto->salidaConcreta(k, static_cast<const float*>(entra.data()));
     Lectura->setText(QStringLiteral("%1 = %2, %3 = %4: %5 = %6")
-                         .arg(nombreEnUniverso(*entradas, ix), QString::number(entra[std::size_t(ix)], 'g', 7),
-                              nombreEnUniverso(*entradas, iy), QString::number(entra[std::size_t(iy)], 'g', 7),
-                              nombreEnUniverso(*salidas, k), QString::number(salida, 'g', 7)));
+                         .arg(nombreEnUniverso(*Entradas, ix), QString::number(entra[std::size_t(ix)], 'g', 7),
+                              nombreEnUniverso(*Entradas, iy), QString::number(entra[std::size_t(iy)], 'g', 7),
+                              nombreEnUniverso(*Salidas, k), QString::number(salida, 'g', 7)));
 }
 
-void DialogSuperficie::Ayuda()
+void DialogSuperficie::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, TemaAyuda);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Superficie);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The control surface: one output over two inputs, as a colour map and in 3-D.
 
 #include "plots/datos_grafico.h"
 
@@ -29,7 +30,6 @@ class Universo;
 class DialogSuperficie : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int TemaAyuda = 42;
     static constexpr int PuntosPorDefecto = 31;
     static constexpr int PuntosMaximos = 301;
 
@@ -52,23 +52,23 @@ public:
     LienzoMapa* mapa() const { return Mapa; }
     VistaSuperficie3D* vista3D() const { return Vista3D; }
     MenuExportar* menuMapa() const { return MenuMapa; }
-    const std::vector<float>& valoresFijos() const { return fijas; }
+    const std::vector<float>& valoresFijos() const { return Fijas; }
 
 public slots:
     void calcular();
     void editarFija();
     void leerPunto(double x, double y);
-    void Ayuda();
+    void ayuda();
 
 private:
     void llenarFijas();
     QString motivoSinSuperficie() const;
 
     ServicioDialogos& Servicio;
-    brumiax::Universo* entradas;
-    brumiax::Universo* salidas;
-    brumiax::BloqueConcrecion* concreto;
-    std::vector<float> fijas;
+    brumiax::Universo* Entradas;
+    brumiax::Universo* Salidas;
+    brumiax::BloqueConcrecion* Concreto;
+    std::vector<float> Fijas;
     LienzoMapa* Mapa;
     VistaSuperficie3D* Vista3D = nullptr;
     MenuExportar* MenuMapa;

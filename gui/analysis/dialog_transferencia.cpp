@@ -5,6 +5,7 @@
 #include "canvas/lienzo_panel.h"
 #include "canvas/marco_escalado.h"
 #include "canvas/menu_exportar.h"
+#include "help/temas_ayuda.h"
 #include "platform/enter_en_lista.h"
 #include "platform/servicio_dialogos.h"
 
@@ -125,7 +126,7 @@ DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Un
     connect(TButtonLimpiar, &QPushButton::clicked, this, &DialogTransferencia::limpiar);
     connect(TButtonCalcular, &QPushButton::clicked, this, &DialogTransferencia::calcular);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogTransferencia::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogTransferencia::ayuda);
     editarConEnter(TListBoxFija, [this] { seleccionarFijaDoble(); });
     connect(Lienzo, &LienzoPanel::senalado, this, &DialogTransferencia::leerPunto);
     connect(Lienzo, &LienzoPanel::fueraDelArea, this, [this] {
@@ -403,7 +404,7 @@ void DialogTransferencia::leerPunto(QPointF dibujo)
                        Lienzo);
 }
 
-void DialogTransferencia::Ayuda()
+void DialogTransferencia::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, TemaAyuda);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Transferencia);
 }

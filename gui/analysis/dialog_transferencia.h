@@ -1,4 +1,5 @@
 #pragma once
+// The transfer function: one output plotted against one input swept over its range.
 
 #include "plots/grafico_xy.h"
 
@@ -25,7 +26,6 @@ class Variable;
 class DialogTransferencia : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int TemaAyuda = 15;
 
     DialogTransferencia(ServicioDialogos& servicio, brumiax::Universo& entradas,
                         brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
@@ -63,7 +63,7 @@ public slots:
     void decrementarFija();
     void limpiar();
     void calcular();
-    void Ayuda();
+    void ayuda();
     void leerPunto(QPointF dibujo);
 
 private:

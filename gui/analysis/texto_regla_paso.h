@@ -1,4 +1,5 @@
 #pragma once
+// The texts of fired rules in the step-by-step view, and their R<n> labels.
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The about box: the program's picture and credits.
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "app/dialog_descripcion.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 #include "platform/texto_qt.h"
@@ -19,7 +20,7 @@ DialogDescripcion::DialogDescripcion(ServicioDialogos& servicio, const QString& 
     setWindowTitle(QStringLiteral("Description"));
 
     Campo = new QLineEdit(descripcion);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, 2, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::Descripcion, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Legend:")));

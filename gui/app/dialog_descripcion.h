@@ -1,4 +1,5 @@
 #pragma once
+// The description dialog: the short text shown under a system's block diagram.
 
 #include <QDialog>
 

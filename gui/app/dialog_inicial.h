@@ -1,4 +1,5 @@
 #pragma once
+// The start-up picture, shown for a few seconds before the frame.
 
 #include <QDialog>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The application object: builds the frame and starts the session.
 
 #include <QApplication>
 #include <QObject>

@@ -90,7 +90,7 @@ void TVentanaDeTrabajoChild::adoptarDocumento(std::unique_ptr<DocumentoSistema> 
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::Exportar()
+void TVentanaDeTrabajoChild::exportar()
 {
     QString archivo = Servicio.guardarArchivo(this, kTituloExportar, QString(), kFiltroExportar);
     if (archivo.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+// The main window: menus, tool bar and status bar routed to the work windows.
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,4 +1,5 @@
 #pragma once
+// Undo and redo of a work window: whole-system snapshots, bounded in bytes.
 
 #include <QUndoCommand>
 #include <QUndoStack>

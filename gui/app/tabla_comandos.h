@@ -1,4 +1,5 @@
 #pragma once
+// The command numbers of the menus and the tool bar, shared by frame and windows.
 
 #include <QString>
 #include <QVector>

@@ -170,12 +170,12 @@ void TVentanaDeTrabajoChild::despacharComando(int numero)
     case comando::Opciones: Opciones(); break;
     case comando::Entrenamiento: Entrenamiento(); break;
     case comando::FuncionTransferencia: FuncionTransferencia(); break;
-    case comando::Superficie: Superficie(); break;
+    case comando::Superficie: superficie(); break;
     case comando::Calcular: Calcular(); break;
     case comando::PasoAPaso: PasoAPaso(); break;
     case comando::GenerarCodigo: GenerarCodigo(); break;
     case comando::GenerarTabla: GenerarTabla(); break;
-    case comando::Exportar: Exportar(); break;
+    case comando::Exportar: exportar(); break;
     default: break;
     }
 }
@@ -324,7 +324,7 @@ void TVentanaDeTrabajoChild::FuncionTransferencia()
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::Superficie()
+void TVentanaDeTrabajoChild::superficie()
 {
     DialogSuperficie dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                              Documento->concreto(), this);

@@ -1,4 +1,5 @@
 #pragma once
+// The work window: one system document, its block diagram and its commands.
 
 #include "app/pila_deshacer.h"
 #include "app/tabla_comandos.h"
@@ -76,13 +77,13 @@ public slots:
     void Opciones();
     void Entrenamiento();
     void FuncionTransferencia();
-    void Superficie();
+    void superficie();
     void Calcular();
     void PasoAPaso();
     void GenerarCodigo();
     void GenerarTabla();
     // Writes the system as a .fis or .fcl file for other tools.
-    void Exportar();
+    void exportar();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -1,4 +1,5 @@
 #pragma once
+// The document area of the frame: creates, arranges and closes the work windows.
 
 #include <QMdiArea>
 

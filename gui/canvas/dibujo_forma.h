@@ -1,4 +1,5 @@
 #pragma once
+// The schematic picture of one set shape in the shape editors.
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #pragma once
+// How much a plot's window has grown: the room a plot may take beyond its default size.
 
 #include <QSize>
 

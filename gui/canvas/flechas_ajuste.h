@@ -1,4 +1,5 @@
 #pragma once
+// The up/down arrows that step a read-only box's value in the rule editors.
 
 #include <QWidget>
 

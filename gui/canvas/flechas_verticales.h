@@ -1,4 +1,5 @@
 #pragma once
+// The up/down arrows beside a numeric field of the set editors.
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The layout arithmetic of the analysis plots, kept apart so it is tested without painting.
 
 #include <QColor>
 #include <QPoint>

@@ -1,4 +1,5 @@
 #pragma once
+// One plot panel of the analysis dialogs, keeping what it shows for repaints and exports.
 
 #include "canvas/geometria_analisis.h"
 

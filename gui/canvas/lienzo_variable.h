@@ -1,4 +1,5 @@
 #pragma once
+// The graph band of the variable editors: the sets of a variable and their handles.
 
 #include <QString>
 #include <QWidget>

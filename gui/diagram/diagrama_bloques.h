@@ -1,4 +1,5 @@
 #pragma once
+// The block diagram canvas of a work window: paints it and reports double clicks.
 
 #include "diagram/geometria_diagrama.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The block diagram as plain data, so where things go is tested without painting.
 
 #include <QPoint>
 #include <QRect>

@@ -2,6 +2,7 @@
 
 #include "generation/guardado_texto.h"
 #include "generation/trabajo_largo.h"
+#include "help/temas_ayuda.h"
 #include "platform/servicio_dialogos.h"
 #include "platform/texto_qt.h"
 
@@ -97,7 +98,7 @@ DialogEntrena::DialogEntrena(ServicioDialogos& servicio, brumiax::MaquinaInferen
     connect(TButtonLeer, &QPushButton::clicked, this, &DialogEntrena::leer);
     connect(TButtonValidar, &QPushButton::clicked, this, &DialogEntrena::valida);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogEntrena::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogEntrena::ayuda);
 
     mostrarContador(0);
 }
@@ -181,7 +182,7 @@ void DialogEntrena::entrenar()
                      ServicioDialogos::Ok, ServicioDialogos::Icono::Ninguno);
 }
 
-void DialogEntrena::Ayuda()
+void DialogEntrena::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 40);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Entrenamiento);
 }

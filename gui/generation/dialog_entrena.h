@@ -1,4 +1,5 @@
 #pragma once
+// Training: a rule base learned from a table of numeric patterns.
 
 #include "generation/dialogo_con_trabajo.h"
 
@@ -44,7 +45,7 @@ public slots:
     void leer();
     void valida();
     void entrenar();
-    void Ayuda();
+    void ayuda();
 
 private:
     std::string textoTabla() const;

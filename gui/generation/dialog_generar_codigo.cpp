@@ -2,6 +2,7 @@
 
 #include "generation/dialog_nombre_clase.h"
 #include "generation/guardado_texto.h"
+#include "help/temas_ayuda.h"
 #include "platform/servicio_dialogos.h"
 
 #include "codegen/generador_c.h"
@@ -62,7 +63,7 @@ DialogGenerarCodigo::DialogGenerarCodigo(ServicioDialogos& servicio,
     connect(TButtonGenerar, &QPushButton::clicked, this, &DialogGenerarCodigo::generar);
     connect(TButtonSalvar, &QPushButton::clicked, this, &DialogGenerarCodigo::salvar);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogGenerarCodigo::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogGenerarCodigo::ayuda);
 
     mostrarLongitud(0);
 }
@@ -167,7 +168,7 @@ void DialogGenerarCodigo::salvar()
     guardado_texto::salvar(Servicio, this, *TEditCodigo, Operaciones);
 }
 
-void DialogGenerarCodigo::Ayuda()
+void DialogGenerarCodigo::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 19);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::GenerarCodigo);
 }

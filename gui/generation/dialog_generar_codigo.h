@@ -1,4 +1,5 @@
 #pragma once
+// The code export: the system as a C or C++ program or a text description.
 
 #include "generation/dialogo_con_trabajo.h"
 #include "generation/trabajo_largo.h"
@@ -49,7 +50,7 @@ public slots:
     void seleccionGenerarTexto() { Seleccion = Texto; }
     void generar();
     void salvar();
-    void Ayuda();
+    void ayuda();
 
 private:
     void generarC();

@@ -1,6 +1,7 @@
 #include "generation/dialog_generar_tabla.h"
 
 #include "generation/guardado_texto.h"
+#include "help/temas_ayuda.h"
 #include "platform/servicio_dialogos.h"
 
 #include "codegen/generador_tabla.h"
@@ -42,7 +43,7 @@ DialogGenerarTabla::DialogGenerarTabla(ServicioDialogos& servicio,
     connect(TButtonGenerar, &QPushButton::clicked, this, &DialogGenerarTabla::generar);
     connect(TButtonSalvar, &QPushButton::clicked, this, &DialogGenerarTabla::salvar);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(TButtonHelp, &QPushButton::clicked, this, &DialogGenerarTabla::Ayuda);
+    connect(TButtonHelp, &QPushButton::clicked, this, &DialogGenerarTabla::ayuda);
 
     mostrarFilas(0);
 }
@@ -99,7 +100,7 @@ void DialogGenerarTabla::salvar()
     guardado_texto::salvar(Servicio, this, *TEditTabla, Operaciones);
 }
 
-void DialogGenerarTabla::Ayuda()
+void DialogGenerarTabla::ayuda()
 {
-    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 18);
+    Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::TablaYNombreClase);
 }

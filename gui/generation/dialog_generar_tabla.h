@@ -1,4 +1,5 @@
 #pragma once
+// The input-output table: the system evaluated on the grid of its inputs.
 
 #include "generation/dialogo_con_trabajo.h"
 #include "generation/trabajo_largo.h"
@@ -39,7 +40,7 @@ public:
 public slots:
     void generar();
     void salvar();
-    void Ayuda();
+    void ayuda();
 
 private:
     // Runs after every row: shows the count and hands over a fraction.

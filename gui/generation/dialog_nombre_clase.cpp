@@ -1,5 +1,6 @@
 #include "generation/dialog_nombre_clase.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 #include "platform/texto_qt.h"
@@ -20,7 +21,7 @@ DialogNombreClase::DialogNombreClase(ServicioDialogos& servicio, const QString& 
     TStaticNombre = new QLabel(QStringLiteral("Name"));
     TEditNombre = new QLineEdit(propuesto);
     TEditNombre->setMinimumWidth(240);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, 18, TButtonOk, TButtonCancel, TButtonHelp);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::TablaYNombreClase, TButtonOk, TButtonCancel, TButtonHelp);
 
     auto* fila = new QHBoxLayout;
     fila->addWidget(TStaticNombre);

@@ -1,4 +1,5 @@
 #pragma once
+// The name of the class the C++ export declares.
 
 #include <QDialog>
 

@@ -8,7 +8,7 @@ namespace temas_ayuda {
 
 namespace {
 
-TemaAyuda tema(int numero, const char* titulo)
+TemaAyuda entrada(int numero, const char* titulo)
 {
     return {numero, QString::fromUtf8(titulo),
             QStringLiteral(":/help/tema_%1.html").arg(numero, 2, 10, QLatin1Char('0'))};
@@ -19,27 +19,27 @@ TemaAyuda tema(int numero, const char* titulo)
 const QVector<TemaAyuda>& todos()
 {
     static const QVector<TemaAyuda> lista = {
-        tema(1, "Universe autodefinition"),
-        tema(2, "Description of a system"),
-        tema(3, "Input variables"),
-        tema(7, "Fuzzifier of an input"),
-        tema(9, "Inserting a fuzzy set"),
-        tema(10, "Autodefining one variable"),
-        tema(11, "Output variables"),
-        tema(12, "Rule base editor"),
-        tema(13, "Go to a rule"),
-        tema(14, "Fast definition of the rules"),
-        tema(15, "Transfer function"),
-        tema(16, "Calculating outputs"),
-        tema(17, "Step by step inference"),
-        tema(18, "Input-output table and C++ class name"),
-        tema(19, "Generating code"),
-        tema(20, "Mathematical options"),
-        tema(21, "Parameters of an operator"),
-        tema(33, "Fuzzy set shapes"),
-        tema(40, "Training from patterns"),
-        tema(41, "Undo and redo"),
-        tema(42, "Control surface"),
+        entrada(AutodefinicionUniverso, "Universe autodefinition"),
+        entrada(Descripcion, "Description of a system"),
+        entrada(VariablesEntrada, "Input variables"),
+        entrada(Difusor, "Fuzzifier of an input"),
+        entrada(InsertarConjunto, "Inserting a fuzzy set"),
+        entrada(AutodefinicionVariable, "Autodefining one variable"),
+        entrada(VariablesSalida, "Output variables"),
+        entrada(BaseReglas, "Rule base editor"),
+        entrada(IrARegla, "Go to a rule"),
+        entrada(DefinicionRapida, "Fast definition of the rules"),
+        entrada(Transferencia, "Transfer function"),
+        entrada(Calcular, "Calculating outputs"),
+        entrada(PasoAPaso, "Step by step inference"),
+        entrada(TablaYNombreClase, "Input-output table and C++ class name"),
+        entrada(GenerarCodigo, "Generating code"),
+        entrada(Opciones, "Mathematical options"),
+        entrada(Parametro, "Parameters of an operator"),
+        entrada(FormasConjunto, "Fuzzy set shapes"),
+        entrada(Entrenamiento, "Training from patterns"),
+        entrada(Deshacer, "Undo and redo"),
+        entrada(Superficie, "Control surface"),
     };
     return lista;
 }

@@ -1,10 +1,10 @@
 #pragma once
+// The help topics compiled into the program. Dialogs ask for a topic by the
+// number their Help button carries, named below; the viewer finds its page here.
 
 #include <QString>
 #include <QVector>
 
-// The help topics compiled into the program. Dialogs ask for a topic by the
-// number their Help button carries; the viewer finds its page here.
 struct TemaAyuda {
     int numero;
     QString titulo;
@@ -12,6 +12,30 @@ struct TemaAyuda {
 };
 
 namespace temas_ayuda {
+
+// The topic numbers by name. The pages are keyed by these numbers
+// (help/tema_NN.html), so they never change.
+constexpr int AutodefinicionUniverso = 1;
+constexpr int Descripcion = 2;
+constexpr int VariablesEntrada = 3;
+constexpr int Difusor = 7;
+constexpr int InsertarConjunto = 9;
+constexpr int AutodefinicionVariable = 10;
+constexpr int VariablesSalida = 11;
+constexpr int BaseReglas = 12;
+constexpr int IrARegla = 13;
+constexpr int DefinicionRapida = 14;
+constexpr int Transferencia = 15;
+constexpr int Calcular = 16;
+constexpr int PasoAPaso = 17;
+constexpr int TablaYNombreClase = 18;
+constexpr int GenerarCodigo = 19;
+constexpr int Opciones = 20;
+constexpr int Parametro = 21;
+constexpr int FormasConjunto = 33;
+constexpr int Entrenamiento = 40;
+constexpr int Deshacer = 41;
+constexpr int Superficie = 42;
 
 const QVector<TemaAyuda>& todos();
 // The page of a topic number, or an empty text when no topic has that number.

@@ -1,4 +1,5 @@
 #pragma once
+// The help window: topic pages, contents and search, all compiled into the program.
 
 #include <QWidget>
 

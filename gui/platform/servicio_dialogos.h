@@ -1,4 +1,5 @@
 #pragma once
+// The one way to modal questions, file dialogs and help, so tests can answer them.
 
 #include <QString>
 

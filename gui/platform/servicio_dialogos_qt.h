@@ -1,4 +1,5 @@
 #pragma once
+// The dialog service as the program uses it: real Qt dialogs and one help window.
 
 #include "platform/servicio_dialogos.h"
 

@@ -1,6 +1,7 @@
 #include "editors/operators/dialog_opcion.h"
 
 #include "editors/operators/dialog_parametro.h"
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -129,7 +130,7 @@ void DialogOpcion::construirControles()
     connect(ListaConjuncion, &QComboBox::activated, this, &DialogOpcion::nuevaConjuncion);
     connect(BotonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BotonAyuda, &QPushButton::clicked, this, [this] {
-        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 20);
+        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Opciones);
     });
 }
 

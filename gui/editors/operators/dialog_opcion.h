@@ -1,4 +1,5 @@
 #pragma once
+// The mathematical options: the operators of inference and of defuzzification.
 
 #include <QDialog>
 #include <memory>

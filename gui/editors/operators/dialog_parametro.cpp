@@ -1,5 +1,6 @@
 #include "editors/operators/dialog_parametro.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -43,7 +44,7 @@ DialogParametro::DialogParametro(ServicioDialogos& servicio, float& parametro, f
 
     connect(BotonOk, &QPushButton::clicked, this, &DialogParametro::salir);
     connect(BotonAyuda, &QPushButton::clicked, this, [this] {
-        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 21);
+        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Parametro);
     });
 }
 

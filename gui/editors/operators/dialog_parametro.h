@@ -1,4 +1,5 @@
 #pragma once
+// The parameter of a norm family, asked for when the family is chosen.
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "canvas/flechas_ajuste.h"
 #include "editors/rules/dialog_ir_a_regla.h"
 #include "editors/rules/texto_regla.h"
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -162,7 +163,7 @@ void DialogBaseReglas::conectar()
     connect(BotonEliminarTodas, &QPushButton::clicked, this, &DialogBaseReglas::eliminarTodas);
     connect(BotonOk, &QPushButton::clicked, this, &DialogBaseReglas::accept);
     connect(BotonAyuda, &QPushButton::clicked, this, [this] {
-        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 12);
+        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::BaseReglas);
     });
 }
 

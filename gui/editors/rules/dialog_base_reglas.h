@@ -1,4 +1,5 @@
 #pragma once
+// The rule base editor: one rule at a time, changed in place.
 
 #include <QDialog>
 

@@ -2,6 +2,7 @@
 
 #include "canvas/flechas_ajuste.h"
 #include "editors/rules/texto_regla.h"
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -112,7 +113,7 @@ void DialogIrARegla::construirControles()
     connect(BotonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BotonCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BotonAyuda, &QPushButton::clicked, this, [this] {
-        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, 13);
+        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::IrARegla);
     });
 }
 

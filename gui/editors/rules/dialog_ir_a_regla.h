@@ -1,4 +1,5 @@
 #pragma once
+// Go to a rule: finds or adds the rule with a chosen combination of labels.
 
 #include <QDialog>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// Fast definition of the rule base: every rule, then consequents by a trend.
 
 #include <QDialog>
 

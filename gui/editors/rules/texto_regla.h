@@ -1,4 +1,5 @@
 #pragma once
+// The texts the rule editors show, and the reading of numbers typed into them.
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include "canvas/menu_exportar.h"
 #include "canvas/marco_escalado.h"
 #include "canvas/flechas_verticales.h"
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kTemaAyuda = 33;
+constexpr int kTemaAyuda = temas_ayuda::FormasConjunto;
 constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 const char kLetras[] = "abcd";

@@ -1,4 +1,5 @@
 #pragma once
+// The set editor for shapes given by key points a, b, c, d.
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "editors/sets/dialog_definir_difusor.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -10,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTemaAyuda = 7;
+constexpr int kTemaAyuda = temas_ayuda::Difusor;
 constexpr int kLargoCampo = 39;
 } // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// The number of points at which an input's fuzzifier is sampled.
 
 #include "inference/limites_sistema.h"
 

@@ -2,6 +2,7 @@
 
 #include "canvas/dibujo_forma.h"
 #include "canvas/menu_exportar.h"
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kTemaAyuda = 33;
+constexpr int kTemaAyuda = temas_ayuda::FormasConjunto;
 constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 

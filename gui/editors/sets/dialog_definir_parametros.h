@@ -1,4 +1,5 @@
 #pragma once
+// The set editor for shapes defined by parameters, point lists included.
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "editors/sets/dialog_insertar_conjunto.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTemaAyuda = 9;
+constexpr int kTemaAyuda = temas_ayuda::InsertarConjunto;
 constexpr int kLargoNombre = 99;
 } // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// The name and shape of a set about to be inserted.
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "editors/variables/dialog_auto_entrada.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -49,7 +50,7 @@ DialogAutoEntrada::DialogAutoEntrada(ServicioDialogos& servicio, int caso, int n
     Titulo->setFont(negrita);
     CampoNumVar = campoNumerico(numVar);
     CampoNumCon = campoNumerico(numCon);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, 1, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::AutodefinicionUniverso, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Number of Variables"), CampoNumVar);

@@ -1,4 +1,5 @@
 #pragma once
+// Universe autodefinition: how many variables, and how many sets each.
 
 #include <QDialog>
 

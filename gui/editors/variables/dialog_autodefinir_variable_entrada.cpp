@@ -1,5 +1,6 @@
 #include "editors/variables/dialog_autodefinir_variable_entrada.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -10,10 +11,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kTemaAyuda = 10;
-} // namespace
 
 DialogAutodefinirVariableEntrada::DialogAutodefinirVariableEntrada(ServicioDialogos& servicio,
                                                                    int numeroConjuntos,
@@ -30,7 +27,7 @@ DialogAutodefinirVariableEntrada::DialogAutodefinirVariableEntrada(ServicioDialo
     // Digits only, up to 999.
     CadenaNumeroConjuntos->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), CadenaNumeroConjuntos));
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::AutodefinicionVariable, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Number of sets"), CadenaNumeroConjuntos);

@@ -1,4 +1,5 @@
 #pragma once
+// Autodefinition of one variable: its range split into trapezoidal or bell sets.
 
 #include <QDialog>
 

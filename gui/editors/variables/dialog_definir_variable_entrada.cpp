@@ -1,5 +1,6 @@
 #include "editors/variables/dialog_definir_variable_entrada.h"
 
+#include "help/temas_ayuda.h"
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kTemaAyuda = 3;
 constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 
@@ -41,7 +41,7 @@ DialogDefinirVariableEntrada::DialogDefinirVariableEntrada(ServicioDialogos& ser
     CadenaMinimo = campo(QString::asprintf("%f", double(minimo)), kLargoCampo);
     CadenaMaximo = campo(QString::asprintf("%f", double(maximo)), kLargoCampo);
     CadenaIntervalos = campo(QString::asprintf("%d", intervalos), kLargoCampo);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::VariablesEntrada, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Name: "), CampoNombre);

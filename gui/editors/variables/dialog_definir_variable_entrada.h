@@ -1,4 +1,5 @@
 #pragma once
+// The name, range and grid of one variable, for both variable editors.
 
 #include "inference/limites_sistema.h"
 

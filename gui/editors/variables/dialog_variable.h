@@ -1,4 +1,5 @@
 #pragma once
+// What the input and output variable editors share: bands, graph and operations.
 
 #include "canvas/geometria_variable.h"
 

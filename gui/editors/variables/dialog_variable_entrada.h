@@ -1,6 +1,8 @@
 #pragma once
+// The input variable editor: variables, their sets and their fuzzifiers.
 
 #include "editors/variables/dialog_variable.h"
+#include "help/temas_ayuda.h"
 
 // The input variable editor: variables, their sets and their fuzzifiers.
 class DialogVariableEntrada : public DialogVariable {
@@ -26,7 +28,7 @@ protected:
     QString nombreVariableNueva() const override { return QStringLiteral("Input Variable"); }
     QString nombreConjuntoNuevo() const override { return QStringLiteral("Input Set"); }
     brumiax::LadoRegla lado() const override;
-    int temaAyuda() const override { return 3; }
+    int temaAyuda() const override { return temas_ayuda::VariablesEntrada; }
     bool mapeaDifusor() const override { return true; }
     void seleccionarDerecha() override;
 };

@@ -1,6 +1,8 @@
 #pragma once
+// The output variable editor: variables, their sets and their defuzzifiers.
 
 #include "editors/variables/dialog_variable.h"
+#include "help/temas_ayuda.h"
 
 namespace brumiax {
 class BloqueConcrecion;
@@ -27,7 +29,7 @@ protected:
     QString nombreVariableNueva() const override { return QStringLiteral("Output Variable"); }
     QString nombreConjuntoNuevo() const override { return QStringLiteral("Output Label"); }
     brumiax::LadoRegla lado() const override;
-    int temaAyuda() const override { return 11; }
+    int temaAyuda() const override { return temas_ayuda::VariablesSalida; }
     bool mapeaDifusor() const override { return false; }
     void variableInsertada(int posicion) override;
     void quitarVariable(int posicion) override;

@@ -9,6 +9,7 @@
 #include "canvas/lienzo_mapa.h"
 #include "canvas/menu_exportar.h"
 #include "canvas/tema_vistas.h"
+#include "help/temas_ayuda.h"
 #include "plots/grafico.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed()
 
     dialogo.BotonAyuda->click();
     QCOMPARE(servicio.ayudas.size(), 1);
-    QCOMPARE(servicio.ayudas.at(0).tema, DialogSuperficie::TemaAyuda);
+    QCOMPARE(servicio.ayudas.at(0).tema, temas_ayuda::Superficie);
 }
 
 void SuperficieTest::everyPointIsTheCalculatorsOutput()
