@@ -438,25 +438,27 @@ EjemploDibujo dibujoSinglenton() {
     return d;
 }
 
+// A classic shape as the table below lists it.
+struct Forma {
+    int identificador;
+    const char* tipo;
+    const char* clase;
+    int valores;
+    std::string (*codigoC)(const ConjuntoDifuso&);
+    std::string (*codigoCPP)(const ConjuntoDifuso&);
+    void (*termino)(const ConjuntoDifuso&, const ContextoTermino&, Termino&);
+    std::unique_ptr<ConjuntoDifuso> (*crear)(const std::string&, const float*);
+    std::unique_ptr<ConjuntoDifuso> (*desdeSoporte)(const std::string&, const RepartoSoporte&);
+    std::unique_ptr<ConjuntoDifuso> (*trasladado)(const ConjuntoDifuso&, const std::string&,
+                                                  double, float (*)(float, double));
+    void (*moverPunto)(ConjuntoDifuso&, int, float);
+    int puntosClaves;
+    EjemploDibujo (*dibujo)();
+};
+
 }  // namespace
 
 std::vector<DescriptorForma> formasClasicas() {
-    struct Forma {
-        int identificador;
-        const char* tipo;
-        const char* clase;
-        int valores;
-        std::string (*codigoC)(const ConjuntoDifuso&);
-        std::string (*codigoCPP)(const ConjuntoDifuso&);
-        void (*termino)(const ConjuntoDifuso&, const ContextoTermino&, Termino&);
-        std::unique_ptr<ConjuntoDifuso> (*crear)(const std::string&, const float*);
-        std::unique_ptr<ConjuntoDifuso> (*desdeSoporte)(const std::string&, const RepartoSoporte&);
-        std::unique_ptr<ConjuntoDifuso> (*trasladado)(const ConjuntoDifuso&, const std::string&,
-                                                      double, float (*)(float, double));
-        void (*moverPunto)(ConjuntoDifuso&, int, float);
-        int puntosClaves;
-        EjemploDibujo (*dibujo)();
-    };
     const Forma formas[] = {
         {kConjuntoL, "L - Type", "ConjuntoL", 3, codigoL, codigoCPPUnCorte, terminoL,
          crearTres<ConjuntoL>, desdeSoporteCayendo<kConjuntoL>, trasladadoUnCorte, moverPunto, 2,
