@@ -15,14 +15,12 @@ namespace {
 // "Near (Gaussian: sigma 0.5, c 2)".
 std::string describirConjunto(const ConjuntoDifuso& c) {
     std::string texto = c.nombre() + " (" + c.tipo();
-    if (const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c)) {
-        const auto& valores = p->parametros();
-        for (std::size_t i = 0; i < valores.size(); ++i) {
-            char numero[32];
-            std::snprintf(numero, sizeof numero, " %g", static_cast<double>(valores[i]));
-            texto += (i ? ", " : ": ") +
-                     nombreParametroConjunto(c.identificador(), static_cast<int>(i)) + numero;
-        }
+    const std::vector<float> valores = c.parametros();
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        char numero[32];
+        std::snprintf(numero, sizeof numero, " %g", static_cast<double>(valores[i]));
+        texto += (i ? ", " : ": ") + nombreParametroConjunto(c.identificador(), static_cast<int>(i)) +
+                 numero;
     }
     return texto + ")";
 }

@@ -2,6 +2,7 @@
 
 #include "io/guardado_atomico.h"
 #include "io/texto_1252.h"
+#include "io/texto_numero.h"
 #include "linea_comandos.h"
 
 #include <algorithm>
@@ -51,11 +52,9 @@ void acotarEntradas(const Universo& entradas, std::vector<float>& valores) {
 
 std::string lineaSalidas(const std::vector<float>& salidas) {
     std::string linea;
-    char numero[32];
     for (std::size_t k = 0; k < salidas.size(); ++k) {
-        std::snprintf(numero, sizeof numero, "%.9g", static_cast<double>(salidas[k]));
         if (k) linea += ' ';
-        linea += numero;
+        linea += textoNumero(salidas[k], FormatoNumero::NueveCifras);
     }
     return linea;
 }

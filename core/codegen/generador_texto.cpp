@@ -33,9 +33,9 @@ void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano)
         escribirLinea(t, "                %s : %s", "Label", c.nombre().c_str());
         escribirLinea(t, "                %s : %s", "Type of Set", c.tipo().c_str());
         escribir(t, "                %s :", "Parameters");
-        if (const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c)) {
+        const std::vector<float> valores = c.parametros();
+        if (!valores.empty()) {
             // Named, as these shapes' parameters are not all positions.
-            const auto& valores = p->parametros();
             for (std::size_t i = 0; i < valores.size(); ++i)
                 escribir(t, " %s = %f", nombreParametroConjunto(c.identificador(), static_cast<int>(i)).c_str(),
                          static_cast<double>(valores[i]));

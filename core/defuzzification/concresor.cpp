@@ -2,19 +2,13 @@
 
 #include "defuzzification/concresor.h"
 
+#include "defuzzification/descriptor_concresor.h"
 
 namespace brumiax {
 
-namespace {
-
-const char* const kNombresConcresor[kNumeroConcresores] = {
-    "First of Maximum", "Last of Maximum", "Media of Maximum", "Center of Gravity", "Height",
-};
-
-}  // namespace
-
 const char* nombreConcresor(int id) {
-    return id >= 0 && id < kNumeroConcresores ? kNombresConcresor[id] : "";
+    const DescriptorConcresor* d = descriptorConcresor(id);
+    return d ? d->nombre : "";
 }
 
 Concresor::Concresor(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion,
@@ -111,16 +105,8 @@ float Altura::salidaCentrada(EntradasCentradas& centradas) const {
 
 std::unique_ptr<Concresor> crearConcresor(int id, MaquinaInferencia* motor, int numeroVariable,
                                           Norma* conjuncion) {
-    switch (id) {
-        case kPrimerMaximo: return std::make_unique<PrimerMaximo>(motor, numeroVariable, conjuncion);
-        case kUltimoMaximo: return std::make_unique<UltimoMaximo>(motor, numeroVariable, conjuncion);
-        case kMediaDeMaximos:
-            return std::make_unique<MediaDeMaximos>(motor, numeroVariable, conjuncion);
-        case kCentroDeGravedad:
-            return std::make_unique<CentroDeGravedad>(motor, numeroVariable, conjuncion);
-        case kAltura: return std::make_unique<Altura>(motor, numeroVariable, conjuncion);
-        default: return nullptr;
-    }
+    const DescriptorConcresor* d = descriptorConcresor(id);
+    return d ? d->crear(motor, numeroVariable, conjuncion) : nullptr;
 }
 
 }  // namespace brumiax

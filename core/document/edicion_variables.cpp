@@ -1,6 +1,8 @@
 #include "document/edicion_variables.h"
 
 #include "membership/conjuntos_parametricos.h"
+#include "membership/descriptor_difusor.h"
+#include "membership/descriptor_forma.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +47,8 @@ void ajustarEntre(ConjuntoDifuso& s, double m0, double M0, double m1, double M1)
 
 // A shape defined by parameters that covers [a, d] about as the old set did;
 // a set of no width is given a twentieth of the range.
-std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(int id, const std::string& nombre, float a0,
+std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(const DescriptorForma& forma,
+                                                      const std::string& nombre, float a0,
                                                       float d0, float m, float M) {
     double a = a0, d = d0;
     if (!(d > a)) {
@@ -57,22 +60,9 @@ std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(int id, const std::string&
     const double tercio = a + w / 3, dosTercios = a + 2 * w / 3;
     // Slopes whose sigmoids cross from 0.01 to 0.99 over a third of the width.
     const double pendiente = 2 * std::log(99.0) / (w / 3);
-    std::vector<double> p;
-    switch (id) {
-    case kConjuntoGaussiano: p = {w / 6, centro}; break;
-    case kConjuntoCampanaGeneralizada: p = {w / 4, 2, centro}; break;
-    case kConjuntoSigmoide: p = {pendiente, centro}; break;
-    case kConjuntoDiferenciaSigmoides: p = {pendiente, tercio, pendiente, dosTercios}; break;
-    case kConjuntoProductoSigmoides: p = {pendiente, tercio, -pendiente, dosTercios}; break;
-    case kConjuntoGaussianoDoble: p = {w / 8, tercio, w / 8, dosTercios}; break;
-    case kConjuntoCoseno:
-    case kConjuntoPico: p = {centro, w}; break;
-    case kConjuntoConcavo: p = {a, centro}; break;
-    case kConjuntoRectangulo: p = {tercio, dosTercios}; break;
-    case kConjuntoListaPuntos: p = {a, 0, centro, 1, d, 0}; break;
-    default: return nullptr;
-    }
-    return crearConjuntoParametrico(id, nombre, std::vector<float>(p.begin(), p.end()));
+    const std::vector<double> p =
+        forma.formulas->enSoporte(RepartoParametrico{a, d, w, centro, tercio, dosTercios, pendiente});
+    return crearConjuntoParametrico(forma.identificador, nombre, std::vector<float>(p.begin(), p.end()));
 }
 
 }  // namespace
@@ -114,78 +104,27 @@ std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::str
     const float centro = f((a + d) / 2);
     const float tercio = f(a + (d - a) / 3);
     const float dosTercios = f(a + 2 * (d - a) / 3);
-    const int id = identificadorDeEntradaTipo(entrada);
-    switch (id) {
-    case kConjuntoL:
-    case kConjuntoZ: {
-        const float v[] = {m, a0, d0};
-        return crearConjunto(id, nombre, v);
-    }
-    case kConjuntoTriangulo:
-    case kConjuntoCampana: {
-        const float v[] = {a0, centro, d0};
-        return crearConjunto(id, nombre, v);
-    }
-    case kConjuntoPi:
-    case kConjuntoPiCampana: {
-        const float v[] = {a0, tercio, dosTercios, d0};
-        return crearConjunto(id, nombre, v);
-    }
-    case kConjuntoGamma:
-    case kConjuntoS: {
-        const float v[] = {a0, d0, M};
-        return crearConjunto(id, nombre, v);
-    }
-    case kConjuntoSinglenton:
-        // The spike stands at the old set's lower support limit.
-        return std::make_unique<ConjuntoSinglenton>(
-            nombre, a0, f((static_cast<double>(M) - m) * 0.01));
-    default:
-        return conjuntoParametricoEn(id, nombre, a0, d0, m, M);
-    }
+    const DescriptorForma* forma = descriptorForma(identificadorDeEntradaTipo(entrada));
+    if (!forma) return nullptr;
+    if (forma->formulas) return conjuntoParametricoEn(*forma, nombre, a0, d0, m, M);
+    return forma->desdeSoporte(nombre, RepartoSoporte{m, M, a0, d0, centro, tercio, dosTercios});
 }
 
 std::unique_ptr<Difusor> difusorPorDefecto(int entrada, float m, float M) {
-    const float c = f((static_cast<double>(m) + M) / 2);
+    const DescriptorDifusor* forma = descriptorDifusor(identificadorDeEntradaDifusor(entrada));
+    if (!forma) return nullptr;
     const double u = (static_cast<double>(M) - m) * 0.01;
-    const float veinte = f(20 * u), diez = f(10 * u);
-    std::unique_ptr<Difusor> d;
-    int puntos = 1;
-    switch (identificadorDeEntradaDifusor(entrada)) {
-    case kConjuntoSinglenton: d = std::make_unique<DifusorSinglenton>(c, f(u)); break;
-    case kConjuntoTriangulo:
-        d = std::make_unique<DifusorTriangulo>(c, veinte, veinte);
-        puntos = 3;
-        break;
-    case kConjuntoCampana:
-        d = std::make_unique<DifusorCampana>(c, veinte, veinte);
-        puntos = 5;
-        break;
-    case kConjuntoPi:
-        d = std::make_unique<DifusorPi>(c, veinte, diez, diez, veinte);
-        puntos = 3;
-        break;
-    case kConjuntoPiCampana:
-        d = std::make_unique<DifusorPiCampana>(c, veinte, diez, diez, veinte);
-        puntos = 5;
-        break;
-    default: return nullptr;
-    }
-    d->numeroPuntos(puntos);
+    std::vector<float> argumentos = {f((static_cast<double>(m) + M) / 2)};
+    for (double ancho : forma->anchosPorDefecto) argumentos.push_back(f(ancho * u));
+    std::unique_ptr<Difusor> d = forma->crear(argumentos.data());
+    d->numeroPuntos(forma->puntosPorDefecto);
     d->recalcularIntervalo();
     return d;
 }
 
 void moverPuntoClave(ConjuntoDifuso& conjunto, int indice, float valor) {
-    if (auto* s = dynamic_cast<ConjuntoParametrico*>(&conjunto)) {
-        const ConjuntoParametrico antes = *s;
-        s->nuevoPuntoClave(indice, valor);
-        if (!problemaParametros(s->identificador(), s->parametros()).empty()) *s = antes;
-        return;
-    }
-    conjunto.nuevoPuntoClave(indice, valor);
-    if (conjunto.identificador() == kConjuntoSinglenton)
-        conjunto.ajustar(conjunto.minimo(), conjunto.maximo());
+    if (const DescriptorForma* forma = descriptorForma(conjunto.identificador()))
+        forma->moverPunto(conjunto, indice, valor);
 }
 
 void mapearVariable(Variable& variable, float m0, float M0, float m1, float M1, bool conDifusor) {

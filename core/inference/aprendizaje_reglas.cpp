@@ -1,6 +1,7 @@
 // Rule learning from numeric patterns, one pattern at a time.
 
 #include "inference/maquina_inferencia.h"
+#include "membership/descriptor_forma.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -54,31 +55,8 @@ MejorEtiqueta mejorEtiqueta(const Variable& variable, float& valor) {
 std::unique_ptr<ConjuntoDifuso> trasladarReferencia(const ConjuntoDifuso& referencia,
                                                     const std::string& nombre, float valor) {
     const double d = finito(static_cast<double>(finito(valor)) - referencia.centroAltura());
-    std::unique_ptr<ConjuntoDifuso> nuevo;
-    if (auto* singleton = dynamic_cast<const ConjuntoSinglenton*>(&referencia)) {
-        // The pulse keeps its width; its ends move with it.
-        nuevo = std::make_unique<ConjuntoSinglenton>(nombre, desplazado(singleton->pico(), d),
-                                                     singleton->delta());
-    } else if (esConjuntoParametrico(referencia.identificador())) {
-        // Its bounds follow from its parameters: the whole frame moves.
-        nuevo = referencia.clonar();
-        nuevo->nombre(nombre);
-        nuevo->ajustar(desplazado(referencia.marcoMinimo(), d),
-                       desplazado(referencia.marcoMaximo(), d));
-        return nuevo;
-    } else {
-        nuevo = referencia.clonar();
-        nuevo->nombre(nombre);
-        if (auto* uno = dynamic_cast<ConjuntoUnCorte*>(nuevo.get()))
-            uno->primerCorte(desplazado(uno->primerCorte(), d));
-        if (auto* dos = dynamic_cast<ConjuntoDosCortes*>(nuevo.get())) {
-            dos->primerCorte(desplazado(dos->primerCorte(), d));
-            dos->segundoCorte(desplazado(dos->segundoCorte(), d));
-        }
-    }
-    nuevo->minimo(desplazado(referencia.minimo(), d));
-    nuevo->maximo(desplazado(referencia.maximo(), d));
-    return nuevo;
+    const DescriptorForma* forma = descriptorForma(referencia.identificador());
+    return forma ? forma->trasladado(referencia, nombre, d, desplazado) : referencia.clonar();
 }
 
 // Appends the moved reference set to the variable and returns its position.

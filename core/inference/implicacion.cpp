@@ -1,20 +1,13 @@
 #include "inference/implicacion.h"
 
+#include "inference/descriptores_operadores.h"
 #include "inference/norma.h"
 
 namespace brumiax {
 
-namespace {
-
-const char* const kTiposImplicacion[kNumeroImplicaciones] = {
-    "Product", "Minimum", "Kleen-Dienes", "Lukasiewicz", "Zadeh",
-    "Stochastic", "Goguen", ("G\xC3\xB6" "del"), "Sharp",
-};
-
-}  // namespace
-
 const char* tipoImplicacion(int id) {
-    return id >= 0 && id < kNumeroImplicaciones ? kTiposImplicacion[id] : "";
+    const DescriptorImplicacion* d = descriptorImplicacion(id);
+    return d ? d->tipo : "";
 }
 
 Implicacion::Implicacion(int identificador)
@@ -65,18 +58,8 @@ ImplicacionAguda::ImplicacionAguda() : ImplicacionIf_Then(kImplicacionAguda) {}
 float ImplicacionAguda::implica(float x, float y) const { return x > y ? 0.0f : 1.0f; }
 
 std::unique_ptr<Implicacion> crearImplicacion(int id) {
-    switch (id) {
-        case kImplicacionProducto: return std::make_unique<ImplicacionProducto>();
-        case kImplicacionMinimo: return std::make_unique<ImplicacionMinimo>();
-        case kImplicacionKleenDienes: return std::make_unique<ImplicacionKleenDienes>();
-        case kImplicacionLukasiewicz: return std::make_unique<ImplicacionLukasiewicz>();
-        case kImplicacionZadeh: return std::make_unique<ImplicacionZadeh>();
-        case kImplicacionEstocastica: return std::make_unique<ImplicacionEstocastica>();
-        case kImplicacionGoguen: return std::make_unique<ImplicacionGoguen>();
-        case kImplicacionGodel: return std::make_unique<ImplicacionGodel>();
-        case kImplicacionAguda: return std::make_unique<ImplicacionAguda>();
-        default: return nullptr;
-    }
+    const DescriptorImplicacion* d = descriptorImplicacion(id);
+    return d ? d->crear() : nullptr;
 }
 
 }  // namespace brumiax

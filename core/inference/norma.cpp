@@ -1,33 +1,36 @@
 #include "inference/norma.h"
 
+#include "inference/descriptores_operadores.h"
+
 #include <cmath>
 
 namespace brumiax {
 
 namespace {
 
-const char* const kTiposNorma[kNumeroNormas] = {
-    "Product",     "Minimum",     "Bounded Product",     "Drastic Product", "Tp Family",
-    "Hamacher Family", "Sugeno Family", "Frank Family", "Yager Family", "Dubois-Prade Family",
-    "Maximum",     "Bounded Addition", "Drastic Addition",
-};
-
 float f(double v) { return static_cast<float>(v); }
 
 }  // namespace
 
 const char* tipoNorma(int id) {
-    return id >= 0 && id < kNumeroNormas ? kTiposNorma[id] : "";
+    const DescriptorNorma* d = descriptorNorma(id);
+    return d ? d->tipo : "";
 }
 
-bool esFamiliaNorma(int id) { return id >= kFamiliaTp && id <= kFamiliaAp; }
+bool esFamiliaNorma(int id) {
+    const DescriptorNorma* d = descriptorNorma(id);
+    return d && d->familia;
+}
 
 bool esT_Norma(int id) {
-    return id >= 0 && id < kNumeroNormas && id != kFamiliaSp && id != kMaximo &&
-           id != kSumaAcotada && id != kSumaDrastica;
+    const DescriptorNorma* d = descriptorNorma(id);
+    return d && d->tNorma;
 }
 
-float parametroPropuesto(int id) { return id == kFamiliaFp ? 2.0f : 1.0f; }
+float parametroPropuesto(int id) {
+    const DescriptorNorma* d = descriptorNorma(id);
+    return d ? d->parametroPropuesto : 1.0f;
+}
 
 Norma::Norma(int identificador) : Tipo(tipoNorma(identificador)), Identificador(identificador) {}
 
@@ -114,22 +117,8 @@ float SumaDrastica::opera(float x, float y) const {
 }
 
 std::unique_ptr<Norma> crearNorma(int id, float p) {
-    switch (id) {
-        case kProducto: return std::make_unique<Producto>();
-        case kMinimo: return std::make_unique<Minimo>();
-        case kProductoAcotado: return std::make_unique<ProductoAcotado>();
-        case kProductoDrastico: return std::make_unique<ProductoDrastico>();
-        case kFamiliaTp: return std::make_unique<FamiliaTp>(p);
-        case kFamiliaHp: return std::make_unique<FamiliaHp>(p);
-        case kFamiliaSp: return std::make_unique<FamiliaSp>(p);
-        case kFamiliaFp: return std::make_unique<FamiliaFp>(p);
-        case kFamiliaYp: return std::make_unique<FamiliaYp>(p);
-        case kFamiliaAp: return std::make_unique<FamiliaAp>(p);
-        case kMaximo: return std::make_unique<Maximo>();
-        case kSumaAcotada: return std::make_unique<SumaAcotada>();
-        case kSumaDrastica: return std::make_unique<SumaDrastica>();
-        default: return nullptr;
-    }
+    const DescriptorNorma* d = descriptorNorma(id);
+    return d ? d->crear(p) : nullptr;
 }
 
 }  // namespace brumiax

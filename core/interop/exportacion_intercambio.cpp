@@ -5,7 +5,9 @@
 #include "interop/intercambio.h"
 
 #include "document/documento_sistema.h"
-#include "membership/conjuntos_parametricos.h"
+#include "defuzzification/descriptor_concresor.h"
+#include "inference/descriptores_operadores.h"
+#include "membership/descriptor_forma.h"
 
 #include <algorithm>
 #include <map>
@@ -22,9 +24,8 @@ Comentario par(const std::string& clave, const std::string& valor) { return {cla
 // A set of degree 0 everywhere is how a rule concludes nothing for an
 // output; the files say that with no term.
 bool esNulo(const ConjuntoDifuso& c) {
-    const auto* p = dynamic_cast<const ConjuntoParametrico*>(&c);
-    if (!p || c.identificador() != kConjuntoListaPuntos) return false;
-    const auto& q = p->parametros();
+    if (c.identificador() != kConjuntoListaPuntos) return false;
+    const std::vector<float> q = c.parametros();
     for (std::size_t i = 1; i < q.size(); i += 2)
         if (q[i] != 0.0f) return false;
     return true;
@@ -75,14 +76,12 @@ SistemaIntercambio Descripcion::ejecutar() {
         {"Composition", {std::to_string(comp.identificador()), numeroExacto(comp.parametro())}});
     s.conjuncion = conjuncion(Doc.motor().and());
     const Implicacion& impl = Doc.motor().implicacion();
-    if (impl.identificador() == kImplicacionProducto) {
-        s.implicacion = "prod";
-    } else {
-        s.implicacion = "min";
-        if (impl.identificador() != kImplicacionMinimo)
-            perdida("the logical implication " + comillas(impl.tipo()) +
-                    " has no name in the file; written as the minimum");
-    }
+    const DescriptorImplicacion* di = descriptorImplicacion(impl.identificador());
+    const bool conNombre = di && *di->nombreIntercambio;
+    s.implicacion = conNombre ? di->nombreIntercambio : "min";
+    if (!conNombre)
+        perdida("the logical implication " + comillas(impl.tipo()) +
+                " has no name in the file; written as the minimum");
     s.agregacion = agregacion(Doc.conj());
     if (Doc.motor().conDisyunciones()) s.disyuncion = sNorma(Doc.motor().disyuncion(), "the OR norm");
     for (int i = 0; i < Doc.entradas().numeroVariables(); ++i)
@@ -119,41 +118,24 @@ bool Descripcion::promedioPonderado(int k) const {
 }
 
 std::string Descripcion::conjuncion(const Norma& n) {
-    switch (n.identificador()) {
-        case kMinimo: return "min";
-        case kProducto: return "prod";
-        case kProductoAcotado: return "bounded_difference";
-        case kProductoDrastico: return "drastic_product";
-        default: break;
-    }
+    const std::string nombre = nombreIntercambioNorma(n);
+    if (!nombre.empty() && esT_Norma(n.identificador())) return nombre;
     perdida("the AND norm " + comillas(n.tipo()) + " with parameter " +
             numeroExacto(n.parametro()) + " has no name in the file; written as the minimum");
     return "min";
 }
 
 std::string Descripcion::sNorma(const Norma& n, const std::string& papel) {
-    switch (n.identificador()) {
-        case kMaximo: return "max";
-        case kSumaAcotada: return "bounded_sum";
-        case kSumaDrastica: return "drastic_sum";
-        case kFamiliaSp:
-            if (n.parametro() == -1.0f) return "probor";
-            break;
-        default: break;
-    }
+    const std::string nombre = nombreIntercambioNorma(n);
+    if (!nombre.empty() && !esT_Norma(n.identificador())) return nombre;
     perdida(papel + " " + comillas(n.tipo()) + " with parameter " +
             numeroExacto(n.parametro()) + " has no name in the file; written as the maximum");
     return "max";
 }
 
 std::string Descripcion::metodo(const Concresor& c, const std::string& salida) {
-    switch (c.identificador()) {
-        case kCentroDeGravedad: return "centroid";
-        case kMediaDeMaximos: return "mom";
-        case kPrimerMaximo: return "som";
-        case kUltimoMaximo: return "lom";
-        default: break;
-    }
+    const DescriptorConcresor* d = descriptorConcresor(c.identificador());
+    if (d && *d->nombreIntercambio) return d->nombreIntercambio;
     perdida("output " + comillas(salida) + ": the defuzzifier " + comillas(c.nombre()) +
             " has no name in the file; written as the centroid");
     return "centroid";
@@ -214,75 +196,15 @@ TerminoIntercambio Descripcion::termino(const ConjuntoDifuso& c, const Variable&
                                         const std::string& lado) {
     TerminoIntercambio t;
     t.nombre = c.nombre();
-    const std::vector<float> p = c.listaPuntosClaves();
-    const double r0 = v.rangoMinimo(), r1 = v.rangoMaximo();
-    const double minimo = c.minimo(), maximo = c.maximo();
-    const std::string cual = lado + ", set " + comillas(c.nombre());
+    bool marcoCorto = false;
+    const ContextoTermino contexto{Fcl, v.rangoMinimo(), v.rangoMaximo(), &marcoCorto};
+    if (const DescriptorForma* d = descriptorForma(c.identificador())) d->termino(c, contexto, t);
     // Rules over an L or Z set do not fire left of its frame, nor over a
     // Gamma or S set right of it, although the shape is 1 there.
-    const std::string marco = ": its frame leaves part of the range where the set is 1 but "
-                              "rules over it do not fire; the file's set fires there";
-    switch (c.identificador()) {
-        case kConjuntoL:
-            if (minimo > r0) perdida(cual + marco);
-            if (Fcl) {
-                t.forma = FormaTermino::HombroL;
-                t.parametros = {p[0], p[1]};
-            } else {
-                const double m = std::min({minimo, double(p[0]), r0});
-                t.forma = FormaTermino::Trapecio;
-                t.parametros = {m, m, p[0], p[1]};
-            }
-            break;
-        case kConjuntoGamma:
-            if (maximo < r1) perdida(cual + marco);
-            if (Fcl) {
-                t.forma = FormaTermino::HombroGamma;
-                t.parametros = {p[0], p[1]};
-            } else {
-                const double m = std::max({maximo, double(p[1]), r1});
-                t.forma = FormaTermino::Trapecio;
-                t.parametros = {p[0], p[1], m, m};
-            }
-            break;
-        case kConjuntoTriangulo:
-            t.forma = FormaTermino::Triangulo;
-            t.parametros = {p[0], p[1], p[2]};
-            break;
-        case kConjuntoPi:
-            t.forma = FormaTermino::Trapecio;
-            t.parametros = {p[0], p[1], p[2], p[3]};
-            break;
-        case kConjuntoZ:
-            if (minimo > r0) perdida(cual + marco);
-            t.forma = FormaTermino::Z;
-            t.parametros = {p[0], p[1]};
-            break;
-        case kConjuntoS:
-            if (maximo < r1) perdida(cual + marco);
-            t.forma = FormaTermino::S;
-            t.parametros = {p[0], p[1]};
-            break;
-        case kConjuntoCampana:
-            t.forma = FormaTermino::PiCurva;
-            t.parametros = {p[0], p[1], p[1], p[2]};
-            break;
-        case kConjuntoPiCampana:
-            t.forma = FormaTermino::PiCurva;
-            t.parametros = {p[0], p[1], p[2], p[3]};
-            break;
-        case kConjuntoSinglenton:
-            t.forma = FormaTermino::Rectangulo;
-            t.parametros = {p[0], p[1]};
-            break;
-        default:
-            if (const auto* q = dynamic_cast<const ConjuntoParametrico*>(&c)) {
-                t.forma = FormaTermino::Parametrica;
-                t.identificador = c.identificador();
-                t.parametros.assign(q->parametros().begin(), q->parametros().end());
-            }
-            break;
-    }
+    if (marcoCorto)
+        perdida(lado + ", set " + comillas(c.nombre()) +
+                ": its frame leaves part of the range where the set is 1 but rules over it do "
+                "not fire; the file's set fires there");
     return t;
 }
 

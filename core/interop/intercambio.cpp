@@ -1,6 +1,7 @@
 #include "interop/intercambio.h"
 
 #include "document/documento_sistema.h"
+#include "io/texto_numero.h"
 
 #include <cctype>
 #include <cmath>
@@ -26,15 +27,7 @@ std::string textoLinea(const LineaInforme& l) {
     return "line " + std::to_string(l.linea) + ": " + texto;
 }
 
-std::string numeroExacto(double valor) {
-    const float objetivo = static_cast<float>(valor);
-    char texto[40];
-    for (int digitos = 6; digitos <= 9; ++digitos) {
-        std::snprintf(texto, sizeof texto, "%.*g", digitos, static_cast<double>(objetivo));
-        if (std::strtof(texto, nullptr) == objetivo) break;
-    }
-    return texto;
-}
+std::string numeroExacto(double valor) { return textoNumero(valor, FormatoNumero::CortoFloat); }
 
 std::string entreComillas(const std::string& texto) {
     std::string salida = "\"";

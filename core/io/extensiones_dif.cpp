@@ -102,7 +102,7 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
 }
 
 void escribirParametrosConjunto(FlujoSalidaDif& f, const ConjuntoDifuso& conjunto) {
-    const auto& p = dynamic_cast<const ConjuntoParametrico&>(conjunto).parametros();
+    const std::vector<float> p = conjunto.parametros();
     f.palabra(static_cast<std::uint32_t>(p.size()));
     for (float v : p) f.real(v);
 }

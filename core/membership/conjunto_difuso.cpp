@@ -1,18 +1,12 @@
 #include "membership/conjunto_difuso.h"
 
+#include "membership/descriptor_forma.h"
+
 #include <optional>
 
 namespace brumiax {
 
 namespace {
-
-const char* const kTiposConjunto[kNumeroIdentificadoresConjunto] = {
-    "L - Type",           "Triangle",         "Pi - Type",          "Gamma - Type",
-    "Z - Type",           "Bell",             "Pi-Bell",            "S - Type",
-    "Singleton",          "Gaussian",         "Generalized Bell",   "Sigmoid",
-    "Sigmoid Difference", "Sigmoid Product",  "Two-sided Gaussian", "Cosine",
-    "Concave",            "Spike",            "Rectangle",          "Point List",
-};
 
 // Each shape is a list of pieces tried in order; a later matching piece
 // overwrites an earlier one, and the result is floored at 0.0001.
@@ -61,23 +55,15 @@ float mapear(float p, float min0, float max0, float a, float b, double fraccion)
                               a);
 }
 
+// A classic shape's from its descriptor; a shape defined by parameters sets its own.
+int puntosClavesDeForma(int identificador) {
+    const DescriptorForma* d = descriptorForma(identificador);
+    return d && d->numeroPuntosClaves > 0 ? d->numeroPuntosClaves : 2;
+}
+
 float media(float a, float b) { return static_cast<float>((static_cast<double>(a) + b) * 0.5); }
 
 }  // namespace
-
-const char* tipoConjunto(int identificador) {
-    if (identificador < 0 || identificador >= kNumeroIdentificadoresConjunto) return "";
-    return kTiposConjunto[identificador];
-}
-
-int numeroValoresConjunto(int identificador) {
-    switch (identificador) {
-        case kConjuntoPi:
-        case kConjuntoPiCampana: return 4;
-        case kConjuntoSinglenton: return 2;
-        default: return identificador >= 0 && identificador < kNumeroFormasConjunto ? 3 : 0;
-    }
-}
 
 ConjuntoDifuso::ConjuntoDifuso(const std::string& nombre, int identificador, float minimo,
                                float maximo)
@@ -85,10 +71,7 @@ ConjuntoDifuso::ConjuntoDifuso(const std::string& nombre, int identificador, flo
       Tipo(tipoConjunto(identificador)),
       Minimo(minimo),
       Maximo(maximo),
-      NumeroPuntosClaves(identificador == kConjuntoPi || identificador == kConjuntoPiCampana ? 4
-                         : identificador == kConjuntoTriangulo || identificador == kConjuntoCampana
-                             ? 3
-                             : 2),
+      NumeroPuntosClaves(puntosClavesDeForma(identificador)),
       Identificador(identificador) {}
 
 std::vector<float> ConjuntoDifuso::listaPuntosClaves() const {
@@ -401,29 +384,6 @@ float ConjuntoSinglenton::centroAltura() const { return Pico; }
 
 std::unique_ptr<ConjuntoDifuso> ConjuntoSinglenton::clonar() const {
     return std::make_unique<ConjuntoSinglenton>(*this);
-}
-
-// ---- factory ------------------------------------------------------------------
-
-std::unique_ptr<ConjuntoDifuso> crearConjunto(int id, const std::string& nombre,
-                                              const float* v) {
-    switch (id) {
-        case kConjuntoL: return std::make_unique<ConjuntoL>(nombre, v[0], v[1], v[2]);
-        case kConjuntoTriangulo: return std::make_unique<ConjuntoTriangulo>(nombre, v[0], v[1], v[2]);
-        case kConjuntoPi: return std::make_unique<ConjuntoPi>(nombre, v[0], v[1], v[2], v[3]);
-        case kConjuntoGamma: return std::make_unique<ConjuntoGamma>(nombre, v[0], v[1], v[2]);
-        case kConjuntoZ: return std::make_unique<ConjuntoZ>(nombre, v[0], v[1], v[2]);
-        case kConjuntoCampana: return std::make_unique<ConjuntoCampana>(nombre, v[0], v[1], v[2]);
-        case kConjuntoPiCampana:
-            return std::make_unique<ConjuntoPiCampana>(nombre, v[0], v[1], v[2], v[3]);
-        case kConjuntoS: return std::make_unique<ConjuntoS>(nombre, v[0], v[1], v[2]);
-        case kConjuntoSinglenton: {
-            const double mn = v[0], mx = v[1];
-            return std::make_unique<ConjuntoSinglenton>(nombre, static_cast<float>((mx + mn) * 0.5),
-                                                        static_cast<float>(mx - mn));
-        }
-        default: return nullptr;
-    }
 }
 
 }  // namespace brumiax

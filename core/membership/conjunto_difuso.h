@@ -11,8 +11,8 @@
 
 namespace brumiax {
 
-// Shape identifiers: what the file format stores and what editors and
-// generators switch on.
+// Shape identifiers: what the file format stores; each shape's descriptor
+// (membership/descriptor_forma.h) is found by it.
 enum IdentificadorConjunto : int {
     kConjuntoL = 0,
     kConjuntoTriangulo = 1,
@@ -68,6 +68,10 @@ public:
     // except for shapes whose support is unbounded.
     virtual float marcoMinimo() const { return Minimo; }
     virtual float marcoMaximo() const { return Maximo; }
+    // The parameters of a shape defined by parameters, in stored order (what
+    // its file record, its exports and its descriptions give); empty for the
+    // classic shapes, which key points describe.
+    virtual std::vector<float> parametros() const { return {}; }
 
     std::vector<float> listaPuntosClaves() const;
 

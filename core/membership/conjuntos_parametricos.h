@@ -36,6 +36,8 @@
 
 namespace brumiax {
 
+struct FormulasParametricas;
+
 // The most points of a point list.
 constexpr int kMaximoPuntosLista = 100000;
 
@@ -45,7 +47,7 @@ public:
     ConjuntoParametrico(const std::string& nombre, int identificador,
                         std::vector<float> parametros);
 
-    const std::vector<float>& parametros() const { return Parametros; }
+    std::vector<float> parametros() const override { return Parametros; }
 
     void puntosClaves(float* puntos) const override;
     void nuevoPuntoClave(int indice, float valor) override;
@@ -68,9 +70,10 @@ public:
 
 private:
     void recalcularLimites();
-    float calcularCentroAltura() const;
 
     std::vector<float> Parametros;
+    // The shape's formulas, from its descriptor.
+    const FormulasParametricas* Formulas;
     float MarcoMinimo = 0.0f;
     float MarcoMaximo = 0.0f;
     float CentroAltura = 0.0f;

@@ -1,5 +1,7 @@
 #include "membership/difusor.h"
 
+#include "membership/descriptor_difusor.h"
+
 namespace brumiax {
 
 namespace {
@@ -154,49 +156,39 @@ std::unique_ptr<Difusor> DifusorPiCampana::clonar() const {
 bool esIdentificadorDifusor(int id) { return numeroArgumentosDifusor(id) > 0; }
 
 int numeroArgumentosDifusor(int id) {
-    switch (id) {
-        case kConjuntoSinglenton: return 2;
-        case kConjuntoTriangulo:
-        case kConjuntoCampana: return 3;
-        case kConjuntoPi:
-        case kConjuntoPiCampana: return 5;
-        default: return 0;
-    }
+    const DescriptorDifusor* d = descriptorDifusor(id);
+    return d ? d->numeroArgumentos : 0;
 }
 
 std::unique_ptr<Difusor> crearDifusor(int id, const float* a) {
-    std::unique_ptr<Difusor> d;
-    switch (id) {
-        case kConjuntoSinglenton: d = std::make_unique<DifusorSinglenton>(a[0], a[1]); break;
-        case kConjuntoTriangulo: d = std::make_unique<DifusorTriangulo>(a[0], a[1], a[2]); break;
-        case kConjuntoCampana: d = std::make_unique<DifusorCampana>(a[0], a[1], a[2]); break;
-        case kConjuntoPi: d = std::make_unique<DifusorPi>(a[0], a[1], a[2], a[3], a[4]); break;
-        case kConjuntoPiCampana:
-            d = std::make_unique<DifusorPiCampana>(a[0], a[1], a[2], a[3], a[4]);
-            break;
-        default: return nullptr;
-    }
+    const DescriptorDifusor* descriptor = descriptorDifusor(id);
+    if (!descriptor) return nullptr;
+    std::unique_ptr<Difusor> d = descriptor->crear(a);
     d->recalcularIntervalo();
     return d;
 }
 
-void argumentosDifusor(const Difusor& d, float* a) {
-    const float c = d.centro();
+void argumentosDifusor(const Difusor& d, float* a) { d.argumentos(a); }
+
+void DifusorSinglenton::argumentos(float* a) const {
+    a[0] = Centro;
+    a[1] = resta(maximo(), minimo());
+}
+
+void DifusorTresPuntos::argumentos(float* a) const {
+    const float c = Centro;
     a[0] = c;
-    switch (d.identificador()) {
-        case kConjuntoSinglenton: a[1] = resta(d.maximo(), d.minimo()); break;
-        case kConjuntoTriangulo:
-        case kConjuntoCampana:
-            a[1] = resta(c, d.minimo());
-            a[2] = resta(d.maximo(), c);
-            break;
-        default:
-            a[1] = resta(c, d.minimo());
-            a[2] = resta(c, d.var2());
-            a[3] = resta(d.var3(), c);
-            a[4] = resta(d.maximo(), c);
-            break;
-    }
+    a[1] = resta(c, minimo());
+    a[2] = resta(maximo(), c);
+}
+
+void DifusorCuatroPuntos::argumentos(float* a) const {
+    const float c = Centro;
+    a[0] = c;
+    a[1] = resta(c, minimo());
+    a[2] = resta(c, var2());
+    a[3] = resta(var3(), c);
+    a[4] = resta(maximo(), c);
 }
 
 }  // namespace brumiax

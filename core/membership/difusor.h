@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brumiax {
 
-// Only these five shapes exist as fuzzifiers; they use the shape identifiers.
+// Only these five shapes exist as fuzzifiers; they use the shape identifiers,
+// and each has its descriptor (descriptor_difusor.h).
 constexpr int kIdentificadoresDifusor[] = {kConjuntoSinglenton, kConjuntoTriangulo,
                                            kConjuntoCampana, kConjuntoPi, kConjuntoPiCampana};
 
@@ -29,6 +31,11 @@ public:
     virtual float var3() const = 0;
     virtual float var4() const = 0;
     virtual std::unique_ptr<Difusor> clonar() const = 0;
+    // The widths it keeps when it moves, in its constructor's order after the centre.
+    virtual std::vector<float> anchos() const = 0;
+    // The constructor arguments that recreate it around its Centro, taken
+    // from its current shape: what the file format stores.
+    virtual void argumentos(float* argumentos) const = 0;
 
     const ConjuntoDifuso& forma() const { return *Forma; }
     ConjuntoDifuso& forma() { return *Forma; }
@@ -73,6 +80,8 @@ public:
     float var3() const override { return 0.0f; }
     float var4() const override { return 0.0f; }
     std::unique_ptr<Difusor> clonar() const override;
+    std::vector<float> anchos() const override { return {delta()}; }
+    void argumentos(float* argumentos) const override;
     // The pulse width the fuzzifier keeps when it moves.
     float delta() const;
 };
@@ -87,6 +96,8 @@ public:
     float var2() const override;
     float var3() const override { return maximo(); }
     float var4() const override { return 0.0f; }
+    std::vector<float> anchos() const override { return {Menos, Mas}; }
+    void argumentos(float* argumentos) const override;
     float menos() const { return Menos; }
     float mas() const { return Mas; }
 
@@ -118,6 +129,8 @@ public:
     float var2() const override;
     float var3() const override;
     float var4() const override { return maximo(); }
+    std::vector<float> anchos() const override { return {Menos1, Menos2, Mas1, Mas2}; }
+    void argumentos(float* argumentos) const override;
     float mas1() const { return Mas1; }
     float mas2() const { return Mas2; }
     float menos1() const { return Menos1; }

@@ -2,6 +2,8 @@
 
 #include "canvas/geometria_forma_parametrica.h"
 
+#include "membership/descriptor_forma.h"
+
 #include <cmath>
 
 namespace geometria_forma {
@@ -40,70 +42,25 @@ Angulos angulos(const Arco& arco)
 
 Dibujo dibujo(int tipo)
 {
-    using P = QPoint;
-    Dibujo d;
-    switch (tipo) {
-    case 0:
-        d.lineas = {{P(185, 83), P(235, 83), P(275, 153), P(325, 153)}};
-        d.punteadas = {235};
-        d.etiqueta = QStringLiteral("     a       b ");
-        break;
-    case 1:
-        d.lineas = {{P(185, 153), P(215, 153), P(255, 83), P(295, 153), P(325, 153)}};
-        d.punteadas = {255};
-        d.etiqueta = QStringLiteral(" a       b        c  ");
-        break;
-    case 2:
-        d.lineas = {{P(185, 153), P(215, 153), P(235, 83), P(275, 83), P(295, 153), P(325, 153)}};
-        d.punteadas = {235, 275};
-        d.etiqueta = QStringLiteral(" a   b       c   d  ");
-        break;
-    case 3:
-        d.lineas = {{P(185, 153), P(235, 153), P(275, 83), P(325, 83)}};
-        d.punteadas = {275};
-        d.etiqueta = QStringLiteral("      a       b     ");
-        break;
-    case 4:
-        d.lineas = {{P(185, 83), P(215, 83)}, {P(275, 153), P(325, 153)}};
-        d.arcos = {{caja(185, 83, 245, 153), P(245, 118), P(215, 83)},
-                   {caja(245, 83, 305, 153), P(245, 118), P(275, 153)}};
-        d.punteadas = {215};
-        d.etiqueta = QStringLiteral(" a           b     ");
-        break;
-    case 5:
-        d.lineas = {{P(185, 153), P(215, 153)}, {P(295, 153), P(325, 153)}};
-        d.arcos = {{caja(195, 83, 235, 153), P(215, 153), P(235, 118)},
-                   {caja(235, 83, 275, 153), P(255, 83), P(235, 118)},
-                   {caja(235, 83, 275, 153), P(275, 118), P(255, 83)},
-                   {caja(275, 83, 315, 153), P(275, 118), P(295, 153)}};
-        d.punteadas = {255};
-        d.etiqueta = QStringLiteral(" a       b        c  ");
-        break;
-    case 6:
-        d.lineas = {{P(185, 153), P(205, 153)}, {P(245, 83), P(265, 83)}, {P(305, 153), P(325, 153)}};
-        d.arcos = {{caja(185, 83, 225, 153), P(205, 153), P(225, 118)},
-                   {caja(225, 83, 265, 153), P(245, 83), P(225, 118)},
-                   {caja(245, 83, 285, 153), P(285, 118), P(265, 83)},
-                   {caja(285, 83, 325, 153), P(285, 118), P(305, 153)}};
-        d.punteadas = {245, 265};
-        d.etiqueta = QStringLiteral("a      b   c      d  ");
-        d.etiquetaDerecha = 325;
-        break;
-    case 7:
-        d.lineas = {{P(185, 153), P(225, 153)}, {P(285, 83), P(325, 83)}};
-        d.arcos = {{caja(195, 83, 255, 153), P(225, 153), P(255, 118)},
-                   {caja(255, 83, 315, 153), P(285, 83), P(255, 118)}};
-        d.punteadas = {285};
-        d.etiqueta = QStringLiteral("  a              b ");
-        break;
-    case 8:
-        d.lineas = {{P(185, 153), P(235, 153), P(235, 83), P(275, 83), P(275, 153), P(325, 153)}};
-        d.punteadas = {235, 275};
-        d.etiqueta = QStringLiteral("    a       b ");
-        break;
-    default:
+    const brumiax::DescriptorForma* forma = brumiax::descriptorForma(tipo);
+    if (!forma || forma->formulas)
         return dibujoParametrico(tipo);
+    // A classic shape's schematic picture, from its descriptor.
+    const brumiax::EjemploDibujo& e = forma->dibujo;
+    auto punto = [](const brumiax::PuntoDibujo& p) { return QPoint(p.x, p.y); };
+    Dibujo d;
+    for (const auto& linea : e.lineas) {
+        QVector<QPoint> puntos;
+        for (const auto& p : linea)
+            puntos.append(punto(p));
+        d.lineas.append(puntos);
     }
+    for (const auto& a : e.arcos)
+        d.arcos.append({caja(a.izquierda, a.arriba, a.derecha, a.abajo), punto(a.inicio), punto(a.fin)});
+    for (int x : e.punteadas)
+        d.punteadas.append(x);
+    d.etiqueta = QString::fromLatin1(e.etiqueta);
+    d.etiquetaDerecha = e.etiquetaDerecha;
     return d;
 }
 

@@ -2,6 +2,8 @@
 
 #include "plots/ejes.h"
 
+#include "io/texto_numero.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -132,7 +134,10 @@ void pintarEjes(QPainter& pintor, const Marco& marco, const Rango& x, const Rang
     pintor.setFont(letra);
 }
 
-QString numeroExacto(double v) { return QString::asprintf("%.9g", v); }
+QString numeroExacto(double v)
+{
+    return QString::fromStdString(brumiax::textoNumero(v, brumiax::FormatoNumero::NueveCifras));
+}
 
 QString campoCsv(const QString& texto)
 {

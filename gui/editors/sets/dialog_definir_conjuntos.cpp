@@ -8,6 +8,8 @@
 #include "platform/dialogo_simple.h"
 #include "platform/servicio_dialogos.h"
 
+#include "membership/descriptor_forma.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,29 +40,16 @@ bool leer(const QLineEdit* campo, float& valor)
 
 QString DialogDefinirConjuntos::titulo(int tipo)
 {
-    switch (tipo) {
-    case 0: return QStringLiteral("Definition of Type L Sets");
-    case 1: return QString::fromUtf8("Definition of Type Tri\u00e1ngulo Sets");
-    case 2: return QStringLiteral("Definition of Type Pi Sets");
-    case 3: return QStringLiteral("Definition of Type Gamma Sets");
-    case 4: return QStringLiteral("Definition of Type Z Sets");
-    case 5: return QStringLiteral("Definition of Type Campana Sets");
-    case 6: return QStringLiteral("Definition of Type Pi-Campana Sets");
-    case 7: return QStringLiteral("Definition of Type S Sets");
-    case 8: return QStringLiteral("Definition of Type Singleton Sets");
-    default: return {};
-    }
+    const brumiax::DescriptorForma* forma = brumiax::descriptorForma(tipo);
+    if (!forma || !*forma->dibujo.tituloEditor)
+        return {};
+    return QString::fromUtf8(forma->dibujo.tituloEditor);
 }
 
 int DialogDefinirConjuntos::camposUsados(int tipo)
 {
-    switch (tipo) {
-    case 1:
-    case 5: return 3;
-    case 2:
-    case 6: return 4;
-    default: return 2;
-    }
+    const brumiax::DescriptorForma* forma = brumiax::descriptorForma(tipo);
+    return forma && forma->numeroPuntosClaves > 0 ? forma->numeroPuntosClaves : 2;
 }
 
 DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int tipo,

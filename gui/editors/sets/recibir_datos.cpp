@@ -5,7 +5,7 @@
 #include "platform/servicio_dialogos.h"
 
 #include "document/edicion_variables.h"
-#include "membership/conjuntos_parametricos.h"
+#include "membership/descriptor_forma.h"
 #include "membership/difusor.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 // key points alone do not hold (slopes, degrees), and a point list may have
 // more points than the four fields a .. d.
 bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
-                       brumiax::ConjuntoParametrico& conjunto, float minimo, float maximo)
+                       brumiax::ConjuntoDifuso& conjunto, float minimo, float maximo)
 {
     const std::string& nombre = conjunto.nombre();
     DialogDefinirParametros dialogo(servicio, conjunto.identificador(), minimo, maximo,
@@ -25,13 +25,8 @@ bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
                                     conjunto.parametros(), padre);
     if (servicio.ejecutar(dialogo) != QDialog::Accepted)
         return false;
-    auto nuevo = brumiax::crearConjuntoParametrico(conjunto.identificador(),
-                                                   dialogo.nombre().toStdString(),
-                                                   dialogo.parametros());
-    if (!nuevo)
-        return false;
-    conjunto = static_cast<const brumiax::ConjuntoParametrico&>(*nuevo);
-    return true;
+    return brumiax::nuevosParametros(conjunto, dialogo.nombre().toStdString(),
+                                     dialogo.parametros());
 }
 
 } // namespace
@@ -39,8 +34,8 @@ bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,
                   float minimo, float maximo)
 {
-    if (auto* parametrico = dynamic_cast<brumiax::ConjuntoParametrico*>(&conjunto))
-        return recibirParametros(servicio, padre, *parametrico, minimo, maximo);
+    if (!conjunto.parametros().empty())
+        return recibirParametros(servicio, padre, conjunto, minimo, maximo);
     // The fields a, b, c, d are exactly the shape's key points in their order.
     float puntos[DialogDefinirConjuntos::kCampos] = {};
     // A point list has more key points than the dialog has fields; it shows its first.

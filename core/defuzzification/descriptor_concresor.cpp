@@ -1,0 +1,114 @@
+#include "defuzzification/descriptor_concresor.h"
+
+#include "codegen/formato_codigo.h"
+
+#include <vector>
+
+namespace brumiax {
+
+using codegen::escribirLinea;
+using codegen::lineasFijas;
+
+namespace {
+
+template <typename Clase>
+std::unique_ptr<Concresor> crear(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion) {
+    return std::make_unique<Clase>(motor, numeroVariable, conjuncion);
+}
+
+// ---- the exported C functions' bodies ------------------------------------------
+
+// The sampling loop up to the aggregated degree `con` at the grid point y.
+// Each point starts again from the default in the function's own `con`, so
+// that no declaration is left unused.
+void muestreo(std::string& t, double defecto) {
+    lineasFijas(t, {"    actualizarEntradas(ent);",
+                    "    for(i=0;i<(VariablesSalida[NumeroSalida].intervalos+1);i++)", "    {"});
+    escribirLinea(t, "        con=%f;", defecto);
+    lineasFijas(
+        t, {"        "
+            "y=VariablesSalida[NumeroSalida].minimo+i*VariablesSalida[NumeroSalida].intervalo;",
+            "        for(j=0;j<NUMEROREGLAS;j++)", "        {", "            float temp;",
+            "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
+            "            con=Conjuncion(con,temp);", "        }"});
+}
+
+// Only a sum in which nothing took part stands in, whatever the output's units.
+void cocienteProtegido(std::string& t) {
+    lineasFijas(t, {"    if(y2==0)", "        y2=100000.0;", "    ymax=y1/y2;", "    return ymax;",
+                    "}", ""});
+}
+
+void maximo(std::string& t, double defecto, bool ultimo) {
+    escribirLinea(t, "    float con=%f;", defecto);
+    lineasFijas(t, {"    float concreto=0;", "    float y;", "    float ymax;", "    int i;",
+                    "    int j;", "    ymax=VariablesSalida[NumeroSalida].minimo;"});
+    muestreo(t, defecto);
+    lineasFijas(t, {ultimo ? "        if(concreto<=con)" : "        if(concreto<con)", "        {",
+                    "            concreto=con;", "            ymax=y;", "        }", "    }",
+                    "    return ymax;", "}", ""});
+}
+
+void mediaDeMaximos(std::string& t, double defecto) {
+    escribirLinea(t, "    float con=%f;", defecto);
+    lineasFijas(t, {"    float concreto1=0;", "    float concreto2=0;", "    float y;",
+                    "    float ymax;", "    float ymax1,ymax2;", "    int i;", "    int j;",
+                    "    ymax=VariablesSalida[NumeroSalida].minimo;", "    ymax1=ymax;",
+                    "    ymax2=ymax;"});
+    muestreo(t, defecto);
+    lineasFijas(t, {"        if(concreto1<con)", "        {", "            concreto1=con;",
+                    "            ymax1=y;", "        }", "        if(concreto2<=con)", "        {",
+                    "            concreto2=con;", "            ymax2=y;", "        }", "    }",
+                    "    ymax=(ymax1+ymax2)/2;", "    return ymax;", "}", ""});
+}
+
+void centroDeGravedad(std::string& t, double defecto) {
+    escribirLinea(t, "    float con=%f;", defecto);
+    lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;",
+                    "    int i;", "    int j;", "    ymax=VariablesSalida[NumeroSalida].minimo;"});
+    muestreo(t, defecto);
+    lineasFijas(t, {"        y1=y1+y*con;", "        y2=y2+con;", "    }"});
+    cocienteProtegido(t);
+}
+
+void altura(std::string& t) {
+    lineasFijas(
+        t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;", "    int j;",
+            "    ymax=VariablesSalida[NumeroSalida].minimo;", "    actualizarEntradas(ent);",
+            "    for(j=0;j<NUMEROREGLAS;j++)", "    {", "        if(activarRegla(j))", "        {",
+            "            float temp;", "            y=CentrosAltura[j][NumeroSalida];",
+            "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
+            "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
+    cocienteProtegido(t);
+}
+
+void primerMaximo(std::string& t, double defecto) { maximo(t, defecto, false); }
+
+void ultimoMaximo(std::string& t, double defecto) { maximo(t, defecto, true); }
+
+void alturaC(std::string& t, double) { altura(t); }
+
+std::vector<DescriptorConcresor> tabla() {
+    return {
+        {kPrimerMaximo, "First of Maximum", "PrimerMaximo", crear<PrimerMaximo>, primerMaximo,
+         "som"},
+        {kUltimoMaximo, "Last of Maximum", "UltimoMaximo", crear<UltimoMaximo>, ultimoMaximo,
+         "lom"},
+        {kMediaDeMaximos, "Media of Maximum", "MediaDeMaximos", crear<MediaDeMaximos>,
+         mediaDeMaximos, "mom"},
+        {kCentroDeGravedad, "Center of Gravity", "CentroDeGravedad", crear<CentroDeGravedad>,
+         centroDeGravedad, "centroid"},
+        {kAltura, "Height", "Altura", crear<Altura>, alturaC, ""},
+    };
+}
+
+}  // namespace
+
+const DescriptorConcresor* descriptorConcresor(int identificador) {
+    static const std::vector<DescriptorConcresor> concresores = tabla();
+    for (const DescriptorConcresor& d : concresores)
+        if (d.identificador == identificador) return &d;
+    return nullptr;
+}
+
+}  // namespace brumiax

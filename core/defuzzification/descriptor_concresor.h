@@ -1,0 +1,31 @@
+#pragma once
+// One home per defuzzifier: its method name, its factory, the body of its
+// exported C function, the C++ class of the exported programs and its name in
+// the exchange files, found by its identifier.
+
+#include "defuzzification/concresor.h"
+
+#include <memory>
+#include <string>
+
+namespace brumiax {
+
+struct DescriptorConcresor {
+    int identificador = -1;
+    // "First of Maximum" ...
+    const char* nombre = "";
+    // The class of the exported C++ programs' runtime library.
+    const char* claseCpp = "";
+    std::unique_ptr<Concresor> (*crear)(MaquinaInferencia* motor, int numeroVariable,
+                                        Norma* conjuncion) = nullptr;
+    // The exported C function's body after its header; `defecto` is the
+    // implication's degree where no rule fires.
+    void (*codigoC)(std::string& texto, double defecto) = nullptr;
+    // The exchange files' name ("centroid" ...); empty when they have none.
+    const char* nombreIntercambio = "";
+};
+
+// nullptr when unknown.
+const DescriptorConcresor* descriptorConcresor(int identificador);
+
+}  // namespace brumiax
