@@ -39,7 +39,8 @@ std::unique_ptr<Carga> cargaW1() { return cargaBase("W1", 2, 7, 1, 7, 100); }
 std::unique_ptr<Carga> cargaW2() {
     auto c = cargaBase("W2", 4, 5, 2, 5, 200);
     c->bloque->eliminarConcresor(1);
-    c->bloque->insertarConcresor(crearConcresor(kMediaDeMaximos, c->motor.get(), 1, c->conj.get()), 1);
+    c->bloque->insertarConcresor(crearConcresor(kMediaDeMaximos, c->motor.get(), 1, c->conj.get()),
+                                 1);
     return c;
 }
 

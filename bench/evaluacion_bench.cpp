@@ -59,7 +59,8 @@ MotorFuzzylite& motorFuzzylite(const std::string& nombre, const Fabrica& fabrica
 
 void contarAsignaciones(benchmark::State& state, long long antes) {
     state.counters["allocations/evaluation"] = benchmark::Counter(
-        static_cast<double>(asignaciones.load() - antes) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+        static_cast<double>(asignaciones.load() - antes) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 
 void evaluarBrumiax(benchmark::State& state, const std::string& nombre, const Fabrica& fabrica,
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         bool referencia, fuzzylite;
     };
     std::vector<Registro> registros = {
-        {"W1", cargaW1, true, true}, {"W2", cargaW2, true, true}, {"W3", cargaW3, true, false},
+        {"W1", cargaW1, true, true}, {"W2", cargaW2, true, true},  {"W3", cargaW3, true, false},
         {"W5", cargaW5, true, true}, {"W6", cargaW6, true, false},
     };
     // Cost growth against the rule base (inputs x sets) and the output grid.
@@ -145,21 +146,28 @@ int main(int argc, char** argv) {
     for (const auto& [entradas, conjuntos] : bases) {
         const int reglas = static_cast<int>(std::lround(std::pow(conjuntos, entradas)));
         registros.push_back({"Rules" + std::to_string(reglas),
-                             [e = entradas, n = conjuntos] { return cargaCrecimiento(e, n, 100); }, false, true});
+                             [e = entradas, n = conjuntos] { return cargaCrecimiento(e, n, 100); },
+                             false, true});
     }
     for (int intervalos : {100, 1000, 10000})
         registros.push_back({"Grid" + std::to_string(intervalos),
-                             [intervalos] { return cargaCrecimiento(2, 7, intervalos); }, false, true});
+                             [intervalos] { return cargaCrecimiento(2, 7, intervalos); }, false,
+                             true});
     for (const Registro& r : registros) {
         if (r.referencia)
-            benchmark::RegisterBenchmark((r.nombre + "/reference").c_str(), evaluarBrumiax, r.nombre, r.fabrica,
-                                         evaluadorReferencia());
-        benchmark::RegisterBenchmark((r.nombre + "/fast").c_str(), evaluarBrumiax, r.nombre, r.fabrica,
-                                     evaluadorRapido());
+            benchmark::RegisterBenchmark((r.nombre + "/reference").c_str(), evaluarBrumiax,
+                                         r.nombre, r.fabrica, evaluadorReferencia());
+        benchmark::RegisterBenchmark((r.nombre + "/fast").c_str(), evaluarBrumiax, r.nombre,
+                                     r.fabrica, evaluadorRapido());
         if (r.fuzzylite)
-            benchmark::RegisterBenchmark((r.nombre + "/fuzzylite").c_str(), evaluarFuzzylite, r.nombre, r.fabrica);
+            benchmark::RegisterBenchmark((r.nombre + "/fuzzylite").c_str(), evaluarFuzzylite,
+                                         r.nombre, r.fabrica);
     }
-    benchmark::RegisterBenchmark("W4/threads", tablaEnHilos)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("W4/threads", tablaEnHilos)
+        ->Arg(1)
+        ->Arg(2)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     // --differences: only the largest differences to fuzzylite, no timing.
     if (argc == 2 && std::string(argv[1]) == "--differences") {

@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::size_t kVectores = 100000;
 
-double vectoresPorSegundo(int repeticiones, std::size_t vectores, const std::function<void()>& trabajo) {
+double vectoresPorSegundo(int repeticiones, std::size_t vectores,
+                          const std::function<void()>& trabajo) {
     std::vector<double> tasas;
     for (int r = 0; r < repeticiones; ++r) {
         const auto inicio = std::chrono::steady_clock::now();

@@ -12,8 +12,10 @@ std::string etiqueta(std::size_t c) { return "L" + std::to_string(c); }
 
 fl::Term* termino(const TerminoPlano& t, std::size_t posicion) {
     switch (t.forma) {
-        case TerminoPlano::kRampaBajada: return new fl::Ramp(etiqueta(posicion), t.puntos[1], t.puntos[0]);
-        case TerminoPlano::kRampaSubida: return new fl::Ramp(etiqueta(posicion), t.puntos[0], t.puntos[1]);
+        case TerminoPlano::kRampaBajada:
+            return new fl::Ramp(etiqueta(posicion), t.puntos[1], t.puntos[0]);
+        case TerminoPlano::kRampaSubida:
+            return new fl::Ramp(etiqueta(posicion), t.puntos[0], t.puntos[1]);
         default: return new fl::Triangle(etiqueta(posicion), t.puntos[0], t.puntos[1], t.puntos[2]);
     }
 }
@@ -22,7 +24,8 @@ template <typename V>
 void definir(V* variable, const VariablePlana& v, const std::string& nombre) {
     variable->setName(nombre);
     variable->setRange(v.minimo, v.maximo);
-    for (std::size_t c = 0; c < v.terminos.size(); ++c) variable->addTerm(termino(v.terminos[c], c));
+    for (std::size_t c = 0; c < v.terminos.size(); ++c)
+        variable->addTerm(termino(v.terminos[c], c));
 }
 
 }  // namespace
@@ -51,10 +54,12 @@ MotorFuzzylite::MotorFuzzylite(const SistemaPlano& s) : motor_(std::make_unique<
     for (std::size_t j = 0; j < s.antecedentes.size(); ++j) {
         std::string texto = "if ";
         for (std::size_t i = 0; i < s.antecedentes[j].size(); ++i)
-            texto += (i ? " and in" : "in") + std::to_string(i) + " is " + etiqueta(s.antecedentes[j][i]);
+            texto += (i ? " and in" : "in") + std::to_string(i) + " is " +
+                     etiqueta(s.antecedentes[j][i]);
         texto += " then ";
         for (std::size_t k = 0; k < s.consecuentes[j].size(); ++k)
-            texto += (k ? " and out" : "out") + std::to_string(k) + " is " + etiqueta(s.consecuentes[j][k]);
+            texto += (k ? " and out" : "out") + std::to_string(k) + " is " +
+                     etiqueta(s.consecuentes[j][k]);
         reglas->addRule(fl::Rule::parse(texto, motor_.get()));
     }
     motor_->addRuleBlock(reglas);
@@ -63,10 +68,12 @@ MotorFuzzylite::MotorFuzzylite(const SistemaPlano& s) : motor_(std::make_unique<
 MotorFuzzylite::~MotorFuzzylite() = default;
 
 void MotorFuzzylite::evaluar(const std::vector<float>& entradas, std::vector<double>& salidas) {
-    for (std::size_t i = 0; i < entradas.size(); ++i) motor_->getInputVariable(i)->setValue(entradas[i]);
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+        motor_->getInputVariable(i)->setValue(entradas[i]);
     motor_->process();
     salidas.resize(motor_->numberOfOutputVariables());
-    for (std::size_t k = 0; k < salidas.size(); ++k) salidas[k] = motor_->getOutputVariable(k)->getValue();
+    for (std::size_t k = 0; k < salidas.size(); ++k)
+        salidas[k] = motor_->getOutputVariable(k)->getValue();
 }
 
 }  // namespace brumiax::bench

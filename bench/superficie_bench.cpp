@@ -30,15 +30,17 @@ int main() {
         float control = 0.0f;
         for (int r = 0; r < 5; ++r) {
             const auto inicio = std::chrono::steady_clock::now();
-            const auto s = datos_grafico::calcularSuperficie(*c.bloque, c.entradas, c.salidas, fijas, 0,
-                                                             1, 0, 101, 101, opciones);
-            tiempos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+            const auto s = datos_grafico::calcularSuperficie(*c.bloque, c.entradas, c.salidas,
+                                                             fijas, 0, 1, 0, 101, 101, opciones);
+            tiempos.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
             control += s.z[5050];
         }
         std::sort(tiempos.begin(), tiempos.end());
         std::printf("surface 101 x 101, %d rules, %s: median %.3f s (min %.3f, max %.3f) [%g]\n",
-                    c.motor->numeroReglas(), hilos == 1 ? "1 thread" : "threads chosen by the batch",
-                    tiempos[2], tiempos[0], tiempos[4], static_cast<double>(control));
+                    c.motor->numeroReglas(),
+                    hilos == 1 ? "1 thread" : "threads chosen by the batch", tiempos[2], tiempos[0],
+                    tiempos[4], static_cast<double>(control));
     }
     std::printf("hardware threads: %u\n", std::thread::hardware_concurrency());
     return 0;

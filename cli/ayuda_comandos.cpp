@@ -60,9 +60,10 @@ const std::vector<Comando>& comandos() {
          "--size WxH: picture size in pixels (default 640x480); --theme light|dark\n"
          "(default light).\n",
          comandoPlot},
-        {"info", "summarise a system", "Usage: brumiax-cli info FILE.dif\n"
-                                       "Prints the variables with their ranges and sets, the operators, the\n"
-                                       "defuzzifiers and the number of rules.\n",
+        {"info", "summarise a system",
+         "Usage: brumiax-cli info FILE.dif\n"
+         "Prints the variables with their ranges and sets, the operators, the\n"
+         "defuzzifiers and the number of rules.\n",
          comandoInfo},
     };
     return lista;

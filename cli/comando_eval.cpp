@@ -16,8 +16,8 @@ namespace {
 
 std::vector<float> evaluar(DocumentoSistema& d, std::vector<float> entradas, bool acotar) {
     if (acotar) acotarEntradas(d.entradas(), entradas);
-    std::vector<float> salidas(static_cast<std::size_t>(std::max(d.salidas().numeroVariables(),
-                                                                 d.concreto().numeroConcresores())));
+    std::vector<float> salidas(static_cast<std::size_t>(
+        std::max(d.salidas().numeroVariables(), d.concreto().numeroConcresores())));
     d.concreto().salidaConcreta(static_cast<const float*>(entradas.data()), salidas.data());
     salidas.resize(static_cast<std::size_t>(d.salidas().numeroVariables()));
     return salidas;
@@ -26,8 +26,8 @@ std::vector<float> evaluar(DocumentoSistema& d, std::vector<float> entradas, boo
 std::vector<float> leerValores(const std::vector<std::string>& campos, int esperados,
                                const std::string& donde) {
     if (static_cast<int>(campos.size()) != esperados)
-        throw usoIncorrecto(donde + "expected " + std::to_string(esperados) + " input values, got " +
-                            std::to_string(campos.size()));
+        throw usoIncorrecto(donde + "expected " + std::to_string(esperados) +
+                            " input values, got " + std::to_string(campos.size()));
     std::vector<float> valores;
     for (const auto& c : campos) {
         try {
@@ -53,7 +53,8 @@ int comandoEval(const ListaArgumentos& args) {
     const bool acotar = !a.tiene("--no-clamp");
     const std::vector<std::string> valores(a.posicionales().begin() + 1, a.posicionales().end());
     if (!valores.empty()) {
-        std::printf("%s\n", lineaSalidas(evaluar(*documento, leerValores(valores, n, ""), acotar)).c_str());
+        std::printf("%s\n",
+                    lineaSalidas(evaluar(*documento, leerValores(valores, n, ""), acotar)).c_str());
         return kExito;
     }
     // One vector per line; blank lines are skipped, a malformed one stops.
@@ -70,8 +71,9 @@ int comandoEval(const ListaArgumentos& args) {
         opciones.hilos = 0;
         evaluarLote(documento->concreto(), lote.data(), filas, salidas.data(), opciones);
         for (std::size_t r = 0; r < filas; ++r) {
-            const std::vector<float> fila(salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
-                                          salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
+            const std::vector<float> fila(
+                salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
+                salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
             std::printf("%s\n", lineaSalidas(fila).c_str());
         }
         std::fflush(stdout);

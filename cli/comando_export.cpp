@@ -18,16 +18,20 @@ void validarNombreClase(const std::string& nombre) {
 }  // namespace
 
 int comandoExport(const ListaArgumentos& args) {
-    if (!args.empty() && (args[0] == "fis" || args[0] == "fcl")) return exportarIntercambio(args[0], args);
+    if (!args.empty() && (args[0] == "fis" || args[0] == "fcl"))
+        return exportarIntercambio(args[0], args);
     const Argumentos a(args, {"-o", "--class"}, {});
     if (a.posicionales().size() != 2)
         throw usoIncorrecto("export needs a format (c, cpp or text) and a system file");
     const std::string formato = a.posicionales()[0];
     if (formato != "c" && formato != "cpp" && formato != "text")
-        throw usoIncorrecto("unknown export format: " + formato + " (use c, cpp, text, fis or fcl)");
+        throw usoIncorrecto("unknown export format: " + formato +
+                            " (use c, cpp, text, fis or fcl)");
     const std::string clase = a.valor("--class").value_or(kNombreClasePropuesto);
-    if (formato == "cpp") validarNombreClase(clase);
-    else if (a.tiene("--class")) throw usoIncorrecto("--class applies to the cpp export only");
+    if (formato == "cpp")
+        validarNombreClase(clase);
+    else if (a.tiene("--class"))
+        throw usoIncorrecto("--class applies to the cpp export only");
     auto d = abrirSistema(a.posicionales()[1]);
     const SistemaExportable s{d->entradas(), d->salidas(), d->motor(), d->concreto(), d->conj()};
     const std::string texto = formato == "c"     ? generarC(s)

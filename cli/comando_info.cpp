@@ -19,8 +19,8 @@ std::string describirConjunto(const ConjuntoDifuso& c) {
     for (std::size_t i = 0; i < valores.size(); ++i) {
         char numero[32];
         std::snprintf(numero, sizeof numero, " %g", static_cast<double>(valores[i]));
-        texto += (i ? ", " : ": ") + nombreParametroConjunto(c.identificador(), static_cast<int>(i)) +
-                 numero;
+        texto += (i ? ", " : ": ") +
+                 nombreParametroConjunto(c.identificador(), static_cast<int>(i)) + numero;
     }
     return texto + ")";
 }
@@ -79,13 +79,14 @@ int comandoInfo(const ListaArgumentos& args) {
     }
     std::printf("Implication: %s\nComposition: %s\nAND: %s\nUnion-intersection: %s\n",
                 m.implicacion().tipo().c_str(), norma(m.composicion()).c_str(),
-                norma(m.and()).c_str(), norma(d->conj()).c_str());
+                norma(m.and ()).c_str(), norma(d->conj()).c_str());
     for (int k = 0; k < d->concreto().numeroConcresores(); ++k) {
         const int var = d->concreto().concresor(k).numeroVariable();
         const std::string nombre = var >= 0 && var < d->salidas().numeroVariables()
                                        ? d->salidas().nombreVariable(var)
                                        : "?";
-        std::printf("Defuzzifier of %s: %s\n", nombre.c_str(), d->concreto().concresor(k).nombre().c_str());
+        std::printf("Defuzzifier of %s: %s\n", nombre.c_str(),
+                    d->concreto().concresor(k).nombre().c_str());
     }
     return kExito;
 }

@@ -9,15 +9,16 @@ namespace brumiax::cli {
 
 int comandoNew(const ListaArgumentos& args) {
     const Argumentos a(args, {"-o", "--inputs", "--outputs", "--sets"}, {"--bell"});
-    if (!a.posicionales().empty()) throw usoIncorrecto("new takes no file argument; use -o OUT.dif");
+    if (!a.posicionales().empty())
+        throw usoIncorrecto("new takes no file argument; use -o OUT.dif");
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("new needs -o OUT.dif");
     const int entradas = a.entero("--inputs", 1, 1, 64);
     const int salidas = a.entero("--outputs", 1, 1, 64);
     const int conjuntos = a.entero("--sets", 3, 1, 100);
     DocumentoSistema documento;
-    const bool autodefinir = a.tiene("--inputs") || a.tiene("--outputs") || a.tiene("--sets") ||
-                             a.tiene("--bell");
+    const bool autodefinir =
+        a.tiene("--inputs") || a.tiene("--outputs") || a.tiene("--sets") || a.tiene("--bell");
     if (autodefinir) {
         // A partition of one set still makes two, as the workbench does.
         const int etiquetas = conjuntos < 2 ? 2 : conjuntos;

@@ -42,7 +42,8 @@ QSize leerTamano(const std::string& texto) {
         }
     }
     if (w < 16 || h < 16 || w > 20000 || h > 20000)
-        throw usoIncorrecto("--size takes WIDTHxHEIGHT, 16 to 20000 pixels each, not \"" + texto + "\"");
+        throw usoIncorrecto("--size takes WIDTHxHEIGHT, 16 to 20000 pixels each, not \"" + texto +
+                            "\"");
     return {w, h};
 }
 
@@ -62,16 +63,18 @@ Opciones leerOpciones(const Argumentos& a) {
 }
 
 // A 1-based variable number given with `opcion`, checked against the universe.
-int numeroVariable(const Argumentos& a, const std::string& opcion, int porDefecto, const Universo& u,
-                   const char* que) {
-    if (u.numeroVariables() < 1) throw Fallo(kEntradaIlegible, std::string("the system has no ") + que);
+int numeroVariable(const Argumentos& a, const std::string& opcion, int porDefecto,
+                   const Universo& u, const char* que) {
+    if (u.numeroVariables() < 1)
+        throw Fallo(kEntradaIlegible, std::string("the system has no ") + que);
     return a.entero(opcion, porDefecto, 1, u.numeroVariables()) - 1;
 }
 
 // The fixed inputs: where the system's fuzzifiers stand, or --at, clamped.
 std::vector<float> valoresFijos(const Argumentos& a, const Universo& entradas) {
     std::vector<float> fijas;
-    for (int i = 0; i < entradas.numeroVariables(); ++i) fijas.push_back(entradas.centroEnDifusor(i));
+    for (int i = 0; i < entradas.numeroVariables(); ++i)
+        fijas.push_back(entradas.centroEnDifusor(i));
     if (const auto at = a.valor("--at")) {
         const auto campos = camposDeLinea(*at);
         if (static_cast<int>(campos.size()) != entradas.numeroVariables())
@@ -88,13 +91,16 @@ void anchoUtil(const Variable& v) {
         throw Fallo(kEntradaIlegible, "the range of " + v.nombreVariable() + " has zero width");
 }
 
-void escribir(const Opciones& o, const exportar::Pintura& pintura, const QString& csv, const QString& titulo) {
+void escribir(const Opciones& o, const exportar::Pintura& pintura, const QString& csv,
+              const QString& titulo) {
     QString error;
     switch (o.formato) {
-    case exportar::Formato::Png: error = exportar::guardarPng(o.ruta, o.tamano, pintura); break;
-    case exportar::Formato::Svg: error = exportar::guardarSvg(o.ruta, o.tamano, pintura, titulo); break;
-    case exportar::Formato::Csv: error = exportar::guardarCsv(o.ruta, csv); break;
-    case exportar::Formato::Desconocido: break;
+        case exportar::Formato::Png: error = exportar::guardarPng(o.ruta, o.tamano, pintura); break;
+        case exportar::Formato::Svg:
+            error = exportar::guardarSvg(o.ruta, o.tamano, pintura, titulo);
+            break;
+        case exportar::Formato::Csv: error = exportar::guardarCsv(o.ruta, csv); break;
+        case exportar::Formato::Desconocido: break;
     }
     if (!error.isEmpty()) throw Fallo(kSalidaNoEscrita, error.toStdString());
 }
@@ -102,7 +108,8 @@ void escribir(const Opciones& o, const exportar::Pintura& pintura, const QString
 // Qt's notes about the platform (a missing runtime folder and the like) are
 // no concern of a script that asked for a picture.
 void sinNotasDeQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensaje) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(mensaje));
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(mensaje));
 }
 
 // Fonts and painting need a GUI application; the offscreen platform needs no display.
@@ -119,10 +126,12 @@ std::unique_ptr<QGuiApplication> aplicacionSinPantalla() {
 }  // namespace
 
 int comandoPlot(const ListaArgumentos& args) {
-    const Argumentos a(args, {"-o", "--size", "--theme", "--points", "--input", "--output", "--x", "--y", "--at"},
-                       {});
+    const Argumentos a(
+        args, {"-o", "--size", "--theme", "--points", "--input", "--output", "--x", "--y", "--at"},
+        {});
     const auto& p = a.posicionales();
-    if (p.size() != 2) throw usoIncorrecto("plot needs a kind (variable, transfer or surface) and a system file");
+    if (p.size() != 2)
+        throw usoIncorrecto("plot needs a kind (variable, transfer or surface) and a system file");
     const std::string& tipo = p[0];
     if (tipo != "variable" && tipo != "transfer" && tipo != "surface")
         throw usoIncorrecto("unknown kind of plot: " + tipo + " (variable, transfer or surface)");
@@ -137,11 +146,13 @@ int comandoPlot(const ListaArgumentos& args) {
             throw usoIncorrecto("plot variable needs either --input N or --output N");
         const bool entrada = a.tiene("--input");
         const Universo& u = entrada ? entradas : salidas;
-        const int i = numeroVariable(a, entrada ? "--input" : "--output", 1, u, entrada ? "input" : "output");
+        const int i =
+            numeroVariable(a, entrada ? "--input" : "--output", 1, u, entrada ? "input" : "output");
         anchoUtil(u.variable(i));
         const GraficoXY g = graficoVariable(u.variable(i), a.entero("--points", 401, 2, 100000));
-        escribir(o, [&](QPainter& pintor, const QSizeF& t) { pintarGraficoXY(pintor, t, g, o.tema); },
-                 csvGraficoXY(g), g.titulo);
+        escribir(
+            o, [&](QPainter& pintor, const QSizeF& t) { pintarGraficoXY(pintor, t, g, o.tema); },
+            csvGraficoXY(g), g.titulo);
         return kExito;
     }
 
@@ -156,8 +167,9 @@ int comandoPlot(const ListaArgumentos& args) {
     if (tipo == "transfer") {
         const int i = numeroVariable(a, "--input", 1, entradas, "input");
         anchoUtil(entradas.variable(i));
-        const datos_grafico::Curva c = datos_grafico::calcularCurva(
-            documento->concreto(), entradas, salidas, fijas, i, k, a.entero("--points", 201, 2, 100000), lote);
+        const datos_grafico::Curva c =
+            datos_grafico::calcularCurva(documento->concreto(), entradas, salidas, fijas, i, k,
+                                         a.entero("--points", 201, 2, 100000), lote);
         GraficoXY g;
         g.nombreX = QString::fromStdString(c.nombreEntrada);
         g.nombreY = QString::fromStdString(c.nombreSalida);
@@ -165,8 +177,9 @@ int comandoPlot(const ListaArgumentos& args) {
         g.x = {c.minimoEntrada, c.maximoEntrada};
         g.y = {c.minimoSalida, c.maximoSalida};
         g.series.append({g.nombreY, c.x, c.y});
-        escribir(o, [&](QPainter& pintor, const QSizeF& t) { pintarGraficoXY(pintor, t, g, o.tema); },
-                 csvGraficoXY(g), g.titulo);
+        escribir(
+            o, [&](QPainter& pintor, const QSizeF& t) { pintarGraficoXY(pintor, t, g, o.tema); },
+            csvGraficoXY(g), g.titulo);
         return kExito;
     }
 
@@ -177,10 +190,12 @@ int comandoPlot(const ListaArgumentos& args) {
     anchoUtil(entradas.variable(x));
     anchoUtil(entradas.variable(y));
     const int n = a.entero("--points", 31, 2, 1001);
-    const datos_grafico::Superficie s =
-        datos_grafico::calcularSuperficie(documento->concreto(), entradas, salidas, fijas, x, y, k, n, n, lote);
-    escribir(o, [&](QPainter& pintor, const QSizeF& t) { grafico_mapa::pintarMapa(pintor, t, s, o.tema); },
-             grafico_mapa::csvSuperficie(s), QString::fromStdString(s.nombreZ));
+    const datos_grafico::Superficie s = datos_grafico::calcularSuperficie(
+        documento->concreto(), entradas, salidas, fijas, x, y, k, n, n, lote);
+    escribir(
+        o,
+        [&](QPainter& pintor, const QSizeF& t) { grafico_mapa::pintarMapa(pintor, t, s, o.tema); },
+        grafico_mapa::csvSuperficie(s), QString::fromStdString(s.nombreZ));
     return kExito;
 }
 

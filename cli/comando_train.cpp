@@ -10,7 +10,8 @@ namespace brumiax::cli {
 
 int comandoTrain(const ListaArgumentos& args) {
     const Argumentos a(args, {"-o"}, {"--fixed", "--variable", "--update"});
-    if (a.posicionales().size() != 2) throw usoIncorrecto("train needs a system file and a patterns file");
+    if (a.posicionales().size() != 2)
+        throw usoIncorrecto("train needs a system file and a patterns file");
     if (a.tiene("--fixed") == a.tiene("--variable"))
         throw usoIncorrecto("train needs exactly one of --fixed and --variable");
     const auto salida = a.valor("-o");
@@ -23,7 +24,8 @@ int comandoTrain(const ListaArgumentos& args) {
     TablaPatrones tabla(lectura.texto);
     Entrenador entrenador(d->motor());
     entrenador.seleccionAlgoritmo(a.tiene("--variable") ? kUniversoVariable : kUniversoFijo);
-    entrenador.seleccionTipo(a.tiene("--update") ? kEntrenamientoActualizacion : kEntrenamientoNuevo);
+    entrenador.seleccionTipo(a.tiene("--update") ? kEntrenamientoActualizacion
+                                                 : kEntrenamientoNuevo);
     const int patrones = entrenador.entrenar(tabla);
     guardarSistema(*d, *salida);
     std::printf("%d patterns analysed, %d rules learned\n", patrones, d->motor().numeroReglas());

@@ -9,7 +9,8 @@ namespace brumiax::cli {
 namespace {
 
 bool pareceNumero(const std::string& s) {
-    return s.size() > 1 && s[0] == '-' && (std::isdigit(static_cast<unsigned char>(s[1])) || s[1] == '.');
+    return s.size() > 1 && s[0] == '-' &&
+           (std::isdigit(static_cast<unsigned char>(s[1])) || s[1] == '.');
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ int Argumentos::entero(const std::string& opcion, int porDefecto, int minimo, in
     errno = 0;
     const long v = std::strtol(texto->c_str(), &fin, 10);
     if (texto->empty() || *fin != '\0' || errno == ERANGE || v < minimo || v > maximo)
-        throw usoIncorrecto(opcion + " takes a whole number from " + std::to_string(minimo) + " to " +
-                            std::to_string(maximo) + ", not \"" + *texto + "\"");
+        throw usoIncorrecto(opcion + " takes a whole number from " + std::to_string(minimo) +
+                            " to " + std::to_string(maximo) + ", not \"" + *texto + "\"");
     return static_cast<int>(v);
 }
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
             return kSalidaNoEscrita;
         }
     }
-    std::fprintf(stderr, "brumiax-cli: unknown command: %s (see brumiax-cli --help)\n", nombre.c_str());
+    std::fprintf(stderr, "brumiax-cli: unknown command: %s (see brumiax-cli --help)\n",
+                 nombre.c_str());
     return kUsoIncorrecto;
 }

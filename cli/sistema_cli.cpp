@@ -18,8 +18,7 @@ bool legible(const std::string& ruta) {
 }
 
 std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta) {
-    if (!legible(ruta))
-        throw Fallo(kEntradaIlegible, "cannot read " + ruta);
+    if (!legible(ruta)) throw Fallo(kEntradaIlegible, "cannot read " + ruta);
     auto documento = std::make_unique<DocumentoSistema>();
     const ResultadoDocumento r = documento->abrir(ruta);
     if (!r.ok) throw Fallo(kEntradaIlegible, ruta + ": " + r.mensaje);
@@ -29,7 +28,8 @@ std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta) {
 void guardarSistema(DocumentoSistema& documento, const std::string& ruta) {
     const ResultadoDocumento r = documento.guardarComo(ruta);
     if (!r.ok)
-        throw Fallo(kSalidaNoEscrita, "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
+        throw Fallo(kSalidaNoEscrita,
+                    "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
 }
 
 void escribirExportacion(const std::string& texto, const std::string* ruta) {

@@ -36,12 +36,12 @@ void comprobarImportado(const DocumentoSistema& d) {
     exigir(pasos <= kMaximoPasosCalculo);
 
     // What an import gives can be saved and opened again.
-    const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), m,
-                                              d.concreto(), d.conj());
+    const std::string bytes =
+        bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), m, d.concreto(), d.conj());
     SistemaDif releido;
-    exigir(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                          releido)
-               .ok);
+    exigir(
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), releido)
+            .ok);
 
     if (pasos > kPasosEvaluados) return;
     std::vector<float> entradas(static_cast<std::size_t>(d.entradas().numeroVariables()));

@@ -75,7 +75,7 @@ std::string estructura(const SistemaDif& s) {
     }
     e += "|" + std::to_string(m.implicacion().identificador()) + "," +
          std::to_string(m.composicion().identificador()) + "," +
-         std::to_string(m.and().identificador()) + "," + std::to_string(s.conj->identificador());
+         std::to_string(m.and ().identificador()) + "," + std::to_string(s.conj->identificador());
     for (int k = 0; k < s.concreto->numeroConcresores(); ++k)
         e += "," + std::to_string(s.concreto->concresor(k).identificador());
     return e;
@@ -92,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     }
     comprobarCoherencia(sistema);
     evaluar(sistema);
-    const std::string bytes = bytesSistemaDif(sistema.descripcion, *sistema.entradas,
-                                              *sistema.salidas, *sistema.motor,
-                                              *sistema.concreto, *sistema.conj);
+    const std::string bytes =
+        bytesSistemaDif(sistema.descripcion, *sistema.entradas, *sistema.salidas, *sistema.motor,
+                        *sistema.concreto, *sistema.conj);
     SistemaDif releido;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     comprobar(leerSistemaDif(b, bytes.size(), releido).ok);

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     for (int i = 0; i < lineas; ++i) {
         exigir(tabla.linea(i).size() <= kLongitudMaximaLineaPatron);
         tabla.leerLinea(i, leidos.data(), valores);
-        for (int j = 0; j < valores; ++j) exigir(std::isfinite(leidos[static_cast<std::size_t>(j)]));
+        for (int j = 0; j < valores; ++j)
+            exigir(std::isfinite(leidos[static_cast<std::size_t>(j)]));
     }
 
     // Validation keeps the line count, gives the values its lines hold, and a

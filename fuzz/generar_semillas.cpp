@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         DocumentoSistema d;
         prueba::enriquecer(d, v);
         ok = escribir(carpeta + "/variante" + std::to_string(v) + ".dif",
-                      prueba::bytesDocumento(d)) && ok;
+                      prueba::bytesDocumento(d)) &&
+             ok;
     }
     // A few hundred bytes each, one count away from a sound file.
     struct Exceso {
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     for (const Exceso& e : excesos) {
         prueba::Ajustes a;
         e.ajustar(a);
-        ok = escribir(carpeta + "/exceso_" + e.nombre + ".dif", prueba::ArchivoAMano(a).bytes()) && ok;
+        ok = escribir(carpeta + "/exceso_" + e.nombre + ".dif", prueba::ArchivoAMano(a).bytes()) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include "inference/implicacion.h"
 #include "inference/norma.h"
 
-
 namespace brumiax {
 
 namespace {
@@ -29,7 +28,8 @@ VariableInfo describirVariable(const Variable& v) {
     d.maximum = v.rangoMaximo();
     d.intervals = v.numeroIntervalos();
     d.step = v.intervalo();
-    for (int k = 0; k < v.numeroConjuntos(); ++k) d.sets.push_back(describirConjunto(*v.conjunto(k)));
+    for (int k = 0; k < v.numeroConjuntos(); ++k)
+        d.sets.push_back(describirConjunto(*v.conjunto(k)));
     return d;
 }
 
@@ -38,7 +38,8 @@ std::string textoDe(const char* nombre) { return nombre ? nombre : ""; }
 }  // namespace
 
 System::Impl& System::impl() const {
-    if (!impl_) throw Error(Error::Kind::InvalidArgument, "this System was moved away and holds no system");
+    if (!impl_)
+        throw Error(Error::Kind::InvalidArgument, "this System was moved away and holds no system");
     return *impl_;
 }
 
@@ -78,7 +79,8 @@ std::vector<VariableInfo> System::outputs() const {
     for (int k = 0; k < u.numeroVariables(); ++k) {
         lista.push_back(describirVariable(u.variable(k)));
         if (k < d.concreto().numeroConcresores())
-            lista.back().defuzzifier = textoDe(nombreConcresor(d.concreto().concresor(k).identificador()));
+            lista.back().defuzzifier =
+                textoDe(nombreConcresor(d.concreto().concresor(k).identificador()));
     }
     return lista;
 }
@@ -106,7 +108,7 @@ OperatorsInfo System::operators() const {
     OperatorsInfo o;
     o.implication = textoDe(tipoImplicacion(m.implicacion().identificador()));
     o.composition = textoDe(tipoNorma(m.composicion().identificador()));
-    o.conjunction = textoDe(tipoNorma(m.and().identificador()));
+    o.conjunction = textoDe(tipoNorma(m.and ().identificador()));
     o.aggregation = textoDe(tipoNorma(d.conj().identificador()));
     return o;
 }

@@ -14,7 +14,9 @@ namespace brumiax {
 
 namespace {
 
-Error argumentoIncorrecto(const std::string& texto) { return Error(Error::Kind::InvalidArgument, texto); }
+Error argumentoIncorrecto(const std::string& texto) {
+    return Error(Error::Kind::InvalidArgument, texto);
+}
 
 std::string enPalabras(std::size_t n, const char* cosa) {
     return std::to_string(n) + " " + cosa + (n == 1 ? "" : "s");
@@ -34,8 +36,8 @@ OpcionesLote opcionesLote(const EvaluationOptions& opciones) {
 void comprobarVector(const float* valores, std::size_t cuantos, std::size_t esperados,
                      const std::string& donde) {
     if (cuantos != esperados)
-        throw argumentoIncorrecto(donde + "expected " + enPalabras(esperados, "input value") + ", got " +
-                                  std::to_string(cuantos));
+        throw argumentoIncorrecto(donde + "expected " + enPalabras(esperados, "input value") +
+                                  ", got " + std::to_string(cuantos));
     for (std::size_t i = 0; i < cuantos; ++i)
         if (!std::isfinite(valores[i]))
             throw argumentoIncorrecto(donde + "input " + std::to_string(i + 1) +
@@ -48,7 +50,8 @@ void comprobarFilas(const float* valores, std::size_t filas, std::size_t ancho) 
         const float* fila = valores + r * ancho;
         for (std::size_t i = 0; i < ancho; ++i)
             if (!std::isfinite(fila[i]))
-                comprobarVector(fila, ancho, ancho, filas == 1 ? "" : "row " + std::to_string(r) + ": ");
+                comprobarVector(fila, ancho, ancho,
+                                filas == 1 ? "" : "row " + std::to_string(r) + ": ");
     }
 }
 
@@ -77,7 +80,8 @@ void System::evaluateBatch(const float* inputs, std::size_t rows, float* outputs
     Impl& s = impl();
     const OpcionesLote lote = opcionesLote(options);
     if (rows == 0) return;
-    if (!inputs || !outputs) throw argumentoIncorrecto("the input and output arrays must not be null");
+    if (!inputs || !outputs)
+        throw argumentoIncorrecto("the input and output arrays must not be null");
     const DocumentoSistema& d = *s.documento;
     const std::size_t ancho = inputCount();
     const std::size_t alto = outputCount();
@@ -90,7 +94,8 @@ void System::evaluateBatch(const float* inputs, std::size_t rows, float* outputs
     const float* entradas = inputs;
     if (options.clamp) {
         acotadas.assign(inputs, inputs + rows * ancho);
-        for (std::size_t r = 0; r < rows; ++r) acotarAlRango(d.entradas(), acotadas.data() + r * ancho, ancho);
+        for (std::size_t r = 0; r < rows; ++r)
+            acotarAlRango(d.entradas(), acotadas.data() + r * ancho, ancho);
         entradas = acotadas.data();
     }
     evaluarLote(d.concreto(), entradas, rows, outputs, lote);
@@ -100,8 +105,8 @@ std::vector<float> System::evaluateBatch(const std::vector<float>& inputs,
                                          const EvaluationOptions& options) const {
     const std::size_t ancho = inputCount();
     if (ancho == 0 ? !inputs.empty() : inputs.size() % ancho != 0)
-        throw argumentoIncorrecto("expected a multiple of " + enPalabras(ancho, "input value") + ", got " +
-                                  std::to_string(inputs.size()));
+        throw argumentoIncorrecto("expected a multiple of " + enPalabras(ancho, "input value") +
+                                  ", got " + std::to_string(inputs.size()));
     const std::size_t filas = ancho == 0 ? 0 : inputs.size() / ancho;
     std::vector<float> salidas(filas * outputCount());
     evaluateBatch(inputs.data(), filas, salidas.data(), options);
@@ -129,7 +134,8 @@ AggregatedOutput System::aggregatedOutput(std::size_t output, const std::vector<
                                           const EvaluationOptions& options) const {
     Impl& s = impl();
     if (output >= outputCount())
-        throw argumentoIncorrecto("output " + std::to_string(output) + " does not exist: the system has " +
+        throw argumentoIncorrecto("output " + std::to_string(output) +
+                                  " does not exist: the system has " +
                                   enPalabras(outputCount(), "output"));
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
     const DocumentoSistema& d = *s.documento;

@@ -22,11 +22,13 @@ void comprobarLegible(const std::string& ruta) {
 std::string informe(const std::string& mensaje, const std::vector<LineaInforme>& lineas) {
     std::string texto = mensaje.substr(0, mensaje.find('\n'));
     if (!lineas.empty() && !texto.empty() && texto.back() == '.') texto.pop_back();
-    for (std::size_t i = 0; i < lineas.size(); ++i) texto += (i ? "; " : ": ") + textoLinea(lineas[i]);
+    for (std::size_t i = 0; i < lineas.size(); ++i)
+        texto += (i ? "; " : ": ") + textoLinea(lineas[i]);
     return texto;
 }
 
-std::unique_ptr<DocumentoSistema> importar(const std::string& ruta, std::vector<std::string>& notas) {
+std::unique_ptr<DocumentoSistema> importar(const std::string& ruta,
+                                           std::vector<std::string>& notas) {
     ResultadoImportacion r = importarSistema(ruta);
     if (!r.ok || !r.documento)
         throw Error(Error::Kind::DamagedFile, ruta + ": " + informe(r.mensaje, r.lineas));
@@ -44,7 +46,8 @@ std::unique_ptr<DocumentoSistema> abrir(const std::string& ruta) {
 void escribir(const std::string& ruta, const std::string& bytes) {
     const ResultadoEscritura r = escribirArchivoAtomico(ruta, bytes, operacionesArchivoReales());
     if (!r.ok)
-        throw Error(Error::Kind::NotWritten, "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
+        throw Error(Error::Kind::NotWritten,
+                    "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
 }
 
 }  // namespace
@@ -69,11 +72,14 @@ void System::save(const std::string& path) const {
     FormatoIntercambio formato;
     if (formatoDeRuta(path, formato)) {
         const ResultadoExportacion r = exportarSistema(d, formato, false);
-        if (!r.ok) throw Error(Error::Kind::NotWritten, "cannot write " + path + ": " + informe(r.mensaje, r.lineas));
+        if (!r.ok)
+            throw Error(Error::Kind::NotWritten,
+                        "cannot write " + path + ": " + informe(r.mensaje, r.lineas));
         escribir(path, r.texto);
         return;
     }
-    escribir(path, bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()));
+    escribir(path, bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
+                                   d.concreto(), d.conj()));
 }
 
 const std::vector<std::string>& System::importNotes() const { return impl().notas; }

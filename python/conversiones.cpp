@@ -13,7 +13,8 @@ namespace {
 
 std::string forma(const py::array& a) {
     std::string texto = "(";
-    for (py::ssize_t i = 0; i < a.ndim(); ++i) texto += (i ? ", " : "") + std::to_string(a.shape(i));
+    for (py::ssize_t i = 0; i < a.ndim(); ++i)
+        texto += (i ? ", " : "") + std::to_string(a.shape(i));
     return texto + (a.ndim() == 1 ? ",)" : ")");
 }
 
@@ -31,7 +32,8 @@ Entradas entradasDe(py::handle x, std::size_t columnas, const char* nombre) {
     if (tipo != 'f' && tipo != 'i' && tipo != 'u')
         throw py::type_error(std::string(nombre) + " must hold real numbers, not values of dtype " +
                              py::str(a.dtype()).cast<std::string>());
-    const std::string esperada = "(n, " + std::to_string(columnas) + ") or (" + std::to_string(columnas) + ",)";
+    const std::string esperada =
+        "(n, " + std::to_string(columnas) + ") or (" + std::to_string(columnas) + ",)";
     Entradas e;
     if (a.ndim() == 1 && static_cast<std::size_t>(a.shape(0)) == columnas) {
         e.unaFila = true;
@@ -53,17 +55,22 @@ std::string rutaDe(py::handle ruta) {
 
 void registrarErrores(py::module_& m) {
     static PyObject* danado = PyErr_NewExceptionWithDoc(
-        "brumiax.DamagedFileError", "A file that is read but holds no valid system.", PyExc_ValueError, nullptr);
+        "brumiax.DamagedFileError", "A file that is read but holds no valid system.",
+        PyExc_ValueError, nullptr);
     m.attr("DamagedFileError") = py::handle(danado);
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
         } catch (const brumiax::Error& e) {
             switch (e.kind()) {
-            case brumiax::Error::Kind::InvalidArgument: PyErr_SetString(PyExc_ValueError, e.what()); break;
-            case brumiax::Error::Kind::DamagedFile: PyErr_SetString(danado, e.what()); break;
-            case brumiax::Error::Kind::UnreadableFile:
-            case brumiax::Error::Kind::NotWritten: PyErr_SetString(PyExc_OSError, e.what()); break;
+                case brumiax::Error::Kind::InvalidArgument:
+                    PyErr_SetString(PyExc_ValueError, e.what());
+                    break;
+                case brumiax::Error::Kind::DamagedFile: PyErr_SetString(danado, e.what()); break;
+                case brumiax::Error::Kind::UnreadableFile:
+                case brumiax::Error::Kind::NotWritten:
+                    PyErr_SetString(PyExc_OSError, e.what());
+                    break;
             }
         }
     });
@@ -82,40 +89,50 @@ void registrarDescripciones(py::module_& m) {
         .def_readonly("points", &SetInfo::points, "The shape's key points, in increasing order.")
         .def_readonly("minimum", &SetInfo::minimum, "Where the set's support begins.")
         .def_readonly("maximum", &SetInfo::maximum, "Where the set's support ends.")
-        .def("__repr__", [](const SetInfo& s) { return "<brumiax.Set '" + s.name + "' " + s.shape + ">"; });
+        .def("__repr__",
+             [](const SetInfo& s) { return "<brumiax.Set '" + s.name + "' " + s.shape + ">"; });
 
     py::class_<VariableInfo>(m, "Variable", "An input or output variable.")
         .def_readonly("name", &VariableInfo::name)
-        .def_property_readonly("range", [](const VariableInfo& v) { return py::make_tuple(v.minimum, v.maximum); },
-                               "(minimum, maximum)")
-        .def_readonly("intervals", &VariableInfo::intervals, "The sampling grid has intervals + 1 points.")
+        .def_property_readonly(
+            "range", [](const VariableInfo& v) { return py::make_tuple(v.minimum, v.maximum); },
+            "(minimum, maximum)")
+        .def_readonly("intervals", &VariableInfo::intervals,
+                      "The sampling grid has intervals + 1 points.")
         .def_readonly("step", &VariableInfo::step, "Distance between two grid points.")
         .def_readonly("sets", &VariableInfo::sets, "The labels, in order.")
-        .def_readonly("fuzzifier", &VariableInfo::fuzzifier, "Inputs: the fuzzifier's shape; empty for outputs.")
+        .def_readonly("fuzzifier", &VariableInfo::fuzzifier,
+                      "Inputs: the fuzzifier's shape; empty for outputs.")
         .def_readonly("defuzzifier", &VariableInfo::defuzzifier,
                       "Outputs: the defuzzification method; empty for inputs.")
         .def("__repr__", [](const VariableInfo& v) {
-            return "<brumiax.Variable '" + v.name + "' [" + numero(v.minimum) + ", " + numero(v.maximum) + "], " +
-                   std::to_string(v.sets.size()) + " sets>";
+            return "<brumiax.Variable '" + v.name + "' [" + numero(v.minimum) + ", " +
+                   numero(v.maximum) + "], " + std::to_string(v.sets.size()) + " sets>";
         });
 
-    py::class_<RuleInfo>(m, "Rule", "One rule; positions are 0-based indexes into the variables' sets.")
+    py::class_<RuleInfo>(m, "Rule",
+                         "One rule; positions are 0-based indexes into the variables' sets.")
         .def_readonly("antecedents", &RuleInfo::antecedents, "One set per input.")
-        .def_readonly("hedges", &RuleInfo::hedges,
-                      "One exponent per input: 1 plain, 2 'very', 0.5 'somewhat'; 0 or less leaves it out.")
+        .def_readonly(
+            "hedges", &RuleInfo::hedges,
+            "One exponent per input: 1 plain, 2 'very', 0.5 'somewhat'; 0 or less leaves it out.")
         .def_readonly("consequents", &RuleInfo::consequents, "One set per output.")
         .def_readonly("weight", &RuleInfo::weight, "Factor in [0, 1] on the antecedent's degree.")
         .def("__repr__", [](const RuleInfo& r) {
-            return "<brumiax.Rule " + py::repr(py::cast(r.antecedents)).cast<std::string>() + " -> " +
-                   py::repr(py::cast(r.consequents)).cast<std::string>() + ">";
+            return "<brumiax.Rule " + py::repr(py::cast(r.antecedents)).cast<std::string>() +
+                   " -> " + py::repr(py::cast(r.consequents)).cast<std::string>() + ">";
         });
 
     py::class_<OperatorsInfo>(m, "Operators", "The inference operators, by name.")
         .def_readonly("implication", &OperatorsInfo::implication)
-        .def_readonly("composition", &OperatorsInfo::composition, "T-norm of the sup-star composition.")
-        .def_readonly("conjunction", &OperatorsInfo::conjunction, "Norm that combines the antecedents (AND).")
-        .def_readonly("aggregation", &OperatorsInfo::aggregation, "Norm that joins the rules' conclusions.")
+        .def_readonly("composition", &OperatorsInfo::composition,
+                      "T-norm of the sup-star composition.")
+        .def_readonly("conjunction", &OperatorsInfo::conjunction,
+                      "Norm that combines the antecedents (AND).")
+        .def_readonly("aggregation", &OperatorsInfo::aggregation,
+                      "Norm that joins the rules' conclusions.")
         .def("__repr__", [](const OperatorsInfo& o) {
-            return "<brumiax.Operators implication='" + o.implication + "' aggregation='" + o.aggregation + "'>";
+            return "<brumiax.Operators implication='" + o.implication + "' aggregation='" +
+                   o.aggregation + "'>";
         });
 }

@@ -20,9 +20,10 @@ namespace {
 py::array_t<float> evaluar(const System& s, py::handle x, bool clamp, int threads) {
     const Entradas e = entradasDe(x, s.inputCount(), "x");
     const std::size_t salidas = s.outputCount();
-    py::array_t<float> y = e.unaFila ? py::array_t<float>(std::vector<py::ssize_t>{static_cast<py::ssize_t>(salidas)})
-                                     : py::array_t<float>(std::vector<py::ssize_t>{static_cast<py::ssize_t>(e.filas),
-                                                                                   static_cast<py::ssize_t>(salidas)});
+    py::array_t<float> y =
+        e.unaFila ? py::array_t<float>(std::vector<py::ssize_t>{static_cast<py::ssize_t>(salidas)})
+                  : py::array_t<float>(std::vector<py::ssize_t>{static_cast<py::ssize_t>(e.filas),
+                                                                static_cast<py::ssize_t>(salidas)});
     const float* datos = e.valores.data();
     float* destino = y.mutable_data();
     {
@@ -35,7 +36,8 @@ py::array_t<float> evaluar(const System& s, py::handle x, bool clamp, int thread
 std::vector<float> unVector(const System& s, py::handle x) {
     const Entradas e = entradasDe(x, s.inputCount(), "x");
     if (!e.unaFila)
-        throw py::value_error("x must be one vector of " + std::to_string(s.inputCount()) + " inputs");
+        throw py::value_error("x must be one vector of " + std::to_string(s.inputCount()) +
+                              " inputs");
     return std::vector<float>(e.valores.data(), e.valores.data() + s.inputCount());
 }
 
@@ -47,7 +49,8 @@ py::array_t<float> disparos(const System& s, py::handle x, bool clamp) {
         f = s.ruleFirings(v, brumiax::EvaluationOptions{clamp, 1});
     }
     py::array_t<float> grados(static_cast<py::ssize_t>(f.size()));
-    for (std::size_t j = 0; j < f.size(); ++j) grados.mutable_at(static_cast<py::ssize_t>(j)) = f[j].degree;
+    for (std::size_t j = 0; j < f.size(); ++j)
+        grados.mutable_at(static_cast<py::ssize_t>(j)) = f[j].degree;
     return grados;
 }
 
@@ -58,8 +61,9 @@ py::tuple agregada(const System& s, py::handle x, std::size_t output, bool clamp
         py::gil_scoped_release sinBloqueo;
         a = s.aggregatedOutput(output, v, brumiax::EvaluationOptions{clamp, 1});
     }
-    return py::make_tuple(py::array_t<float>(static_cast<py::ssize_t>(a.points.size()), a.points.data()),
-                          py::array_t<float>(static_cast<py::ssize_t>(a.degrees.size()), a.degrees.data()));
+    return py::make_tuple(
+        py::array_t<float>(static_cast<py::ssize_t>(a.points.size()), a.points.data()),
+        py::array_t<float>(static_cast<py::ssize_t>(a.degrees.size()), a.degrees.data()));
 }
 
 }  // namespace
@@ -71,14 +75,17 @@ PYBIND11_MODULE(brumiax, m) {
     registrarDescripciones(m);
 
     py::class_<System>(m, "System", "A fuzzy logic system loaded with brumiax.load().")
-        .def_property_readonly("description", &System::description, "The system's description text.")
+        .def_property_readonly("description", &System::description,
+                               "The system's description text.")
         .def_property_readonly("inputs", &System::inputs, "The input variables, in order.")
         .def_property_readonly("outputs", &System::outputs, "The output variables, in order.")
         .def_property_readonly("rules", &System::rules, "The rules, in order.")
         .def_property_readonly("operators", &System::operators, "The inference operators.")
-        .def_property_readonly("import_notes", &System::importNotes,
-                               "What the import of a .fis or .fcl file noted; empty for a .dif file.")
-        .def("evaluate", &evaluar, py::arg("x"), py::kw_only(), py::arg("clamp") = true, py::arg("threads") = 1,
+        .def_property_readonly(
+            "import_notes", &System::importNotes,
+            "What the import of a .fis or .fcl file noted; empty for a .dif file.")
+        .def("evaluate", &evaluar, py::arg("x"), py::kw_only(), py::arg("clamp") = true,
+             py::arg("threads") = 1,
              R"(Crisp outputs of the input vectors in x.
 
 x is an array of shape (n, inputs), giving an array of shape (n, outputs),
@@ -95,19 +102,21 @@ TypeError for values that are not real numbers.)")
 The degree is the antecedent's at the crisp inputs, with hedges, the AND
 operator and the rule's weight applied; 0 for a rule whose antecedent sets do
 not overlap the input fuzzifiers, which concludes nothing.)")
-        .def("aggregated", &agregada, py::arg("x"), py::arg("output") = 0, py::kw_only(), py::arg("clamp") = true,
+        .def("aggregated", &agregada, py::arg("x"), py::arg("output") = 0, py::kw_only(),
+             py::arg("clamp") = true,
              R"(The union of all rules' conclusions for one output and one input vector.
 
 Returns (points, degrees): the output variable's grid and the union's
 membership at each point, two float32 arrays of the same length.)")
         .def(
-            "save",
-            [](const System& s, py::object path) { s.save(rutaDe(path)); }, py::arg("path"),
+            "save", [](const System& s, py::object path) { s.save(rutaDe(path)); }, py::arg("path"),
             R"(Writes the system: .fis or .fcl by the extension (refused when the format
 cannot say the whole system), the .dif format otherwise.)")
         .def("__repr__", [](const System& s) {
-            return "<brumiax.System '" + s.description() + "' inputs=" + std::to_string(s.inputCount()) +
-                   " outputs=" + std::to_string(s.outputCount()) + " rules=" + std::to_string(s.ruleCount()) + ">";
+            return "<brumiax.System '" + s.description() +
+                   "' inputs=" + std::to_string(s.inputCount()) +
+                   " outputs=" + std::to_string(s.outputCount()) +
+                   " rules=" + std::to_string(s.ruleCount()) + ">";
         });
 
     m.def(

@@ -28,15 +28,17 @@ auto modeloDe(T* objeto) {
 ConjuntoDifuso::ConjuntoDifuso(std::unique_ptr<brumiax::ConjuntoDifuso> modelo)
     : Modelo(std::move(modelo)) {}
 ConjuntoDifuso::~ConjuntoDifuso() = default;
-std::unique_ptr<brumiax::ConjuntoDifuso> ConjuntoDifuso::extraerModelo() { return std::move(Modelo); }
+std::unique_ptr<brumiax::ConjuntoDifuso> ConjuntoDifuso::extraerModelo() {
+    return std::move(Modelo);
+}
 
-#define FUZZY_CONJUNTO_TRES(Clase)                                                          \
-    Clase::Clase(float minimo, float primerCorte, float maximo)                             \
+#define FUZZY_CONJUNTO_TRES(Clase)                              \
+    Clase::Clase(float minimo, float primerCorte, float maximo) \
         : ConjuntoDifuso(std::make_unique<brumiax::Clase>("", minimo, primerCorte, maximo)) {}
-#define FUZZY_CONJUNTO_CUATRO(Clase)                                                        \
-    Clase::Clase(float minimo, float primerCorte, float segundoCorte, float maximo)         \
-        : ConjuntoDifuso(std::make_unique<brumiax::Clase>("", minimo, primerCorte,          \
-                                                          segundoCorte, maximo)) {}
+#define FUZZY_CONJUNTO_CUATRO(Clase)                                                \
+    Clase::Clase(float minimo, float primerCorte, float segundoCorte, float maximo) \
+        : ConjuntoDifuso(                                                           \
+              std::make_unique<brumiax::Clase>("", minimo, primerCorte, segundoCorte, maximo)) {}
 FUZZY_CONJUNTO_TRES(ConjuntoL)
 FUZZY_CONJUNTO_TRES(ConjuntoTriangulo)
 FUZZY_CONJUNTO_TRES(ConjuntoGamma)
@@ -104,12 +106,12 @@ DifusorTriangulo::DifusorTriangulo(float centro, float menos, float mas)
     : Difusor(brumiax::kConjuntoTriangulo,
               std::initializer_list<float>{centro, menos, mas}.begin()) {}
 DifusorCampana::DifusorCampana(float centro, float menos, float mas)
-    : Difusor(brumiax::kConjuntoCampana, std::initializer_list<float>{centro, menos, mas}.begin()) {}
+    : Difusor(brumiax::kConjuntoCampana, std::initializer_list<float>{centro, menos, mas}.begin()) {
+}
 DifusorPi::DifusorPi(float centro, float menos1, float menos2, float mas1, float mas2)
     : Difusor(brumiax::kConjuntoPi,
               std::initializer_list<float>{centro, menos1, menos2, mas1, mas2}.begin()) {}
-DifusorPiCampana::DifusorPiCampana(float centro, float menos1, float menos2, float mas1,
-                                   float mas2)
+DifusorPiCampana::DifusorPiCampana(float centro, float menos1, float menos2, float mas1, float mas2)
     : Difusor(brumiax::kConjuntoPiCampana,
               std::initializer_list<float>{centro, menos1, menos2, mas1, mas2}.begin()) {}
 
@@ -193,7 +195,7 @@ MaquinaInferencia::MaquinaInferencia(Universo* entradas, Universo* salidas, int 
                                                           numeroReglas)) {}
 MaquinaInferencia::~MaquinaInferencia() = default;
 
-void MaquinaInferencia::and(Norma* norma) { Modelo->and(modeloDe(norma)); }
+void MaquinaInferencia::and(Norma* norma) { Modelo->and (modeloDe(norma)); }
 void MaquinaInferencia::composicion(Norma* norma) { Modelo->composicion(modeloDe(norma)); }
 void MaquinaInferencia::implicacion(Implicacion* implicacion) {
     Modelo->implicacion(modeloDe(implicacion));
@@ -217,12 +219,13 @@ void MaquinaInferencia::disyuntiva(int regla, bool o) { Modelo->disyuntiva(regla
 Concresor::Concresor(int identificador, MaquinaInferencia* motor, int numeroVariable,
                      Norma* conjuncion)
     : Modelo(brumiax::crearConcresor(identificador, motor ? &motor->modelo() : nullptr,
-                                     numeroVariable, conjuncion ? &conjuncion->modelo() : nullptr)) {}
+                                     numeroVariable,
+                                     conjuncion ? &conjuncion->modelo() : nullptr)) {}
 Concresor::~Concresor() = default;
 std::unique_ptr<brumiax::Concresor> Concresor::extraerModelo() { return std::move(Modelo); }
 
-#define FUZZY_CONCRESOR(Clase)                                                        \
-    Clase::Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion)     \
+#define FUZZY_CONCRESOR(Clase)                                                    \
+    Clase::Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion) \
         : Concresor(brumiax::k##Clase, motor, numeroVariable, conjuncion) {}
 FUZZY_CONCRESOR(PrimerMaximo)
 FUZZY_CONCRESOR(UltimoMaximo)

@@ -51,15 +51,15 @@ private:
     std::unique_ptr<brumiax::ConjuntoDifuso> Modelo;
 };
 
-#define FUZZY_CONJUNTO_TRES(Clase)                                  \
-    class Clase : public ConjuntoDifuso {                           \
-    public:                                                         \
-        Clase(float minimo, float primerCorte, float maximo);       \
+#define FUZZY_CONJUNTO_TRES(Clase)                            \
+    class Clase : public ConjuntoDifuso {                     \
+    public:                                                   \
+        Clase(float minimo, float primerCorte, float maximo); \
     }
-#define FUZZY_CONJUNTO_CUATRO(Clase)                                                       \
-    class Clase : public ConjuntoDifuso {                                                  \
-    public:                                                                                \
-        Clase(float minimo, float primerCorte, float segundoCorte, float maximo);          \
+#define FUZZY_CONJUNTO_CUATRO(Clase)                                              \
+    class Clase : public ConjuntoDifuso {                                         \
+    public:                                                                       \
+        Clase(float minimo, float primerCorte, float segundoCorte, float maximo); \
     }
 FUZZY_CONJUNTO_TRES(ConjuntoL);
 FUZZY_CONJUNTO_TRES(ConjuntoTriangulo);
@@ -189,15 +189,15 @@ private:
     std::unique_ptr<brumiax::Norma> Modelo;
 };
 
-#define FUZZY_NORMA(Clase)                                          \
-    class Clase : public Norma {                                    \
-    public:                                                         \
-        Clase();                                                    \
+#define FUZZY_NORMA(Clase)       \
+    class Clase : public Norma { \
+    public:                      \
+        Clase();                 \
     }
-#define FUZZY_FAMILIA(Clase)                                        \
-    class Clase : public Norma {                                    \
-    public:                                                         \
-        explicit Clase(float p);                                    \
+#define FUZZY_FAMILIA(Clase)     \
+    class Clase : public Norma { \
+    public:                      \
+        explicit Clase(float p); \
     }
 FUZZY_NORMA(Producto);
 FUZZY_NORMA(Minimo);
@@ -229,10 +229,10 @@ private:
     std::unique_ptr<brumiax::Implicacion> Modelo;
 };
 
-#define FUZZY_IMPLICACION(Clase)                                    \
-    class Clase : public Implicacion {                              \
-    public:                                                         \
-        Clase();                                                    \
+#define FUZZY_IMPLICACION(Clase)       \
+    class Clase : public Implicacion { \
+    public:                            \
+        Clase();                       \
     }
 FUZZY_IMPLICACION(ImplicacionProducto);
 FUZZY_IMPLICACION(ImplicacionMinimo);
@@ -253,7 +253,7 @@ public:
     ~MaquinaInferencia();
     MaquinaInferencia(const MaquinaInferencia&) = delete;
     MaquinaInferencia& operator=(const MaquinaInferencia&) = delete;
-    void and(Norma* norma);
+    void and (Norma * norma);
     void composicion(Norma* norma);
     void implicacion(Implicacion* implicacion);
     void conjuntoEntrada(int regla, int variable, int conjunto);
@@ -287,10 +287,10 @@ private:
     std::unique_ptr<brumiax::Concresor> Modelo;
 };
 
-#define FUZZY_CONCRESOR(Clase)                                                      \
-    class Clase : public Concresor {                                                \
-    public:                                                                         \
-        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);     \
+#define FUZZY_CONCRESOR(Clase)                                                  \
+    class Clase : public Concresor {                                            \
+    public:                                                                     \
+        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion); \
     }
 FUZZY_CONCRESOR(PrimerMaximo);
 FUZZY_CONCRESOR(UltimoMaximo);

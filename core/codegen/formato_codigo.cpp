@@ -13,7 +13,8 @@ namespace {
 void anexarReal(std::string& texto, double valor) {
     // Large magnitudes need up to 309 integer digits plus the six decimals.
     char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 6);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 6);
     texto.append(buffer, r.ptr);
 }
 

@@ -34,7 +34,8 @@ std::string codigo_C(const Difusor& difusor, int indice) {
 std::string codigo_CPP(const Difusor& difusor) {
     const DescriptorDifusor* d = descriptorDifusor(difusor.identificador());
     if (!d) return std::string();
-    std::string t = codegen::formato("    dif=new %s(%f", d->claseCpp, static_cast<double>(difusor.centro()));
+    std::string t =
+        codegen::formato("    dif=new %s(%f", d->claseCpp, static_cast<double>(difusor.centro()));
     for (float ancho : difusor.anchos()) t += codegen::formato(",%f", static_cast<double>(ancho));
     return t + ");" + codegen::kFinLinea;
 }

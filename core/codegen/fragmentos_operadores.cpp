@@ -21,7 +21,8 @@ std::string codigoC(const Norma& norma) {
     const DescriptorNorma* d = descriptorNorma(norma.identificador());
     if (!d) return t;
     // A family first declares its parameter for the lines that follow.
-    if (d->familia) codegen::escribirLinea(t, "    float p=%f;", static_cast<double>(norma.parametro()));
+    if (d->familia)
+        codegen::escribirLinea(t, "    float p=%f;", static_cast<double>(norma.parametro()));
     lineas(t, d->lineasC);
     return t;
 }

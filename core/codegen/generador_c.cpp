@@ -59,45 +59,30 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
     // Likewise the connective of each rule, only where some rule joins with OR.
     const bool disyunciones = s.motor.conDisyunciones();
     if (disyunciones) lineasFijas(t, {"int Disyuntivas[NUMEROREGLAS];"});
-    lineasFijas(t, {"",
-                    "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];",
-                    "",
-                    "void llenarDatos();",
-                    "void llenarVariablesEntrada();",
-                    "void llenarVariablesSalida();",
-                    "void llenarEntradas();",
-                    "void llenarDifusores();",
-                    "void llenarReglas();",
-                    "void llenarModificadores();"});
+    lineasFijas(
+        t, {"", "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];", "",
+            "void llenarDatos();", "void llenarVariablesEntrada();",
+            "void llenarVariablesSalida();", "void llenarEntradas();", "void llenarDifusores();",
+            "void llenarReglas();", "void llenarModificadores();"});
     if (pesos) lineasFijas(t, {"void llenarPesos();"});
     if (disyunciones) lineasFijas(t, {"void llenarDisyuntivas();"});
-    lineasFijas(t, {"",
-                    "void llenarCentrosAltura();",
-                    "",
-                    "void calcular(float *ent,float *sal);",
-                    "",
-                    "float salidaConcreta(int NumeroSalida, float *entra);"});
+    lineasFijas(t, {"", "void llenarCentrosAltura();", "", "void calcular(float *ent,float *sal);",
+                    "", "float salidaConcreta(int NumeroSalida, float *entra);"});
     verTamano(t);
     for (int k = 0; k < s.salidas.numeroVariables(); ++k)
         escribirLinea(t, "float salidaConcreta%d(float *entra);", k);
-    lineasFijas(t, {"",
-                    "float pertenenciaComposicion(int numVar, int numRegla, float sal);",
-                    "float pertenenciaDifusores(float *ent);",
-                    "float pertenenciaImplicacion(int numSal, int numRegla,float *ent, float sal);",
-                    "float pertenenciaConsecuente(int numSal, int numRegla, float sal);",
-                    "float pertenenciaAntecedente(int numRegla, float *ent);",
-                    "int activarRegla(int numRegla);",
-                    "float pertenenciaDifusor(int numVar, float x);",
-                    "float pertenenciaVariableEntrada(int numVar,int numConj, float x);",
-                    "float pertenenciaVariableSalida(int numVar,int numConj, float x);",
-                    "",
-                    "int indiceEntradas(int numRegla,int numVar);",
-                    "void actualizarEntradas(float *ent);",
-                    "",
-                    "float Implicacion(float x,float y);",
-                    "float Composicion(float x,float y);",
-                    "float Conjuncion(float x,float y);",
-                    "float And(float x,float y);"});
+    lineasFijas(
+        t, {"", "float pertenenciaComposicion(int numVar, int numRegla, float sal);",
+            "float pertenenciaDifusores(float *ent);",
+            "float pertenenciaImplicacion(int numSal, int numRegla,float *ent, float sal);",
+            "float pertenenciaConsecuente(int numSal, int numRegla, float sal);",
+            "float pertenenciaAntecedente(int numRegla, float *ent);",
+            "int activarRegla(int numRegla);", "float pertenenciaDifusor(int numVar, float x);",
+            "float pertenenciaVariableEntrada(int numVar,int numConj, float x);",
+            "float pertenenciaVariableSalida(int numVar,int numConj, float x);", "",
+            "int indiceEntradas(int numRegla,int numVar);", "void actualizarEntradas(float *ent);",
+            "", "float Implicacion(float x,float y);", "float Composicion(float x,float y);",
+            "float Conjuncion(float x,float y);", "float And(float x,float y);"});
     if (disyunciones) lineasFijas(t, {"float Disyuncion(float x,float y);"});
     lineasFijas(t, {""});
     verTamano(t);
@@ -149,25 +134,13 @@ void principal(bool pesos, bool disyunciones, std::string& t, const PuntoControl
                     "    llenarModificadores();"});
     if (pesos) lineasFijas(t, {"    llenarPesos();"});
     if (disyunciones) lineasFijas(t, {"    llenarDisyuntivas();"});
-    lineasFijas(t, {"    llenarCentrosAltura();",
-                    "}",
-                    "",
-                    "void calcular(float *entra, float *sale)",
-                    "{",
-                    "    int i;",
-                    "    for(i=0;i<NUMEROVARIABLESSALIDA;i++)",
-                    "    {",
-                    "        sale[i]=salidaConcreta(i,entra);",
-                    "    }",
-                    "}",
-                    ""});
+    lineasFijas(
+        t, {"    llenarCentrosAltura();", "}", "", "void calcular(float *entra, float *sale)", "{",
+            "    int i;", "    for(i=0;i<NUMEROVARIABLESSALIDA;i++)", "    {",
+            "        sale[i]=salidaConcreta(i,entra);", "    }", "}", ""});
     verTamano(t);
-    lineasFijas(t, {"void actualizarEntradas(float *ent)",
-                    "{",
-                    "    float dx;",
-                    "    int i;",
-                    "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
-                    "    {",
+    lineasFijas(t, {"void actualizarEntradas(float *ent)", "{", "    float dx;", "    int i;",
+                    "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "    {",
                     "        dx=ent[i]-Difusores[i].centro;",
                     "        Difusores[i].centro=Difusores[i].centro+dx;",
                     "        Difusores[i].minimo=Difusores[i].minimo+dx;",
@@ -175,10 +148,7 @@ void principal(bool pesos, bool disyunciones, std::string& t, const PuntoControl
                     "        Difusores[i].var1=Difusores[i].var1+dx;",
                     "        Difusores[i].var2=Difusores[i].var2+dx;",
                     "        Difusores[i].var3=Difusores[i].var3+dx;",
-                    "        Difusores[i].var4=Difusores[i].var4+dx;",
-                    "    }",
-                    "}",
-                    ""});
+                    "        Difusores[i].var4=Difusores[i].var4+dx;", "    }", "}", ""});
     verTamano(t);
 }
 
@@ -275,34 +245,21 @@ void composicion(std::string& t, const PuntoControl& verTamano) {
 // An OR rule: a removed input (hedge 0 or less) adds nothing, and a rule
 // with no remaining condition holds not at all, as the engine reads it.
 void antecedenteDisyuntivo(std::string& t) {
-    lineasFijas(t, {"    if(Disyuntivas[numRegla])",
-                    "    {",
-                    "        int primera=1;",
-                    "        uxa=0;",
-                    "        for(j=0;j<NUMEROVARIABLESENTRADA;j++)",
-                    "        {",
+    lineasFijas(t, {"    if(Disyuntivas[numRegla])", "    {", "        int primera=1;",
+                    "        uxa=0;", "        for(j=0;j<NUMEROVARIABLESENTRADA;j++)", "        {",
                     "            if(!(Modificadores[numRegla][j]>0.0))",
-                    "                continue;",
-                    "            conj=Reglas[numRegla][j];",
+                    "                continue;", "            conj=Reglas[numRegla][j];",
                     "            ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
                     "            ux=pow(ux,Modificadores[numRegla][j]);",
-                    "            uxa=primera?ux:Disyuncion(uxa,ux);",
-                    "            primera=0;",
-                    "        }",
-                    "    }else",
-                    "    {"});
+                    "            uxa=primera?ux:Disyuncion(uxa,ux);", "            primera=0;",
+                    "        }", "    }else", "    {"});
 }
 
 void antecedentes(bool pesos, bool disyunciones, std::string& t, const PuntoControl& verTamano) {
-    lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)",
-                    "{",
-                    "    float ux;",
-                    "    float uxa;",
-                    "    int conj;",
-                    "    int j=0;"});
+    lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)", "{", "    float ux;",
+                    "    float uxa;", "    int conj;", "    int j=0;"});
     if (disyunciones) antecedenteDisyuntivo(t);
-    lineasFijas(t, {
-                    "    conj=Reglas[numRegla][0];",
+    lineasFijas(t, {"    conj=Reglas[numRegla][0];",
                     "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
                     "    if(Modificadores[numRegla][0]>0.0)",
                     "    {",
@@ -327,62 +284,39 @@ void antecedentes(bool pesos, bool disyunciones, std::string& t, const PuntoCont
     if (disyunciones) lineasFijas(t, {"    }"});
     // A rule of weight 1 keeps its degree untouched, as the engine does.
     if (pesos)
-        lineasFijas(t, {"    if(Pesos[numRegla]!=1)",
-                        "    {",
-                        "        uxa=uxa*Pesos[numRegla];",
+        lineasFijas(t, {"    if(Pesos[numRegla]!=1)", "    {", "        uxa=uxa*Pesos[numRegla];",
                         "    }"});
-    lineasFijas(t, {"    return uxa;",
-                    "}",
-                    ""});
+    lineasFijas(t, {"    return uxa;", "}", ""});
     verTamano(t);
-    lineasFijas(t, {"int activarRegla(int numRegla)",
-                    "{",
-                    "    int i;"});
+    lineasFijas(t, {"int activarRegla(int numRegla)", "{", "    int i;"});
     // An OR rule fires when one of its remaining conditions can.
     if (disyunciones)
-        lineasFijas(t, {"    if(Disyuntivas[numRegla])",
-                        "    {",
-                        "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
-                        "        {",
+        lineasFijas(t, {"    if(Disyuntivas[numRegla])", "    {",
+                        "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "        {",
                         "            int indice=indiceEntradas(i,Reglas[numRegla][i]);",
                         "            if(Modificadores[numRegla][i]>0.0&&",
                         "               !(Entradas[indice].minimo>Difusores[i].maximo||",
                         "                 Entradas[indice].maximo<Difusores[i].minimo))",
-                        "                return 1;",
-                        "        }",
-                        "        return 0;",
-                        "    }"});
-    lineasFijas(t, {
-                    "    for(i=0;i<NUMEROVARIABLESENTRADA;i++)",
-                    "    {",
-                    "        float bmn,bmx,cmn,cmx;",
-                    "        int numCon;",
-                    "        int indice;",
-                    "        numCon=Reglas[numRegla][i];",
-                    "        indice=indiceEntradas(i,numCon);",
-                    "        bmn=Entradas[indice].minimo;",
-                    "        bmx=Entradas[indice].maximo;",
-                    "        cmn=Difusores[i].minimo;",
-                    "        cmx=Difusores[i].maximo;",
-                    "        if(bmn>cmx||bmx<cmn)",
-                    "            return 0;",
-                    "    }",
-                    "    return 1;",
-                    "}"});
+                        "                return 1;", "        }", "        return 0;", "    }"});
+    lineasFijas(
+        t, {"    for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "    {", "        float bmn,bmx,cmn,cmx;",
+            "        int numCon;", "        int indice;", "        numCon=Reglas[numRegla][i];",
+            "        indice=indiceEntradas(i,numCon);", "        bmn=Entradas[indice].minimo;",
+            "        bmx=Entradas[indice].maximo;", "        cmn=Difusores[i].minimo;",
+            "        cmx=Difusores[i].maximo;", "        if(bmn>cmx||bmx<cmn)",
+            "            return 0;", "    }", "    return 1;", "}"});
     verTamano(t);
 }
 
 void despachador(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
-    lineasFijas(t, {"float salidaConcreta(int NumeroSalida,float *ent)",
-                    "{",
-                    "    float respuesta;",
-                    "    switch(NumeroSalida)",
-                    "    {"});
+    lineasFijas(t, {"float salidaConcreta(int NumeroSalida,float *ent)", "{",
+                    "    float respuesta;", "    switch(NumeroSalida)", "    {"});
     for (int k = 0; k < s.salidas.numeroVariables(); ++k) {
         const auto u = static_cast<unsigned>(k);
         escribirLinea(t, "        case %u : respuesta=salidaConcreta%u(ent);break;", u, u);
     }
-    lineasFijas(t, {"        default:respuesta=0;break;", "    }", "    return respuesta;", "}", ""});
+    lineasFijas(t,
+                {"        default:respuesta=0;break;", "    }", "    return respuesta;", "}", ""});
     verTamano(t);
 }
 

@@ -26,8 +26,8 @@ void llenarVariables(const Universo& u, const char* tabla, std::string& t,
     for (int i = 0; i < u.numeroVariables(); ++i) {
         const Variable& v = u.variable(i);
         // The generated struct holds 39 characters and its terminator.
-        const std::string nombre = codegen::literalC(
-            codegen::primerosCaracteres(v.nombreVariable(), kLongitudNombreC));
+        const std::string nombre =
+            codegen::literalC(codegen::primerosCaracteres(v.nombreVariable(), kLongitudNombreC));
         escribirLinea(t, "    strcpy(%s[%d].nombre,\"%s\");", tabla, i, nombre.c_str());
         escribirLinea(t, "    %s[%d].minimo=%f;", tabla, i, real(v.rangoMinimo()));
         escribirLinea(t, "    %s[%d].maximo=%f;", tabla, i, real(v.rangoMaximo()));
@@ -49,8 +49,10 @@ void llenarEntradas(const Universo& u, std::string& t, const PuntoControl& verTa
             if (esConjuntoParametrico(c.identificador())) {
                 // Exact, so that a rule is skipped just where the engine skips it;
                 // a support without end is an infinite bound.
-                escribirLinea(t, "    Entradas[%d].minimo=%s;", n, limiteSoporte(c.minimo()).c_str());
-                escribirLinea(t, "    Entradas[%d].maximo=%s;", n, limiteSoporte(c.maximo()).c_str());
+                escribirLinea(t, "    Entradas[%d].minimo=%s;", n,
+                              limiteSoporte(c.minimo()).c_str());
+                escribirLinea(t, "    Entradas[%d].maximo=%s;", n,
+                              limiteSoporte(c.maximo()).c_str());
             } else {
                 escribirLinea(t, "    Entradas[%d].minimo=%f;", n, real(c.minimo()));
                 escribirLinea(t, "    Entradas[%d].maximo=%f;", n, real(c.maximo()));
@@ -146,11 +148,8 @@ void llenarCentrosAltura(const SistemaExportable& s, std::string& t,
 }
 
 void pertenenciaDifusor(const Universo& u, std::string& t, const PuntoControl& verTamano) {
-    lineasFijas(t, {"float pertenenciaDifusor(int numVar, float x)",
-                    "{",
-                    "    float ux=0;",
-                    "    switch(numVar)",
-                    "    {"});
+    lineasFijas(t, {"float pertenenciaDifusor(int numVar, float x)", "{", "    float ux=0;",
+                    "    switch(numVar)", "    {"});
     for (int i = 0; i < u.numeroVariables(); ++i) {
         escribirLinea(t, "        case %d:", i);
         t += codigo_C(u.difusor(i), i);
@@ -225,11 +224,12 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
                         "float pertenenciaVariableEntrada(int numVar,int numConj, float x)", t,
                         verTamano);
     verTamano(t);
-    pertenenciaVariable(s.salidas, "float pertenenciaVariableSalida(int numVar,int numConj, float x)",
-                        t, verTamano);
+    pertenenciaVariable(s.salidas,
+                        "float pertenenciaVariableSalida(int numVar,int numConj, float x)", t,
+                        verTamano);
     verTamano(t);
-    operador("float Implicacion(float x,float y)", "    float rel;",
-             codigoC(s.motor.implicacion()), "    return rel;", t);
+    operador("float Implicacion(float x,float y)", "    float rel;", codigoC(s.motor.implicacion()),
+             "    return rel;", t);
     verTamano(t);
     // The drastic norms set `z` in three separate ifs that together cover
     // every degree; a compiler cannot tell, and warns that `z` may be unset.
@@ -237,10 +237,10 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     operador("float Composicion(float x,float y)", declaracionZ, codigoC(s.motor.composicion()),
              "    return z;", t);
     verTamano(t);
-    operador("float Conjuncion(float x,float y)", declaracionZ,
-             codigoC(codegen::conjuncion(s)), "    return z;", t);
+    operador("float Conjuncion(float x,float y)", declaracionZ, codigoC(codegen::conjuncion(s)),
+             "    return z;", t);
     verTamano(t);
-    operador("float And(float x,float y)", declaracionZ, codigoC(s.motor.and()), "    return z;",
+    operador("float And(float x,float y)", declaracionZ, codigoC(s.motor.and ()), "    return z;",
              t);
     if (s.motor.conDisyunciones())
         operador("float Disyuncion(float x,float y)", declaracionZ, codigoC(s.motor.disyuncion()),

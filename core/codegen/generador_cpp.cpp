@@ -40,8 +40,9 @@ void variables(const Universo& u, bool entrada, std::string& t, const PuntoContr
 }
 
 void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
-    escribirLinea(t, "    motor=new MaquinaInferencia(entradas,salidas,%d);", s.motor.numeroReglas());
-    t += "    And=new " + codigoCPP(s.motor.and());
+    escribirLinea(t, "    motor=new MaquinaInferencia(entradas,salidas,%d);",
+                  s.motor.numeroReglas());
+    t += "    And=new " + codigoCPP(s.motor.and ());
     t += "    Composicion=new " + codigoCPP(s.motor.composicion());
     t += "    Implica=new " + codigoCPP(s.motor.implicacion());
     lineasFijas(t, {"    motor->and(And);", "    motor->composicion(Composicion);",
@@ -77,7 +78,8 @@ void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTa
     // Only the rules whose weight is not the library's default of 1.
     if (!s.motor.conPesos()) return;
     for (int r = 0; r < s.motor.numeroReglas(); ++r)
-        if (s.motor.peso(r) != 1.0f) escribirLinea(t, "    motor->peso(%d,%f);", r, real(s.motor.peso(r)));
+        if (s.motor.peso(r) != 1.0f)
+            escribirLinea(t, "    motor->peso(%d,%f);", r, real(s.motor.peso(r)));
     lineasFijas(t, {""});
 }
 
@@ -90,25 +92,18 @@ void concrecion(const SistemaExportable& s, std::string& t, const PuntoControl& 
         lineasFijas(t, {"    concreto->adicionarConcresor(conc);"});
         verTamano(t);
     }
-    lineasFijas(t, {"    concreto->motor(motor);", "    concreto->conjuncion(Conjuncion);", "}", ""});
+    lineasFijas(t,
+                {"    concreto->motor(motor);", "    concreto->conjuncion(Conjuncion);", "}", ""});
 }
 
 void destructorYPrincipal(const char* n, std::string& t, const PuntoControl& verTamano) {
     escribirLinea(t, "%s::~%s()", n, n);
-    lineasFijas(t, {"{",
-                    "    delete concreto;",
-                    "    delete motor;",
-                    "    delete entradas;",
-                    "    delete salidas;",
-                    "}",
-                    ""});
+    lineasFijas(t, {"{", "    delete concreto;", "    delete motor;", "    delete entradas;",
+                    "    delete salidas;", "}", ""});
     verTamano(t);
     // A standard C++ compiler refuses a main that does not return int. The
     // program ends where its input does instead of repeating forever.
-    lineasFijas(t, {"int main()",
-                    "{",
-                    "    float *entra;",
-                    "    float *sale;"});
+    lineasFijas(t, {"int main()", "{", "    float *entra;", "    float *sale;"});
     escribirLinea(t, "    %s *sistema;", n);
     lineasFijas(t, {"    int NumeroEntradas;", "    int NumeroSalidas;"});
     escribirLinea(t, "    sistema=new %s;", n);
@@ -162,15 +157,9 @@ std::string generarCPP(const SistemaExportable& s, const std::string& nombreClas
     escribirLinea(t, "    ~%s();", n);
     lineasFijas(t, {"protected:", "};", ""});
     escribirLinea(t, "%s::%s()", n, n);
-    lineasFijas(t, {"{",
-                    "    ConjuntoDifuso *cd;",
-                    "    Difusor *dif;",
-                    "    Variable *var;",
-                    "    Norma *And;",
-                    "    Norma *Composicion;",
-                    "    Norma *Conjuncion;",
-                    "    Implicacion *Implica;",
-                    "    Concresor *conc;"});
+    lineasFijas(t, {"{", "    ConjuntoDifuso *cd;", "    Difusor *dif;", "    Variable *var;",
+                    "    Norma *And;", "    Norma *Composicion;", "    Norma *Conjuncion;",
+                    "    Implicacion *Implica;", "    Concresor *conc;"});
     if (s.motor.conDisyunciones()) lineasFijas(t, {"    Norma *Disyuncion;"});
     lineasFijas(t, {""});
     escribirLinea(t, "    entradas=new Universo(%d);", s.entradas.numeroVariables());

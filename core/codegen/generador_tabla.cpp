@@ -49,9 +49,9 @@ void escribirFila(const SistemaExportable& s, const std::vector<float>& entra,
 
 std::vector<float> espacioSalidas(const SistemaExportable& s) {
     // The block writes one value per defuzzifier; room for both counts.
-    return std::vector<float>(
-        static_cast<std::size_t>(std::max(s.salidas.numeroVariables(), s.concreto.numeroConcresores())),
-        0.0f);
+    return std::vector<float>(static_cast<std::size_t>(std::max(s.salidas.numeroVariables(),
+                                                                s.concreto.numeroConcresores())),
+                              0.0f);
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ void generarFilasTabla(const SistemaExportable& s, long long desde, long long ha
         long long resto = desde + static_cast<long long>(f);
         for (int i = ni - 1; i >= 0; --i) {
             const Variable& v = s.entradas.variable(i);
-            entra[f * ancho + static_cast<std::size_t>(i)] = valorEnMalla(v, resto % puntosEnMalla(v));
+            entra[f * ancho + static_cast<std::size_t>(i)] =
+                valorEnMalla(v, resto % puntosEnMalla(v));
             resto /= puntosEnMalla(v);
         }
     }
@@ -86,8 +87,10 @@ void generarFilasTabla(const SistemaExportable& s, long long desde, long long ha
     std::vector<float> sale(filas * alto, 0.0f);
     evaluarLote(s.concreto, entra.data(), filas, sale.data());
     for (std::size_t f = 0; f < filas; ++f) {
-        for (std::size_t i = 0; i < ancho; ++i) escribir(t, "%f  ", static_cast<double>(entra[f * ancho + i]));
-        for (std::size_t k = 0; k < alto; ++k) escribir(t, "%f  ", static_cast<double>(sale[f * alto + k]));
+        for (std::size_t i = 0; i < ancho; ++i)
+            escribir(t, "%f  ", static_cast<double>(entra[f * ancho + i]));
+        for (std::size_t k = 0; k < alto; ++k)
+            escribir(t, "%f  ", static_cast<double>(sale[f * alto + k]));
         t += codegen::kFinLinea;
     }
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr int kPuntosClavesTexto = 10;
 
 void puntos(std::string& t, const float* p, int n) {
-    for (int i = 0; i < n && i < kPuntosClavesTexto; ++i) escribir(t, "%f ", static_cast<double>(p[i]));
+    for (int i = 0; i < n && i < kPuntosClavesTexto; ++i)
+        escribir(t, "%f ", static_cast<double>(p[i]));
     t += codegen::kFinLinea;
 }
 
@@ -37,7 +38,8 @@ void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano)
         if (!valores.empty()) {
             // Named, as these shapes' parameters are not all positions.
             for (std::size_t i = 0; i < valores.size(); ++i)
-                escribir(t, " %s = %f", nombreParametroConjunto(c.identificador(), static_cast<int>(i)).c_str(),
+                escribir(t, " %s = %f",
+                         nombreParametroConjunto(c.identificador(), static_cast<int>(i)).c_str(),
                          static_cast<double>(valores[i]));
             t += codegen::kFinLinea;
             continue;
@@ -93,7 +95,7 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
     escribirLinea(t, "%s : %d", "Number of Inputs", s.entradas.numeroVariables());
     escribirLinea(t, "%s : %d", "Number of Outputs", s.salidas.numeroVariables());
     escribirLinea(t, "%s : %d", "Number of Rules", s.motor.numeroReglas());
-    escribirLinea(t, "%s : %s", "AND Operator", s.motor.and().tipo().c_str());
+    escribirLinea(t, "%s : %s", "AND Operator", s.motor.and ().tipo().c_str());
     // Only a system with OR rules has use for its OR operator.
     if (s.motor.conDisyunciones())
         escribirLinea(t, "%s : %s", "OR Operator", s.motor.disyuncion().tipo().c_str());

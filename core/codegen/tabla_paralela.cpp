@@ -36,7 +36,8 @@ std::string generarFilasEnParalelo(const std::vector<SistemaExportable>& copias,
         }
     };
     std::vector<std::thread> hilos;
-    for (std::size_t h = 1; h < copias.size(); ++h) hilos.emplace_back(trabajar, std::cref(copias[h]));
+    for (std::size_t h = 1; h < copias.size(); ++h)
+        hilos.emplace_back(trabajar, std::cref(copias[h]));
     trabajar(copias.front());
     for (auto& h : hilos) h.join();
     std::string texto;

@@ -93,8 +93,9 @@ float Altura::salidaCentrada(EntradasCentradas& centradas) const {
     for (int j = 0; j < Motor->numeroReglas(); ++j) {
         if (!Motor->activarRegla(j, centradas)) continue;
         const Regla& r = Motor->regla(j);
-        const ConjuntoDifuso* s =
-            NumeroVariable < r.numeroSalidas() ? v.conjunto(r.consecuente(NumeroVariable)) : nullptr;
+        const ConjuntoDifuso* s = NumeroVariable < r.numeroSalidas()
+                                      ? v.conjunto(r.consecuente(NumeroVariable))
+                                      : nullptr;
         if (!s) continue;
         const float c = s->centroAltura();
         const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c, centradas);

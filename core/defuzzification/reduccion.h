@@ -13,7 +13,9 @@ namespace brumiax {
 constexpr double kDenominadorSustituto = 100000.0;
 
 // Grid point i of an output variable (see malla.h).
-inline float puntoMalla(const Variable& v, int i) { return puntoMalla(v.rangoMinimo(), v.intervalo(), i); }
+inline float puntoMalla(const Variable& v, int i) {
+    return puntoMalla(v.rangoMinimo(), v.intervalo(), i);
+}
 
 template <typename Mu>
 Maximos maximosEnMalla(const Variable& v, Mu&& mu) {

@@ -170,13 +170,13 @@ bool DocumentoSistema::prepararReglas() {
     // carry over to the new engine.
     auto implicacion = Motor->implicacion().clonar();
     auto composicion = Motor->composicion().clonar();
-    auto conjuncionAnd = Motor->and().clonar();
+    auto conjuncionAnd = Motor->and ().clonar();
     auto disyuncion = Motor->disyuncion().clonar();
     auto conjuncion = Conj->clonar();
     reconstruirMotor();
     Motor->implicacion(std::move(implicacion));
     Motor->composicion(std::move(composicion));
-    Motor->and(std::move(conjuncionAnd));
+    Motor->and (std::move(conjuncionAnd));
     Motor->disyuncion(std::move(disyuncion));
     instalarConjuncion(std::move(conjuncion));
     return true;

@@ -20,7 +20,9 @@ constexpr std::size_t kLimiteDescripcion = 29;
 constexpr const char* kFiltroArchivosDif = "BRUMIAX Files (*.dif)|*.dif|All Files (*.*)|*.*";
 constexpr const char* kMensajeErrorGuardar = "An error has been occurred";
 constexpr const char* kMensajeRedefinirReglas = "You must define again the rules";
-constexpr const char* kMensajeSalir = "\xC2\xBF" "Do you want to exit?";
+constexpr const char* kMensajeSalir =
+    "\xC2\xBF"
+    "Do you want to exit?";
 constexpr const char* kTituloAviso = "Warning";
 constexpr const char* kTituloCambios = "File has changed";
 constexpr const char* kTituloError = "Error";
@@ -112,7 +114,9 @@ public:
     // `sistema` is left empty.
     void restaurarSistema(SistemaDif& sistema);
     // The file-system steps of a save; tests replace them to make writes fail.
-    void operacionesArchivo(OperacionesArchivo operaciones) { Operaciones = std::move(operaciones); }
+    void operacionesArchivo(OperacionesArchivo operaciones) {
+        Operaciones = std::move(operaciones);
+    }
 
     // ---- commands ----------------------------------------------------------------------
     // The four universe autodefinitions, with the numbers the user accepted in

@@ -12,11 +12,26 @@ namespace brumiax {
 namespace {
 
 const int kIdentificadoresTipo[kNumeroEntradasTipoConjunto] = {
-    kConjuntoL, kConjuntoTriangulo, kConjuntoPi,         kConjuntoGamma,     kConjuntoZ,
-    kConjuntoCampana, kConjuntoS,   kConjuntoPiCampana,  kConjuntoSinglenton,
-    kConjuntoGaussiano, kConjuntoCampanaGeneralizada, kConjuntoSigmoide,
-    kConjuntoDiferenciaSigmoides, kConjuntoProductoSigmoides, kConjuntoGaussianoDoble,
-    kConjuntoCoseno, kConjuntoConcavo, kConjuntoPico, kConjuntoRectangulo, kConjuntoListaPuntos,
+    kConjuntoL,
+    kConjuntoTriangulo,
+    kConjuntoPi,
+    kConjuntoGamma,
+    kConjuntoZ,
+    kConjuntoCampana,
+    kConjuntoS,
+    kConjuntoPiCampana,
+    kConjuntoSinglenton,
+    kConjuntoGaussiano,
+    kConjuntoCampanaGeneralizada,
+    kConjuntoSigmoide,
+    kConjuntoDiferenciaSigmoides,
+    kConjuntoProductoSigmoides,
+    kConjuntoGaussianoDoble,
+    kConjuntoCoseno,
+    kConjuntoConcavo,
+    kConjuntoPico,
+    kConjuntoRectangulo,
+    kConjuntoListaPuntos,
 };
 
 const int kIdentificadoresDifusorLista[kNumeroEntradasDifusor] = {
@@ -48,8 +63,8 @@ void ajustarEntre(ConjuntoDifuso& s, double m0, double M0, double m1, double M1)
 // A shape defined by parameters that covers [a, d] about as the old set did;
 // a set of no width is given a twentieth of the range.
 std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(const DescriptorForma& forma,
-                                                      const std::string& nombre, float a0,
-                                                      float d0, float m, float M) {
+                                                      const std::string& nombre, float a0, float d0,
+                                                      float m, float M) {
     double a = a0, d = d0;
     if (!(d > a)) {
         const double ancho = std::max((static_cast<double>(M) - m) / 20, 1e-3);
@@ -60,9 +75,10 @@ std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(const DescriptorForma& for
     const double tercio = a + w / 3, dosTercios = a + 2 * w / 3;
     // Slopes whose sigmoids cross from 0.01 to 0.99 over a third of the width.
     const double pendiente = 2 * std::log(99.0) / (w / 3);
-    const std::vector<double> p =
-        forma.formulas->enSoporte(RepartoParametrico{a, d, w, centro, tercio, dosTercios, pendiente});
-    return crearConjuntoParametrico(forma.identificador, nombre, std::vector<float>(p.begin(), p.end()));
+    const std::vector<double> p = forma.formulas->enSoporte(
+        RepartoParametrico{a, d, w, centro, tercio, dosTercios, pendiente});
+    return crearConjuntoParametrico(forma.identificador, nombre,
+                                    std::vector<float>(p.begin(), p.end()));
 }
 
 }  // namespace
@@ -204,9 +220,8 @@ void insertarConcresorNuevo(BloqueConcrecion& bloque, int posicion, Norma* conju
 void reemplazarConcresor(BloqueConcrecion& bloque, int posicion, int identificador,
                          Norma* conjuncion) {
     if (posicion < 0 || posicion > bloque.numeroConcresores()) return;
-    MaquinaInferencia* motor = posicion < bloque.numeroConcresores()
-                                   ? bloque.concresor(posicion).motor()
-                                   : bloque.motor();
+    MaquinaInferencia* motor =
+        posicion < bloque.numeroConcresores() ? bloque.concresor(posicion).motor() : bloque.motor();
     auto nuevo = crearConcresor(identificador, motor, posicion, conjuncion);
     if (!nuevo) return;
     bloque.eliminarConcresor(posicion);

@@ -29,8 +29,7 @@ int entradaDifusorDeIdentificador(int identificador);
 // [a, d] of `viejo` inside the variable's range [m, M]. For a shape defined
 // by parameters [a, d] is its finite frame, cut to the range where they meet.
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
-                                                     const ConjuntoDifuso& viejo, float m,
-                                                     float M);
+                                                     const ConjuntoDifuso& viejo, float m, float M);
 
 // Moves key point `indice` of a set as the editors do (a drag, the shape
 // dialog). Unlike nuevoPuntoClave alone, a shape whose other members follow

@@ -8,7 +8,8 @@ namespace brumiax {
 namespace {
 
 void reducirAReferencia(Variable& variable) {
-    while (variable.numeroConjuntos() > 1) variable.eliminarConjuntos(variable.numeroConjuntos() - 1);
+    while (variable.numeroConjuntos() > 1)
+        variable.eliminarConjuntos(variable.numeroConjuntos() - 1);
     if (ConjuntoDifuso* referencia = variable.conjunto(0)) referencia->nombre("Reference Set");
 }
 

@@ -22,12 +22,12 @@ int leerEntero(const std::string& bytes, std::size_t desde) {
 
 std::string bytesSistema(DocumentoSistema& d) {
     if (d.definicionReglas() != 0)
-        return bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
-                               d.concreto(), d.conj());
+        return bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(), d.concreto(),
+                               d.conj());
     MaquinaInferencia vigente(d.entradas(), d.salidas(), 1);
     vigente.implicacion(d.motor().implicacion().clonar());
     vigente.composicion(d.motor().composicion().clonar());
-    vigente.and(d.motor().and().clonar());
+    vigente.and (d.motor().and ().clonar());
     vigente.disyuncion(d.motor().disyuncion().clonar());
     return bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), vigente, d.concreto(),
                            d.conj());
@@ -47,8 +47,8 @@ bool restaurarInstantanea(DocumentoSistema& documento, const std::string& instan
     if (instantanea.size() < kBytesBanderas) return false;
     const std::size_t tamano = instantanea.size() - kBytesBanderas;
     SistemaDif sistema;
-    const ResultadoLectura leido = leerSistemaDif(
-        reinterpret_cast<const unsigned char*>(instantanea.data()), tamano, sistema);
+    const ResultadoLectura leido =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(instantanea.data()), tamano, sistema);
     if (!leido.ok) return false;
     documento.restaurarSistema(sistema);
     documento.definicionEntradas(leerEntero(instantanea, tamano));

@@ -90,9 +90,11 @@ public:
             const int j = e_.activas[a];
             plegarInactivas(mu, puntos, j - siguiente);
             const float* b = columnaConsecuente(s, j, e_);
-            if (e_.casos == 1) unirUnCaso(mu, b, puntos, e_.antecedentes[a], e_.difusores[0]);
+            if (e_.casos == 1)
+                unirUnCaso(mu, b, puntos, e_.antecedentes[a], e_.difusores[0]);
             else
-                for (std::size_t i = 0; i < puntos; ++i) mu[i] = op_.une(mu[i], composicion(a, b[i]));
+                for (std::size_t i = 0; i < puntos; ++i)
+                    mu[i] = op_.une(mu[i], composicion(a, b[i]));
             siguiente = j + 1;
         }
         plegarInactivas(mu, puntos, reglas_ - siguiente);
@@ -116,7 +118,8 @@ private:
         e_.columnasVistas.clear();
         bool agrupables = true;
         for (std::size_t a = 0; a < e_.activas.size() && agrupables; ++a) {
-            const auto c = static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e_.activas[a])]);
+            const auto c =
+                static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e_.activas[a])]);
             const float* antecedente = e_.antecedentes.data() + a * casos;
             agrupables = s.regulares[c] != 0;
             for (std::size_t t = 0; t < casos; ++t)
@@ -127,7 +130,8 @@ private:
                 fila = static_cast<int>(e_.columnasVistas.size());
                 e_.columnasVistas.push_back(static_cast<int>(c));
                 e_.maximosColumna.resize(e_.columnasVistas.size() * casos);
-                std::copy(antecedente, antecedente + casos, e_.maximosColumna.data() + static_cast<std::size_t>(fila) * casos);
+                std::copy(antecedente, antecedente + casos,
+                          e_.maximosColumna.data() + static_cast<std::size_t>(fila) * casos);
                 continue;
             }
             float* maximos = e_.maximosColumna.data() + static_cast<std::size_t>(fila) * casos;
@@ -143,11 +147,14 @@ private:
         const auto casos = static_cast<std::size_t>(e_.casos);
         std::fill(mu, mu + puntos, 0.0f);
         for (std::size_t fila = 0; fila < e_.columnasVistas.size(); ++fila) {
-            const float* b = s.columnas.data() + static_cast<std::size_t>(e_.columnasVistas[fila]) * puntos;
+            const float* b =
+                s.columnas.data() + static_cast<std::size_t>(e_.columnasVistas[fila]) * puntos;
             const float* antecedente = e_.maximosColumna.data() + fila * casos;
-            if (casos == 1) unirUnCaso(mu, b, puntos, antecedente[0], e_.difusores[0]);
+            if (casos == 1)
+                unirUnCaso(mu, b, puntos, antecedente[0], e_.difusores[0]);
             else
-                for (std::size_t i = 0; i < puntos; ++i) mu[i] = op_.une(mu[i], componer(antecedente, b[i]));
+                for (std::size_t i = 0; i < puntos; ++i)
+                    mu[i] = op_.une(mu[i], componer(antecedente, b[i]));
         }
         olvidarColumnas();
     }
@@ -203,7 +210,8 @@ template <typename Agr>
 float altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e) {
     float num = 0.0f, den = 0.0f;
     for (std::size_t a = 0; a < e.activas.size(); ++a) {
-        const auto posicion = static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e.activas[a])]);
+        const auto posicion =
+            static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e.activas[a])]);
         if (posicion >= s.vistos.conjuntos.size()) continue;
         const ConjuntoDifuso* conjunto = s.vistos.conjuntos[posicion];
         const float c = conjunto->centroAltura();
@@ -267,8 +275,8 @@ float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPrep
 
 }  // namespace
 
-float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor, const Concresor& c,
-                      EstadoEvaluacion& e) {
+float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                      const Concresor& c, EstadoEvaluacion& e) {
     const int imp = motor.implicacion().identificador();
     const int comp = motor.composicion().identificador();
     const bool enLinea = c.conjuncion()->identificador() == kMaximo &&
@@ -281,11 +289,13 @@ float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& mo
             return defuzzificarCon(OperadoresEnLinea<minimo, minimo>{}, c, modelo, motor, e);
         if (imp == kImplicacionMinimo)
             return defuzzificarCon(OperadoresEnLinea<minimo, producto>{}, c, modelo, motor, e);
-        if (comp == kMinimo) return defuzzificarCon(OperadoresEnLinea<producto, minimo>{}, c, modelo, motor, e);
+        if (comp == kMinimo)
+            return defuzzificarCon(OperadoresEnLinea<producto, minimo>{}, c, modelo, motor, e);
         return defuzzificarCon(OperadoresEnLinea<producto, producto>{}, c, modelo, motor, e);
     }
-    return defuzzificarCon(OperadoresVirtuales{motor.implicacion(), motor.composicion(), *c.conjuncion()},
-                           c, modelo, motor, e);
+    return defuzzificarCon(
+        OperadoresVirtuales{motor.implicacion(), motor.composicion(), *c.conjuncion()}, c, modelo,
+        motor, e);
 }
 
 }  // namespace brumiax

@@ -20,9 +20,11 @@ constexpr std::size_t kFilasEntreAvisos = 256;
 constexpr std::size_t kFilasParaHilos = 512;
 
 std::size_t loteSerie(const BloqueConcrecion& bloque, const float* entradas, std::size_t filas,
-                      float* salidas, const OpcionesLote& opciones, std::size_t ancho, std::size_t alto) {
+                      float* salidas, const OpcionesLote& opciones, std::size_t ancho,
+                      std::size_t alto) {
     for (std::size_t r = 0; r < filas; ++r) {
-        if (opciones.progreso && r % kFilasEntreAvisos == 0 && !opciones.progreso(r, filas)) return r;
+        if (opciones.progreso && r % kFilasEntreAvisos == 0 && !opciones.progreso(r, filas))
+            return r;
         float* fila = salidas + r * alto;
         std::fill(fila, fila + alto, 0.0f);
         bloque.salidaConcreta(entradas + r * ancho, fila);
@@ -32,7 +34,9 @@ std::size_t loteSerie(const BloqueConcrecion& bloque, const float* entradas, std
 }
 
 int hilosDelLote(const OpcionesLote& opciones, std::size_t filas) {
-    if (opciones.hilos > 0) return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(opciones.hilos), filas));
+    if (opciones.hilos > 0)
+        return static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(opciones.hilos), filas));
     if (filas < kFilasParaHilos) return 1;
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -89,7 +93,8 @@ private:
         EntradasCentradas centradas;
         EstadoEvaluacion estado;
         for (std::size_t b; !parar_ && (b = siguiente_++) < bloques_;) {
-            if (opciones && opciones->progreso && !opciones->progreso(std::min(filas_, hechas_.load()), filas_)) {
+            if (opciones && opciones->progreso &&
+                !opciones->progreso(std::min(filas_, hechas_.load()), filas_)) {
                 parar_ = true;
                 break;
             }
@@ -107,7 +112,8 @@ private:
         centradas.centrar(motor_.entradas(), x);
         const int n = std::min(motor_.salidas().numeroVariables(), bloque_.numeroConcresores());
         if (!prepararEvaluacion(*modelo_, motor_, centradas.difusores(), estado)) return;
-        for (int k = 0; k < n; ++k) fila[k] = salidaPreparada(*modelo_, motor_, bloque_.concresor(k), estado);
+        for (int k = 0; k < n; ++k)
+            fila[k] = salidaPreparada(*modelo_, motor_, bloque_.concresor(k), estado);
     }
 
     const BloqueConcrecion& bloque_;
@@ -123,8 +129,8 @@ private:
 
 }  // namespace
 
-std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas,
-                        std::size_t filas, float* salidas, const OpcionesLote& opciones) {
+std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas, std::size_t filas,
+                        float* salidas, const OpcionesLote& opciones) {
     const MaquinaInferencia* motor = bloque.motor();
     if (!motor) return 0;
     const auto ancho = static_cast<std::size_t>(motor->entradas().numeroVariables());

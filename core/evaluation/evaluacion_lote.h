@@ -23,7 +23,7 @@ struct OpcionesLote {
 // variable of the engine); row r of `salidas` receives its crisp outputs (one
 // float per output variable; an output without a defuzzifier gets 0).
 // Returns the number of rows evaluated: `filas` unless stopped.
-std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas,
-                        std::size_t filas, float* salidas, const OpcionesLote& opciones = {});
+std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas, std::size_t filas,
+                        float* salidas, const OpcionesLote& opciones = {});
 
 }  // namespace brumiax

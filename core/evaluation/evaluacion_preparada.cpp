@@ -24,7 +24,7 @@ std::uint64_t numeroCasos(const MaquinaInferencia& motor, const Difusor* const* 
 void recorrerMuestras(const MaquinaInferencia& motor, const Difusor* const* difusores,
                       EstadoEvaluacion& e) {
     const int n = motor.entradas().numeroVariables();
-    const Norma& y = motor.and();
+    const Norma& y = motor.and ();
     e.muestra.resize(static_cast<std::size_t>(e.casos) * static_cast<std::size_t>(n));
     e.difusores.resize(static_cast<std::size_t>(e.casos));
     e.contadores.assign(static_cast<std::size_t>(n), 1);
@@ -33,7 +33,8 @@ void recorrerMuestras(const MaquinaInferencia& motor, const Difusor* const* difu
         for (int i = 0; i < n; ++i) {
             const Difusor& f = *difusores[i];
             int& q = e.contadores[static_cast<std::size_t>(i)];
-            x[i] = static_cast<float>(static_cast<double>(f.minimo()) + static_cast<double>(f.intervalo()) * q);
+            x[i] = static_cast<float>(static_cast<double>(f.minimo()) +
+                                      static_cast<double>(f.intervalo()) * q);
             ++q;
             if (q >= f.numeroPuntos()) q = 1;
         }
@@ -48,7 +49,8 @@ void recorrerMuestras(const MaquinaInferencia& motor, const Difusor* const* difu
 }
 
 // Which sets overlap their input's fuzzifier, then which rules can fire.
-void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusores, EstadoEvaluacion& e) {
+void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusores,
+                   EstadoEvaluacion& e) {
     const IndiceReglas& indice = modelo.indice();
     const int n = modelo.numeroEntradas();
     e.solapa.assign(indice.totalConjuntos(), 0);
@@ -81,7 +83,8 @@ const float* gradosConjunto(const ModeloPreparado& modelo, int i, int c, EstadoE
         const ConjuntoDifuso& s = *modelo.entrada(i).vistos.conjuntos[static_cast<std::size_t>(c)];
         float* fila = e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
         for (std::size_t t = 0; t < casos; ++t)
-            fila[t] = s.pertenencia(e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
+            fila[t] = s.pertenencia(
+                e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
     }
     return e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
 }
@@ -120,16 +123,19 @@ void antecedentesCon(const Y& y, const ModeloPreparado& modelo, EstadoEvaluacion
         // A rule of weight 1 keeps its degree untouched, to the bit.
         const float w = modelo.peso(j);
         if (w != 1.0f)
-            for (std::size_t t = 0; t < casos; ++t) fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);
+            for (std::size_t t = 0; t < casos; ++t)
+                fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);
     }
 }
 
-void calcularAntecedentes(const MaquinaInferencia& motor, const ModeloPreparado& modelo, EstadoEvaluacion& e) {
-    const Norma& y = motor.and();
+void calcularAntecedentes(const MaquinaInferencia& motor, const ModeloPreparado& modelo,
+                          EstadoEvaluacion& e) {
+    const Norma& y = motor.and ();
     if (y.identificador() == kMinimo)
         return antecedentesCon([](float a, float b) { return operacion::minimo(a, b); }, modelo, e);
     if (y.identificador() == kProducto)
-        return antecedentesCon([](float a, float b) { return operacion::producto(a, b); }, modelo, e);
+        return antecedentesCon([](float a, float b) { return operacion::producto(a, b); }, modelo,
+                               e);
     antecedentesCon([&y](float a, float b) { return y.opera(a, b); }, modelo, e);
 }
 
@@ -140,7 +146,8 @@ bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c) {
     return motor && c.motor() == motor && c.conjuncion() && c.numeroVariable() >= 0 &&
            c.numeroVariable() < motor->salidas().numeroVariables() && c.identificador() >= 0 &&
            c.identificador() < kNumeroConcresores &&
-           static_cast<std::uint64_t>(std::max(0LL, motor->salidas().variable(c.numeroVariable()).numeroIntervalos() + 1LL)) <=
+           static_cast<std::uint64_t>(std::max(
+               0LL, motor->salidas().variable(c.numeroVariable()).numeroIntervalos() + 1LL)) <=
                kMaximoGradosPreparados;
 }
 
@@ -148,7 +155,8 @@ namespace {
 
 bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
     const auto reglas = static_cast<std::uint64_t>(std::max(1, motor.numeroReglas()));
-    const auto coordenadas = static_cast<std::uint64_t>(std::max(1, motor.entradas().numeroVariables()));
+    const auto coordenadas =
+        static_cast<std::uint64_t>(std::max(1, motor.entradas().numeroVariables()));
     return productoAcotado(casos, reglas) <= kMaximoGradosPreparados &&
            productoAcotado(casos, coordenadas) <= kMaximoGradosPreparados;
 }
@@ -159,7 +167,8 @@ bool tablasAdmisibles(const MaquinaInferencia& motor) {
     if (motor.conDisyunciones()) return false;
     std::uint64_t casos = 1;
     for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
-        casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(1, motor.entradas().difusor(i).numeroPuntos())));
+        casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(
+                                           1, motor.entradas().difusor(i).numeroPuntos())));
     return casosAdmisibles(motor, casos);
 }
 

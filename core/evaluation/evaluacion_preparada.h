@@ -17,18 +17,19 @@ class Difusor;
 // so that evaluations after the first allocate nothing.
 struct EstadoEvaluacion {
     int casos = 0;
-    std::vector<float> muestra;    // casos x inputs sample points
-    std::vector<float> difusores;  // joint fuzzifier degree per sample point
-    std::vector<int> contadores;   // the sample walk's counters
-    std::vector<char> solapa;      // per set of every input: overlaps the fuzzifier
+    std::vector<float> muestra;               // casos x inputs sample points
+    std::vector<float> difusores;             // joint fuzzifier degree per sample point
+    std::vector<int> contadores;              // the sample walk's counters
+    std::vector<char> solapa;                 // per set of every input: overlaps the fuzzifier
     std::vector<std::vector<int>> solapados;  // per input, the overlapping sets
     std::vector<int> odometro;
-    std::vector<int> activas;      // rules that can fire, in list order
-    std::vector<int> ranuras;      // per set of every input, its row of gradosEntrada, or -1
-    std::vector<float> gradosEntrada;  // per set that firing rules name, its degree per sample point
-    std::vector<float> antecedentes;   // per active rule, its degree per sample point
-    std::vector<float> agregada;       // per grid point, the union so far
-    std::vector<float> auxiliar;       // per grid point: a column computed now, or weights
+    std::vector<int> activas;  // rules that can fire, in list order
+    std::vector<int> ranuras;  // per set of every input, its row of gradosEntrada, or -1
+    std::vector<float>
+        gradosEntrada;                // per set that firing rules name, its degree per sample point
+    std::vector<float> antecedentes;  // per active rule, its degree per sample point
+    std::vector<float> agregada;      // per grid point, the union so far
+    std::vector<float> auxiliar;      // per grid point: a column computed now, or weights
     // Grouping the active rules by consequent set: per set, its row of
     // maximosColumna (or -1), and the sets met, in order.
     std::vector<int> filaColumna;

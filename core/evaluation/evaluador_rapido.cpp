@@ -42,7 +42,8 @@ void EvaluadorRapido::salidasConcretas(const BloqueConcrecion& bloque, const flo
     if (!motor) return;
     const int n = std::min(motor->salidas().numeroVariables(), bloque.numeroConcresores());
     bool compartido = true;
-    for (int i = 0; i < n; ++i) compartido = compartido && admiteSalidaPreparada(bloque, bloque.concresor(i));
+    for (int i = 0; i < n; ++i)
+        compartido = compartido && admiteSalidaPreparada(bloque, bloque.concresor(i));
     if (!compartido) return Evaluador::salidasConcretas(bloque, ent, sal);
     EspacioHilo& e = espacioDelHilo();
     e.centradas.centrar(motor->entradas(), ent);
@@ -51,7 +52,8 @@ void EvaluadorRapido::salidasConcretas(const BloqueConcrecion& bloque, const flo
         for (int i = 0; i < n; ++i) sal[i] = bloque.concresor(i).salidaCentrada(e.centradas);
         return;
     }
-    for (int i = 0; i < n; ++i) sal[i] = salidaPreparada(*modelo, *motor, bloque.concresor(i), e.estado);
+    for (int i = 0; i < n; ++i)
+        sal[i] = salidaPreparada(*modelo, *motor, bloque.concresor(i), e.estado);
 }
 
 std::shared_ptr<const Evaluador> evaluadorRapido() {

@@ -23,7 +23,8 @@ void IndiceReglas::construir(std::vector<int> antecedentes, const std::vector<in
     reglas_ = reglas;
     antecedentes_ = std::move(antecedentes);
     desplazamientos_.assign(1, 0);
-    for (int c : conjuntos_) desplazamientos_.push_back(desplazamientos_.back() + static_cast<std::size_t>(c));
+    for (int c : conjuntos_)
+        desplazamientos_.push_back(desplazamientos_.back() + static_cast<std::size_t>(c));
     listas_.assign(desplazamientos_.back(), {});
     libres_.assign(e, {});
     parciales_.clear();
@@ -49,21 +50,27 @@ void IndiceReglas::construir(std::vector<int> antecedentes, const std::vector<in
         for (std::size_t i = 0; i < e; ++i) {
             const int c = antecedente(j, static_cast<int>(i));
             if (c == kNunca) nunca = true;
-            if (c < 0) completa = false;
-            else codigo += zancadas_[i] * static_cast<std::uint64_t>(c);
+            if (c < 0)
+                completa = false;
+            else
+                codigo += zancadas_[i] * static_cast<std::uint64_t>(c);
         }
         if (nunca) continue;
         for (std::size_t i = 0; i < e; ++i) {
             const int c = antecedente(j, static_cast<int>(i));
-            if (c == kLibre) libres_[i].push_back(j);
-            else listas_[desplazamientos_[i] + static_cast<std::size_t>(c)].push_back(j);
+            if (c == kLibre)
+                libres_[i].push_back(j);
+            else
+                listas_[desplazamientos_[i] + static_cast<std::size_t>(c)].push_back(j);
         }
         if (!completa || !conProducto_) {
             parciales_.push_back(j);
         } else if (denso_) {
             int& cola = ultima[static_cast<std::size_t>(codigo)];
-            if (cola < 0) primera_[static_cast<std::size_t>(codigo)] = j;
-            else siguiente_[static_cast<std::size_t>(cola)] = j;
+            if (cola < 0)
+                primera_[static_cast<std::size_t>(codigo)] = j;
+            else
+                siguiente_[static_cast<std::size_t>(cola)] = j;
             cola = j;
         } else {
             codigos_.emplace_back(codigo, j);
@@ -83,7 +90,8 @@ bool IndiceReglas::dispara(int regla, const std::vector<char>& solapa) const {
 
 void IndiceReglas::reglasDeCodigo(std::uint64_t codigo, std::vector<int>& activas) const {
     if (denso_) {
-        for (int j = primera_[static_cast<std::size_t>(codigo)]; j >= 0; j = siguiente_[static_cast<std::size_t>(j)])
+        for (int j = primera_[static_cast<std::size_t>(codigo)]; j >= 0;
+             j = siguiente_[static_cast<std::size_t>(j)])
             activas.push_back(j);
         return;
     }
@@ -102,7 +110,8 @@ void IndiceReglas::porProducto(const std::vector<std::vector<int>>& solapados,
         std::uint64_t codigo = 0;
         for (int i = 0; i < e; ++i) {
             const auto ii = static_cast<std::size_t>(i);
-            codigo += zancadas_[ii] * static_cast<std::uint64_t>(solapados[ii][static_cast<std::size_t>(odometro[ii])]);
+            codigo += zancadas_[ii] * static_cast<std::uint64_t>(
+                                          solapados[ii][static_cast<std::size_t>(odometro[ii])]);
         }
         reglasDeCodigo(codigo, activas);
         int i = e - 1;
@@ -133,7 +142,8 @@ void IndiceReglas::candidatas(const std::vector<char>& solapa,
         const auto ii = static_cast<std::size_t>(i);
         tuplas = productoAcotado(tuplas, solapados[ii].size());
         std::uint64_t coste = libres_[ii].size();
-        for (int c : solapados[ii]) coste += listas_[desplazamiento(i) + static_cast<std::size_t>(c)].size();
+        for (int c : solapados[ii])
+            coste += listas_[desplazamiento(i) + static_cast<std::size_t>(c)].size();
         if (coste < menor) {
             menor = coste;
             mejor = ii;
@@ -145,7 +155,8 @@ void IndiceReglas::candidatas(const std::vector<char>& solapa,
             if (dispara(j, solapa)) activas.push_back(j);
     } else {
         for (int c : solapados[mejor])
-            for (int j : listas_[desplazamiento(static_cast<int>(mejor)) + static_cast<std::size_t>(c)])
+            for (int j :
+                 listas_[desplazamiento(static_cast<int>(mejor)) + static_cast<std::size_t>(c)])
                 if (dispara(j, solapa)) activas.push_back(j);
         for (int j : libres_[mejor])
             if (dispara(j, solapa)) activas.push_back(j);

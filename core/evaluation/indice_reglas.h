@@ -27,10 +27,13 @@ public:
     int entradas() const { return static_cast<int>(conjuntos_.size()); }
     int reglas() const { return reglas_; }
     // Flags of every input's sets, one after another: where input i's start.
-    std::size_t desplazamiento(int i) const { return desplazamientos_[static_cast<std::size_t>(i)]; }
+    std::size_t desplazamiento(int i) const {
+        return desplazamientos_[static_cast<std::size_t>(i)];
+    }
     std::size_t totalConjuntos() const { return desplazamientos_.back(); }
     int antecedente(int regla, int i) const {
-        return antecedentes_[static_cast<std::size_t>(regla) * conjuntos_.size() + static_cast<std::size_t>(i)];
+        return antecedentes_[static_cast<std::size_t>(regla) * conjuntos_.size() +
+                             static_cast<std::size_t>(i)];
     }
 
     // The rules that can fire, ascending, into `activas`. `solapa` holds a

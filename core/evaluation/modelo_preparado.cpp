@@ -69,7 +69,8 @@ bool ConjuntosVistos::iguales(const Variable& v) const {
     if (static_cast<std::size_t>(v.numeroConjuntos()) != conjuntos.size()) return false;
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         const ConjuntoDifuso* s = v.conjunto(c);
-        if (s != conjuntos[static_cast<std::size_t>(c)] || s->sello() != sellos[static_cast<std::size_t>(c)])
+        if (s != conjuntos[static_cast<std::size_t>(c)] ||
+            s->sello() != sellos[static_cast<std::size_t>(c)])
             return false;
     }
     return true;
@@ -99,8 +100,10 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
         const Regla& regla = motor.regla(j);
         const auto jj = static_cast<std::size_t>(j);
         for (int i = 0; i < e; ++i) {
-            const std::size_t celda = jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i);
-            antecedentes[celda] = posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
+            const std::size_t celda =
+                jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i);
+            antecedentes[celda] =
+                posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
         ConDisyunciones = ConDisyunciones || regla.disyuntiva();
@@ -124,7 +127,8 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
 }
 
 bool ModeloPreparado::vigente(const MaquinaInferencia& motor) const {
-    if (&motor != Motor || motor.revisionReglas() != Revision || motor.numeroReglas() != Reglas) return false;
+    if (&motor != Motor || motor.revisionReglas() != Revision || motor.numeroReglas() != Reglas)
+        return false;
     const Universo& ent = motor.entradas();
     const Universo& sal = motor.salidas();
     if (ent.numeroVariables() != numeroEntradas() || sal.numeroVariables() != numeroSalidas())
@@ -134,8 +138,9 @@ bool ModeloPreparado::vigente(const MaquinaInferencia& motor) const {
     for (int k = 0; k < numeroSalidas(); ++k) {
         const Variable& v = sal.variable(k);
         const SalidaPreparada& s = salida(k);
-        if (!mismosBits(v.rangoMinimo(), s.rangoMinimo) || !mismosBits(v.intervalo(), s.intervalo) ||
-            v.numeroIntervalos() != s.intervalos || !s.vistos.iguales(v))
+        if (!mismosBits(v.rangoMinimo(), s.rangoMinimo) ||
+            !mismosBits(v.intervalo(), s.intervalo) || v.numeroIntervalos() != s.intervalos ||
+            !s.vistos.iguales(v))
             return false;
     }
     return true;
@@ -143,7 +148,8 @@ bool ModeloPreparado::vigente(const MaquinaInferencia& motor) const {
 
 std::shared_ptr<const ModeloPreparado> AlmacenModelo::vigente(const MaquinaInferencia& motor) {
     std::lock_guard<std::mutex> cerrojo(Cerrojo);
-    if (!Preparado || !Preparado->vigente(motor)) Preparado = std::make_shared<const ModeloPreparado>(motor);
+    if (!Preparado || !Preparado->vigente(motor))
+        Preparado = std::make_shared<const ModeloPreparado>(motor);
     return Preparado;
 }
 

@@ -64,7 +64,8 @@ public:
     int numeroEntradas() const { return static_cast<int>(Entradas.size()); }
     int numeroSalidas() const { return static_cast<int>(Salidas.size()); }
     float modificador(int regla, int i) const {
-        return Modificadores[static_cast<std::size_t>(regla) * Entradas.size() + static_cast<std::size_t>(i)];
+        return Modificadores[static_cast<std::size_t>(regla) * Entradas.size() +
+                             static_cast<std::size_t>(i)];
     }
     float peso(int regla) const { return Pesos[static_cast<std::size_t>(regla)]; }
     // Whether some rule joins its conditions with OR; such systems go by the

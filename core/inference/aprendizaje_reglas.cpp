@@ -18,8 +18,8 @@ namespace {
 // as an unreadable table value does.
 float finito(double x) {
     if (std::isnan(x)) return 0.0f;
-    return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX),
-                                         static_cast<double>(FLT_MAX)));
+    return static_cast<float>(
+        std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 float desplazado(float valor, double d) { return finito(static_cast<double>(valor) + d); }

@@ -44,8 +44,9 @@ void MaquinaInferencia::llenarSalidaDecreciente(int numVar) {
     const int etiquetas = Salidas->variable(numVar).numeroConjuntos();
     for (auto& r : BaseReglas)
         if (numVar < r->numeroSalidas())
-            r->consecuente(numVar, etiquetas - 1 -
-                                       etiquetaCreciente(etiquetas, proporcionTendencia(*r, total)));
+            r->consecuente(
+                numVar,
+                etiquetas - 1 - etiquetaCreciente(etiquetas, proporcionTendencia(*r, total)));
 }
 
 void MaquinaInferencia::llenarSalidaConstante(int numVar, int numCon) {

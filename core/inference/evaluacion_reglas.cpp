@@ -20,7 +20,8 @@ int MaquinaInferencia::salidaEvaluable(int numSal, const Regla& r) const {
 
 void MaquinaInferencia::actualizarEntradas(const float* ent) { Entradas->entradaReal(ent); }
 
-float MaquinaInferencia::pertenenciaDifusores(const float* ent, const EntradasCentradas& centradas) const {
+float MaquinaInferencia::pertenenciaDifusores(const float* ent,
+                                              const EntradasCentradas& centradas) const {
     // With no inputs there is nothing to restrict: the neutral degree 1.
     if (Entradas->numeroVariables() == 0) return 1.0f;
     float d = centradas.difusor(0).pertenencia(ent[0]);
@@ -35,8 +36,9 @@ float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) 
     auto acotado = [&](int i) {
         const float mu = Entradas->variable(i).pertenencia(r.antecedente(i), ent[i]);
         const float m = r.modificador(i);
-        return m > 0.0f ? static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)))
-                        : 1.0f;
+        return m > 0.0f
+                   ? static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)))
+                   : 1.0f;
     };
     // A rule over no inputs holds fully.
     float a = 1.0f;
@@ -80,7 +82,8 @@ int MaquinaInferencia::activarRegla(int numRegla, const EntradasCentradas& centr
             const Variable& v = Entradas->variable(i);
             const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
             const Difusor& f = centradas.difusor(i);
-            if (s && r.modificador(i) > 0.0f && !(s->minimo() > f.maximo() || s->maximo() < f.minimo()))
+            if (s && r.modificador(i) > 0.0f &&
+                !(s->minimo() > f.maximo() || s->maximo() < f.minimo()))
                 return 1;
         }
         return 0;
@@ -154,13 +157,17 @@ float MaquinaInferencia::pertenenciaDifusores(const float* ent) const {
     return pertenenciaDifusores(ent, propias(*Entradas));
 }
 
-int MaquinaInferencia::activarRegla(int numRegla) const { return activarRegla(numRegla, propias(*Entradas)); }
+int MaquinaInferencia::activarRegla(int numRegla) const {
+    return activarRegla(numRegla, propias(*Entradas));
+}
 
 float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal) const {
     EntradasCentradas e = propias(*Entradas);
     return pertenenciaComposicion(numVar, numRegla, sal, e);
 }
 
-int MaquinaInferencia::numeroReglasActivas() const { return numeroReglasActivas(propias(*Entradas)); }
+int MaquinaInferencia::numeroReglasActivas() const {
+    return numeroReglasActivas(propias(*Entradas));
+}
 
 }  // namespace brumiax

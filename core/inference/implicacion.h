@@ -54,14 +54,14 @@ protected:
     using Implicacion::Implicacion;
 };
 
-#define BRUMIAX_IMPLICACION(Clase, Base)                                            \
-    class Clase final : public Base {                                               \
-    public:                                                                         \
-        Clase();                                                                    \
-        float implica(float x, float y) const override;                             \
-        std::unique_ptr<Implicacion> clonar() const override {                      \
-            return std::make_unique<Clase>(*this);                                  \
-        }                                                                           \
+#define BRUMIAX_IMPLICACION(Clase, Base)                       \
+    class Clase final : public Base {                          \
+    public:                                                    \
+        Clase();                                               \
+        float implica(float x, float y) const override;        \
+        std::unique_ptr<Implicacion> clonar() const override { \
+            return std::make_unique<Clase>(*this);             \
+        }                                                      \
     }
 
 BRUMIAX_IMPLICACION(ImplicacionProducto, ImplicacionT_Norma);

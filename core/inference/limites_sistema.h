@@ -31,7 +31,7 @@ std::uint64_t productoAcotado(std::uint64_t a, std::uint64_t b, std::uint64_t to
 struct DimensionesCalculo {
     std::uint64_t puntosMalla = 1;  // over all outputs, NumeroIntervalos + 1 each
     std::uint64_t reglas = 1;
-    std::uint64_t muestras = 1;     // product over the inputs of NumeroPuntos
+    std::uint64_t muestras = 1;  // product over the inputs of NumeroPuntos
     std::uint64_t entradas = 1;
 };
 

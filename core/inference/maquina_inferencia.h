@@ -71,8 +71,8 @@ public:
     void implicacion(std::unique_ptr<Implicacion> i);
     const Norma& composicion() const { return *Composicion; }
     void composicion(std::unique_ptr<Norma> n);
-    const Norma& and() const { return *And; }
-    void and(std::unique_ptr<Norma> n);
+    const Norma& and () const { return *And; }
+    void and (std::unique_ptr<Norma> n);
     // The s-norm of the rules that join their conditions with OR; the maximum
     // unless chosen otherwise.
     const Norma& disyuncion() const { return *Disyuncion; }
@@ -96,7 +96,8 @@ public:
     // own fuzzifiers, wherever they were last centred.
     float pertenenciaDifusores(const float* ent, const EntradasCentradas& centradas) const;
     int activarRegla(int numRegla, const EntradasCentradas& centradas) const;
-    float pertenenciaComposicion(int numVar, int numRegla, float sal, EntradasCentradas& centradas) const;
+    float pertenenciaComposicion(int numVar, int numRegla, float sal,
+                                 EntradasCentradas& centradas) const;
     int numeroReglasActivas(const EntradasCentradas& centradas) const;
     float pertenenciaDifusores(const float* ent) const;
     int activarRegla(int numRegla) const;

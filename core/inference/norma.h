@@ -68,29 +68,25 @@ protected:
 };
 
 // Declares a concrete norm without a parameter.
-#define BRUMIAX_NORMA(Clase, Base)                                                  \
-    class Clase final : public Base {                                               \
-    public:                                                                         \
-        Clase();                                                                    \
-        float opera(float x, float y) const override;                               \
-        std::unique_ptr<Norma> clonar() const override {                            \
-            return std::make_unique<Clase>(*this);                                  \
-        }                                                                           \
+#define BRUMIAX_NORMA(Clase, Base)                                                                \
+    class Clase final : public Base {                                                             \
+    public:                                                                                       \
+        Clase();                                                                                  \
+        float opera(float x, float y) const override;                                             \
+        std::unique_ptr<Norma> clonar() const override { return std::make_unique<Clase>(*this); } \
     }
 
 // Declares a parametric family.
-#define BRUMIAX_FAMILIA(Clase, Base)                                                \
-    class Clase final : public Base {                                               \
-    public:                                                                         \
-        explicit Clase(float p);                                                    \
-        float opera(float x, float y) const override;                               \
-        float parametro() const override { return p; }                              \
-        std::unique_ptr<Norma> clonar() const override {                            \
-            return std::make_unique<Clase>(*this);                                  \
-        }                                                                           \
-                                                                                    \
-    private:                                                                        \
-        float p;                                                                    \
+#define BRUMIAX_FAMILIA(Clase, Base)                                                              \
+    class Clase final : public Base {                                                             \
+    public:                                                                                       \
+        explicit Clase(float p);                                                                  \
+        float opera(float x, float y) const override;                                             \
+        float parametro() const override { return p; }                                            \
+        std::unique_ptr<Norma> clonar() const override { return std::make_unique<Clase>(*this); } \
+                                                                                                  \
+    private:                                                                                      \
+        float p;                                                                                  \
     }
 
 BRUMIAX_NORMA(Producto, T_Norma);

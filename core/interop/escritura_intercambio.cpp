@@ -19,8 +19,8 @@ ResultadoExportacion resultado(std::string texto, std::vector<LineaInforme> perd
                                bool conPerdidas, const char* formato) {
     ResultadoExportacion r;
     const std::size_t n = perdidas.size();
-    const std::string cuenta =
-        std::to_string(n) + (n == 1 ? " element of the system has" : " elements of the system have");
+    const std::string cuenta = std::to_string(n) + (n == 1 ? " element of the system has"
+                                                           : " elements of the system have");
     if (n > 0 && !conPerdidas) {
         r.mensaje = "The system cannot be exported to " + std::string(formato) +
                     " without loss: " + cuenta + " no equivalent there.";

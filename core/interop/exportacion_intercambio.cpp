@@ -35,7 +35,8 @@ bool esNulo(const ConjuntoDifuso& c) {
 std::vector<int> posicionesSinNulos(const Variable& v) {
     std::vector<int> r;
     int siguiente = 0;
-    for (int c = 0; c < v.numeroConjuntos(); ++c) r.push_back(esNulo(*v.conjunto(c)) ? -1 : siguiente++);
+    for (int c = 0; c < v.numeroConjuntos(); ++c)
+        r.push_back(esNulo(*v.conjunto(c)) ? -1 : siguiente++);
     return r;
 }
 
@@ -74,7 +75,7 @@ SistemaIntercambio Descripcion::ejecutar() {
     const Norma& comp = Doc.motor().composicion();
     s.comentarios.push_back(
         {"Composition", {std::to_string(comp.identificador()), numeroExacto(comp.parametro())}});
-    s.conjuncion = conjuncion(Doc.motor().and());
+    s.conjuncion = conjuncion(Doc.motor().and ());
     const Implicacion& impl = Doc.motor().implicacion();
     const DescriptorImplicacion* di = descriptorImplicacion(impl.identificador());
     const bool conNombre = di && *di->nombreIntercambio;
@@ -83,7 +84,8 @@ SistemaIntercambio Descripcion::ejecutar() {
         perdida("the logical implication " + comillas(impl.tipo()) +
                 " has no name in the file; written as the minimum");
     s.agregacion = agregacion(Doc.conj());
-    if (Doc.motor().conDisyunciones()) s.disyuncion = sNorma(Doc.motor().disyuncion(), "the OR norm");
+    if (Doc.motor().conDisyunciones())
+        s.disyuncion = sNorma(Doc.motor().disyuncion(), "the OR norm");
     for (int i = 0; i < Doc.entradas().numeroVariables(); ++i)
         s.entradas.push_back(variable(Doc.entradas().variable(i), true));
     bool sugeno = Doc.salidas().numeroVariables() > 0;
@@ -112,7 +114,8 @@ bool Descripcion::promedioPonderado(int k) const {
     const Variable& v = Doc.salidas().variable(k);
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         const ConjuntoDifuso& conjunto = *v.conjunto(c);
-        if (!esNulo(conjunto) && conjunto.pertenencia(conjunto.centroAltura()) != 1.0f) return false;
+        if (!esNulo(conjunto) && conjunto.pertenencia(conjunto.centroAltura()) != 1.0f)
+            return false;
     }
     return true;
 }
@@ -128,8 +131,8 @@ std::string Descripcion::conjuncion(const Norma& n) {
 std::string Descripcion::sNorma(const Norma& n, const std::string& papel) {
     const std::string nombre = nombreIntercambioNorma(n);
     if (!nombre.empty() && !esT_Norma(n.identificador())) return nombre;
-    perdida(papel + " " + comillas(n.tipo()) + " with parameter " +
-            numeroExacto(n.parametro()) + " has no name in the file; written as the maximum");
+    perdida(papel + " " + comillas(n.tipo()) + " with parameter " + numeroExacto(n.parametro()) +
+            " has no name in the file; written as the maximum");
     return "max";
 }
 
@@ -179,8 +182,7 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
         x.comentarios.push_back(par("Centre", numeroExacto(d.centro())));
         x.comentarios.push_back(par("Points", std::to_string(d.numeroPuntos())));
         if (entrada && d.numeroPuntos() > 2)
-            perdida(lado + ": the singleton fuzzifier samples " +
-                    std::to_string(d.numeroPuntos()) +
+            perdida(lado + ": the singleton fuzzifier samples " + std::to_string(d.numeroPuntos()) +
                     " points around the input; the file evaluates the input alone");
     } else if (entrada) {
         perdida(lado + ": the " + comillas(d.tipo()) +
@@ -261,7 +263,8 @@ void Descripcion::reglas(SistemaIntercambio& s) {
         x.consecuentes = r.consecuentes();
         for (std::size_t k = 0; k < x.consecuentes.size() && k < posiciones.size(); ++k) {
             int& c = x.consecuentes[k];
-            if (c >= 0 && c < static_cast<int>(posiciones[k].size())) c = posiciones[k][static_cast<std::size_t>(c)];
+            if (c >= 0 && c < static_cast<int>(posiciones[k].size()))
+                c = posiciones[k][static_cast<std::size_t>(c)];
         }
         x.certeza = r.certeza();
         x.peso = r.peso();
@@ -282,7 +285,8 @@ void Descripcion::reglas(SistemaIntercambio& s) {
     }
     for (std::size_t j = 0; j < s.reglas.size(); ++j)
         for (std::size_t i = 0; i < fuentes[j].size(); ++i)
-            if (!fuentes[j][i].empty() && !cubre(fuentes[j][i], entradas.variable(static_cast<int>(i))))
+            if (!fuentes[j][i].empty() &&
+                !cubre(fuentes[j][i], entradas.variable(static_cast<int>(i))))
                 perdida("rule " + std::to_string(j + 1) + " of the file leaves out input " +
                         comillas(entradas.nombreVariable(static_cast<int>(i))) +
                         ", which fires only where its sets meet the input; the file's rule "

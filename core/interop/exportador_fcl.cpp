@@ -20,10 +20,18 @@ std::string mayusculas(std::string s) {
 
 std::string palabraFcl(const std::string& canonico) {
     static const std::map<std::string, std::string> palabras = {
-        {"min", "MIN"},         {"prod", "PROD"},   {"bounded_difference", "BDIF"},
-        {"drastic_product", "DPROD"}, {"max", "MAX"}, {"bounded_sum", "BSUM"},
-        {"probor", "ASUM"},     {"drastic_sum", "DSUM"}, {"centroid", "COG"},
-        {"mom", "MM"},          {"som", "LM"},      {"lom", "RM"},
+        {"min", "MIN"},
+        {"prod", "PROD"},
+        {"bounded_difference", "BDIF"},
+        {"drastic_product", "DPROD"},
+        {"max", "MAX"},
+        {"bounded_sum", "BSUM"},
+        {"probor", "ASUM"},
+        {"drastic_sum", "DSUM"},
+        {"centroid", "COG"},
+        {"mom", "MM"},
+        {"som", "LM"},
+        {"lom", "RM"},
         {"wtaver", "COGS"},
     };
     const auto p = palabras.find(canonico);
@@ -131,11 +139,37 @@ std::string clausula(const std::string& variable, const std::string& termino, do
 }  // namespace
 
 std::string identificadorFcl(const std::string& nombre, const std::vector<std::string>& usados) {
-    static const char* reservadas[] = {
-        "IF", "THEN", "IS", "AND", "OR", "NOT", "WITH", "RULE", "TERM", "RANGE", "METHOD",
-        "ACCU", "ACT", "DEFAULT", "VERY", "SOMEWHAT", "ANY", "EXTREMELY", "SELDOM", "REAL",
-        "VAR_INPUT", "VAR_OUTPUT", "END_VAR", "FUZZIFY", "END_FUZZIFY", "DEFUZZIFY",
-        "END_DEFUZZIFY", "RULEBLOCK", "END_RULEBLOCK", "FUNCTION_BLOCK", "END_FUNCTION_BLOCK"};
+    static const char* reservadas[] = {"IF",
+                                       "THEN",
+                                       "IS",
+                                       "AND",
+                                       "OR",
+                                       "NOT",
+                                       "WITH",
+                                       "RULE",
+                                       "TERM",
+                                       "RANGE",
+                                       "METHOD",
+                                       "ACCU",
+                                       "ACT",
+                                       "DEFAULT",
+                                       "VERY",
+                                       "SOMEWHAT",
+                                       "ANY",
+                                       "EXTREMELY",
+                                       "SELDOM",
+                                       "REAL",
+                                       "VAR_INPUT",
+                                       "VAR_OUTPUT",
+                                       "END_VAR",
+                                       "FUZZIFY",
+                                       "END_FUZZIFY",
+                                       "DEFUZZIFY",
+                                       "END_DEFUZZIFY",
+                                       "RULEBLOCK",
+                                       "END_RULEBLOCK",
+                                       "FUNCTION_BLOCK",
+                                       "END_FUNCTION_BLOCK"};
     std::string base;
     for (char c : nombre)
         base += std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80
@@ -152,7 +186,8 @@ std::string identificadorFcl(const std::string& nombre, const std::vector<std::s
 
 std::string textoFcl(const SistemaIntercambio& s) {
     std::vector<std::string> usados;
-    std::string t = "FUNCTION_BLOCK " + identificadorFcl(s.nombre.empty() ? "system" : s.nombre, {}) + "\n";
+    std::string t =
+        "FUNCTION_BLOCK " + identificadorFcl(s.nombre.empty() ? "system" : s.nombre, {}) + "\n";
     t += escritura::comentario("//", s.comentarios);
     std::vector<Nombres> entradas, salidas;
     for (const auto& v : s.entradas) entradas.push_back(nombres(v, usados));
@@ -162,8 +197,10 @@ std::string textoFcl(const SistemaIntercambio& s) {
     t += "END_VAR\n\nVAR_OUTPUT\n";
     for (const auto& n : salidas) t += "  " + n.variable + " : REAL;\n";
     t += "END_VAR\n\n";
-    for (std::size_t i = 0; i < s.entradas.size(); ++i) bloque(t, s.entradas[i], entradas[i], true, s.agregacion);
-    for (std::size_t k = 0; k < s.salidas.size(); ++k) bloque(t, s.salidas[k], salidas[k], false, s.agregacion);
+    for (std::size_t i = 0; i < s.entradas.size(); ++i)
+        bloque(t, s.entradas[i], entradas[i], true, s.agregacion);
+    for (std::size_t k = 0; k < s.salidas.size(); ++k)
+        bloque(t, s.salidas[k], salidas[k], false, s.agregacion);
     t += "RULEBLOCK rules\n";
     t += "  AND : " + palabraFcl(s.conjuncion) + ";\n";
     const bool conOr = std::any_of(s.reglas.begin(), s.reglas.end(),
@@ -175,20 +212,23 @@ std::string textoFcl(const SistemaIntercambio& s) {
         std::string si, entonces;
         for (std::size_t i = 0; i < r.antecedentes.size(); ++i) {
             if (r.antecedentes[i] < 0) continue;
-            si += std::string(si.empty() ? "" : r.disyuncion ? " or " : " and ") +
+            si += std::string(si.empty()     ? ""
+                              : r.disyuncion ? " or "
+                                             : " and ") +
                   clausula(entradas[i].variable,
                            entradas[i].terminos[static_cast<std::size_t>(r.antecedentes[i])],
                            r.modificadores[i]);
         }
         for (std::size_t k = 0; k < r.consecuentes.size(); ++k)
             if (r.consecuentes[k] >= 0)
-                entonces += std::string(entonces.empty() ? "" : " and ") +
-                        clausula(salidas[k].variable,
-                                 salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])],
-                                 1.0);
+                entonces +=
+                    std::string(entonces.empty() ? "" : " and ") +
+                    clausula(salidas[k].variable,
+                             salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])], 1.0);
         if (si.empty()) continue;  // refused, or left out by a lossy export
         const std::string peso = r.peso != 1.0 ? " with " + numeroExacto(r.peso) : "";
-        t += "  RULE " + std::to_string(++numero) + " : if " + si + " then " + entonces + peso + ";\n";
+        t += "  RULE " + std::to_string(++numero) + " : if " + si + " then " + entonces + peso +
+             ";\n";
     }
     t += escritura::comentario("  //", s.comentariosReglas);
     t += "END_RULEBLOCK\n\nEND_FUNCTION_BLOCK\n";

@@ -111,8 +111,10 @@ ResultadoExportacion exportarFis(const DocumentoSistema& documento, bool conPerd
     for (std::size_t k = 1; k < s.salidas.size(); ++k)
         if (s.salidas[k].metodo != s.salidas[0].metodo)
             perdidas.push_back({0, "output '" + s.salidas[k].nombre + "' defuzzifies with " +
-                                       s.salidas[k].metodo + ", but FIS has one method for all "
-                                       "outputs; written as " + s.salidas[0].metodo});
+                                       s.salidas[k].metodo +
+                                       ", but FIS has one method for all "
+                                       "outputs; written as " +
+                                       s.salidas[0].metodo});
     return escritura::resultado(textoFis(s), std::move(perdidas), conPerdidas, "FIS");
 }
 

@@ -39,7 +39,9 @@ std::vector<double> reordenar(int id, const std::vector<double>& p, bool haciaMo
 
 }  // namespace
 
-int identificadorFormaFis(const std::string& texto) { return buscarNombre(texto, &DescriptorForma::fis); }
+int identificadorFormaFis(const std::string& texto) {
+    return buscarNombre(texto, &DescriptorForma::fis);
+}
 
 const char* nombreFormaFis(int id) { return nombre(id, &DescriptorForma::fis); }
 

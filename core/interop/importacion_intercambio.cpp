@@ -62,7 +62,8 @@ std::unique_ptr<ConjuntoDifuso> singletonEn(const std::string& nombre, float c, 
         const double a = static_cast<float>(c - mitad), b = static_cast<float>(c + mitad);
         if (a == c - mitad && b == c + mitad) break;
     }
-    return std::make_unique<ConjuntoSinglenton>(nombre, c, static_cast<float>(2 * std::max(mitad, espacio)));
+    return std::make_unique<ConjuntoSinglenton>(nombre, c,
+                                                static_cast<float>(2 * std::max(mitad, espacio)));
 }
 
 class Importacion {
@@ -132,7 +133,8 @@ private:
 // gains one, named so that no term of the file is taken for it.
 void Importacion::conclusionesNulas(Universo& salidas) {
     Nulos.assign(D.salidas.size(), -1);
-    for (std::size_t k = 0; k < D.salidas.size() && static_cast<int>(k) < salidas.numeroVariables(); ++k) {
+    for (std::size_t k = 0; k < D.salidas.size() && static_cast<int>(k) < salidas.numeroVariables();
+         ++k) {
         bool falta = false;
         for (const auto& r : D.reglas) {
             const bool algo = std::any_of(r.consecuentes.begin(), r.consecuentes.end(),
@@ -142,7 +144,8 @@ void Importacion::conclusionesNulas(Universo& salidas) {
         if (!falta) continue;
         Variable& v = salidas.variable(static_cast<int>(k));
         const std::string nombre = "(no conclusion)";
-        v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 0.0f}));
+        v.adicionarConjuntos(
+            crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 0.0f}));
         Nulos[k] = v.numeroConjuntos() - 1;
         nota(D.salidas[k].linea, "output " + comillas(D.salidas[k].nombre) + " gains the set " +
                                      comillas(nombre) +
@@ -155,8 +158,9 @@ ResultadoImportacion Importacion::ejecutar() {
     Problemas = D.problemas;
     Notas = D.notas;
     if (D.tipo != "mamdani" && D.tipo != "sugeno")
-        problema(D.lineaTipo, "the system is of type " + comillas(D.tipo) +
-                                  "; only Mamdani and zero-order Sugeno systems have an equivalent");
+        problema(D.lineaTipo,
+                 "the system is of type " + comillas(D.tipo) +
+                     "; only Mamdani and zero-order Sugeno systems have an equivalent");
     if (D.entradas.empty()) problema(0, "the system has no input variable");
     if (D.salidas.empty()) problema(0, "the system has no output variable");
     if (D.reglas.empty()) problema(0, "the system has no rule");
@@ -186,16 +190,15 @@ ResultadoImportacion Importacion::ejecutar() {
             problema(salida.lineaAcumulacion,
                      "output " + comillas(salida.nombre) + " accumulates with " +
                          comillas(salida.acumulacion) + " and output " +
-                         comillas(D.salidas.front().nombre) + " with " +
-                         comillas(D.agregacion) + "; all outputs share one aggregation");
+                         comillas(D.salidas.front().nombre) + " with " + comillas(D.agregacion) +
+                         "; all outputs share one aggregation");
 
     conclusionesNulas(*s.salidas);
     s.motor = std::make_unique<MaquinaInferencia>(*s.entradas, *s.salidas, 0);
     reglas(*s.entradas, *s.salidas, *s.motor);
     const std::uint64_t pasos =
         pasosCalculo(dimensionesCalculo(*s.entradas, *s.salidas, s.motor->numeroReglas()));
-    if (pasos > kMaximoPasosCalculo)
-        problema(0, mensajePasosCalculo(pasos));
+    if (pasos > kMaximoPasosCalculo) problema(0, mensajePasosCalculo(pasos));
 
     ResultadoImportacion r;
     if (!Problemas.empty()) {
@@ -206,7 +209,7 @@ ResultadoImportacion Importacion::ejecutar() {
         r.lineas = std::move(Problemas);
         return r;
     }
-    s.motor->and(std::move(andNorma));
+    s.motor->and (std::move(andNorma));
     if (Disyuncion) s.motor->disyuncion(std::move(Disyuncion));
     s.motor->implicacion(std::move(impl));
     if (D.composicion >= 0 && esT_Norma(D.composicion))
@@ -294,10 +297,9 @@ std::unique_ptr<Variable> Importacion::variable(VariableIntercambio& v, bool ent
 
 std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& t, float r0,
                                                       float r1, float paso,
-                                                      const std::string& variable,
-                                                      bool promedio) {
-    const std::string cual = "term " + comillas(t.nombre) + " (" + t.tipo + ") of " +
-                             comillas(variable);
+                                                      const std::string& variable, bool promedio) {
+    const std::string cual =
+        "term " + comillas(t.nombre) + " (" + t.tipo + ") of " + comillas(variable);
     if (!t.problema.empty()) {
         problema(t.linea, cual + ": " + t.problema);
         return nullptr;
@@ -381,20 +383,22 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjuntoParametrico(const TerminoIn
     const int id = t.identificador;
     std::vector<double> p = t.parametros;
     const int n = numeroParametrosConjunto(id);
-    const std::size_t propios = id == kConjuntoListaPuntos ? p.size() - p.size() % 2
-                                                           : static_cast<std::size_t>(n);
+    const std::size_t propios =
+        id == kConjuntoListaPuntos ? p.size() - p.size() % 2 : static_cast<std::size_t>(n);
     if (p.size() > propios) {
         const std::vector<double> resto(p.begin() + static_cast<std::ptrdiff_t>(propios), p.end());
-        const bool ceros = std::all_of(resto.begin(), resto.end(), [](double v) { return v == 0.0; });
+        const bool ceros =
+            std::all_of(resto.begin(), resto.end(), [](double v) { return v == 0.0; });
         // fuzzylite may write a height after the parameters; one of 1 is no height.
         if (resto.size() == 1 && resto[0] == 1.0) {
         } else if (ceros && id != kConjuntoListaPuntos) {
             nota(t.linea, cual + ": only the first " + std::to_string(propios) + " of its " +
                               std::to_string(p.size()) + " parameters define the shape");
         } else {
-            problema(t.linea, cual + " has " + std::to_string(p.size()) + " parameters; " +
-                                  (resto.size() == 1 ? "a height other than 1 has no equivalent"
-                                                     : "the shape takes " + std::to_string(propios)));
+            problema(t.linea,
+                     cual + " has " + std::to_string(p.size()) + " parameters; " +
+                         (resto.size() == 1 ? "a height other than 1 has no equivalent"
+                                            : "the shape takes " + std::to_string(propios)));
             return nullptr;
         }
         p.resize(propios);
@@ -482,9 +486,8 @@ std::vector<int> Importacion::cubrimiento(const Variable& v) const {
     // the maximum, a conclusion counted twice is the same conclusion.
     std::vector<int> orden;
     for (int c = 0; c < v.numeroConjuntos(); ++c) orden.push_back(c);
-    std::sort(orden.begin(), orden.end(), [&](int a, int b) {
-        return v.conjunto(a)->minimo() < v.conjunto(b)->minimo();
-    });
+    std::sort(orden.begin(), orden.end(),
+              [&](int a, int b) { return v.conjunto(a)->minimo() < v.conjunto(b)->minimo(); });
     std::vector<int> elegidos;
     float cubierto = r0;
     bool primero = true;
@@ -533,15 +536,15 @@ int Importacion::conjuntoCualquiera(Variable& v, int i, int linea) {
     int& c = Cualquiera[static_cast<std::size_t>(i)];
     if (c >= 0) return c;
     const std::string nombre = "(any)";
-    v.adicionarConjuntos(crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 1.0f}));
+    v.adicionarConjuntos(
+        crearConjuntoParametrico(kConjuntoListaPuntos, nombre, {v.rangoMinimo(), 1.0f}));
     c = v.numeroConjuntos() - 1;
     nota(linea, "input " + comillas(v.nombreVariable()) + " gains the set " + comillas(nombre) +
                     ", of degree 1 everywhere, for the rules that leave it out");
     return c;
 }
 
-void Importacion::reglas(Universo& entradas, const Universo& salidas,
-                         MaquinaInferencia& motor) {
+void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInferencia& motor) {
     const int ne = entradas.numeroVariables(), ns = salidas.numeroVariables();
     int numero = 0;
     for (const auto& r : D.reglas) {
@@ -550,8 +553,7 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas,
         for (const auto& p : r.problemas) problema(r.linea, cual + ": " + p);
         if (static_cast<int>(r.antecedentes.size()) != ne ||
             static_cast<int>(r.consecuentes.size()) != ns) {
-            if (r.problemas.empty())
-                problema(r.linea, cual + " does not name every variable once");
+            if (r.problemas.empty()) problema(r.linea, cual + " does not name every variable once");
             continue;
         }
         int clausulas = 0;
@@ -590,8 +592,10 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas,
                 ConDisyuncion = true;
                 Disyuncion = norma(D.disyuncion, D.lineaDisyuncion, false, "OR method");
             }
-            if (static_cast<std::uint64_t>(motor.numeroReglas()) >= static_cast<std::uint64_t>(kMaximoReglas)) {
-                problema(r.linea, cual + " makes the rule base pass " + std::to_string(kMaximoReglas) + " rules");
+            if (static_cast<std::uint64_t>(motor.numeroReglas()) >=
+                static_cast<std::uint64_t>(kMaximoReglas)) {
+                problema(r.linea, cual + " makes the rule base pass " +
+                                      std::to_string(kMaximoReglas) + " rules");
                 continue;
             }
             auto regla = std::make_unique<Regla>(ne, ns);
@@ -599,7 +603,8 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas,
                 const int a = r.antecedentes[static_cast<std::size_t>(i)];
                 regla->antecedente(i, a >= 0 ? a : 0);
                 regla->modificador(
-                    i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]) : 0.0f);
+                    i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)])
+                              : 0.0f);
             }
             for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
             regla->certeza(r.certeza);
@@ -646,8 +651,9 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas,
                     regla->antecedente(i, o[q[static_cast<std::size_t>(i)]]);
                     const bool fuera = antecedentes[static_cast<std::size_t>(i)] < 0;
                     regla->modificador(
-                        i, fuera ? 0.0f
-                                 : static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]));
+                        i, fuera
+                               ? 0.0f
+                               : static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]));
                 }
                 for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
                 regla->certeza(r.certeza);

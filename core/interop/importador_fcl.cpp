@@ -43,10 +43,18 @@ const std::map<std::string, FormaTermino>& formasFcl() {
 
 std::string nombreCanonico(const std::string& clave) {
     static const std::map<std::string, std::string> nombres = {
-        {"MIN", "min"},         {"PROD", "prod"},         {"BDIF", "bounded_difference"},
-        {"DPROD", "drastic_product"}, {"MAX", "max"},     {"BSUM", "bounded_sum"},
-        {"ASUM", "probor"},     {"DSUM", "drastic_sum"},  {"COG", "centroid"},
-        {"MM", "mom"},          {"LM", "som"},            {"RM", "lom"},
+        {"MIN", "min"},
+        {"PROD", "prod"},
+        {"BDIF", "bounded_difference"},
+        {"DPROD", "drastic_product"},
+        {"MAX", "max"},
+        {"BSUM", "bounded_sum"},
+        {"ASUM", "probor"},
+        {"DSUM", "drastic_sum"},
+        {"COG", "centroid"},
+        {"MM", "mom"},
+        {"LM", "som"},
+        {"RM", "lom"},
         {"COGS", "wtaver"},
     };
     const auto n = nombres.find(clave);
@@ -128,7 +136,8 @@ void LectorFcl::trocear(const std::string& texto) {
                 while (j < l.size()) {
                     const char d = l[j];
                     const bool punto = d == '.' && l.compare(j, 2, "..") != 0;
-                    const bool exponente = (d == '-' || d == '+') && (l[j - 1] == 'e' || l[j - 1] == 'E');
+                    const bool exponente =
+                        (d == '-' || d == '+') && (l[j - 1] == 'e' || l[j - 1] == 'E');
                     if (!(std::isalnum(static_cast<unsigned char>(d)) || d == '_' || punto ||
                           exponente || static_cast<unsigned char>(d) >= 0x80))
                         break;
@@ -161,9 +170,10 @@ std::vector<Pieza> LectorFcl::sentencia() {
             ++P;
             break;
         }
-        const bool inicio = !s.empty() && (es("RULE") || actual().clave.compare(0, 4, "END_") == 0 ||
-                                           ((es("AND") || es("OR") || es("ACT") || es("ACCU")) &&
-                                            P + 1 < Piezas.size() && Piezas[P + 1].texto == ":"));
+        const bool inicio =
+            !s.empty() && (es("RULE") || actual().clave.compare(0, 4, "END_") == 0 ||
+                           ((es("AND") || es("OR") || es("ACT") || es("ACCU")) &&
+                            P + 1 < Piezas.size() && Piezas[P + 1].texto == ":"));
         if (inicio) break;
         s.push_back(Piezas[P++]);
     }
@@ -242,9 +252,8 @@ void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
     VariableIntercambio* v = buscar(lista, nombre.texto);
     VariableIntercambio sobrante;
     if (!v) {
-        problema(nombre.linea, std::string(entrada ? "FUZZIFY" : "DEFUZZIFY") + " " +
-                                   nombre.texto + " names no declared " +
-                                   (entrada ? "input" : "output"));
+        problema(nombre.linea, std::string(entrada ? "FUZZIFY" : "DEFUZZIFY") + " " + nombre.texto +
+                                   " names no declared " + (entrada ? "input" : "output"));
         v = &sobrante;
     }
     comentariosHasta(nombre.linea - 1);
@@ -297,8 +306,10 @@ void LectorFcl::termino(VariableIntercambio& v, const std::vector<Pieza>& s) {
             double valor = 0.0;
             if (s[i].texto == "(" || s[i].texto == ",") continue;
             if (s[i].texto == ")") {
-                if (x.size() != 2) bien = false;
-                else puntos.emplace_back(x[0], x[1]);
+                if (x.size() != 2)
+                    bien = false;
+                else
+                    puntos.emplace_back(x[0], x[1]);
                 x.clear();
             } else if (numero(s[i].texto, valor)) {
                 x.push_back(valor);
@@ -327,8 +338,10 @@ void LectorFcl::termino(VariableIntercambio& v, const std::vector<Pieza>& s) {
     }
     for (std::size_t i = primero; i < s.size(); ++i) {
         double valor = 0.0;
-        if (numero(s[i].texto, valor)) t.parametros.push_back(valor);
-        else if (t.forma != FormaTermino::Ninguna) t.problema = "cannot read its parameter " + s[i].texto;
+        if (numero(s[i].texto, valor))
+            t.parametros.push_back(valor);
+        else if (t.forma != FormaTermino::Ninguna)
+            t.problema = "cannot read its parameter " + s[i].texto;
     }
     if (t.forma == FormaTermino::Parametrica)
         t.parametros = desdeOrdenFuzzylite(t.identificador, t.parametros);
@@ -395,16 +408,30 @@ void LectorFcl::regla(const std::vector<Pieza>& s) {
     for (++i; i < s.size(); ++i) {
         const std::string& c = s[i].clave;
         if (c == "(" || c == ")" || c == ",") continue;
-        if (c == "THEN") { conclusion = true; continue; }
-        if (c == "AND") { juntaConY = juntaConY || !conclusion; continue; }
-        if (c == "OR") { r.disyuncion = true; continue; }
+        if (c == "THEN") {
+            conclusion = true;
+            continue;
+        }
+        if (c == "AND") {
+            juntaConY = juntaConY || !conclusion;
+            continue;
+        }
+        if (c == "OR") {
+            r.disyuncion = true;
+            continue;
+        }
         if (c == "WITH") {
             double w = 1.0;
-            if (i + 1 < s.size() && numero(s[i + 1].texto, w)) r.peso = w;
-            else r.problemas.push_back("cannot read its weight");
+            if (i + 1 < s.size() && numero(s[i + 1].texto, w))
+                r.peso = w;
+            else
+                r.problemas.push_back("cannot read its weight");
             break;
         }
-        if (c == "NOT") { r.problemas.push_back("NOT"); continue; }
+        if (c == "NOT") {
+            r.problemas.push_back("NOT");
+            continue;
+        }
         // variable IS [NOT] hedge* term
         if (i + 2 >= s.size() || s[i + 1].clave != "IS") {
             r.problemas.push_back("cannot read " + s[i].texto);
@@ -420,12 +447,17 @@ void LectorFcl::regla(const std::vector<Pieza>& s) {
                s[j + 1].texto != ",";
              ++j) {
             const std::string& h = s[j].clave;
-            if (h == "VERY") modificador *= 2.0;
-            else if (h == "SOMEWHAT") modificador *= 0.5;
-            else if (h == "ANY") cualquiera = true;
-            else if (h == "NOT") r.problemas.push_back("NOT on '" + s[i].texto + "'");
-            else r.problemas.push_back("the hedge " + s[j].texto + " on '" + s[i].texto +
-                                       "' is not a power of the degree");
+            if (h == "VERY")
+                modificador *= 2.0;
+            else if (h == "SOMEWHAT")
+                modificador *= 0.5;
+            else if (h == "ANY")
+                cualquiera = true;
+            else if (h == "NOT")
+                r.problemas.push_back("NOT on '" + s[i].texto + "'");
+            else
+                r.problemas.push_back("the hedge " + s[j].texto + " on '" + s[i].texto +
+                                      "' is not a power of the degree");
         }
         if (!v) {
             r.problemas.push_back("'" + s[i].texto + "' is no " +
@@ -484,8 +516,10 @@ TerminoIntercambio terminoDePuntos(const std::vector<std::pair<double, double>>&
             return t;
         }
         if (y != 0.0 && y != 1.0) return listaDePuntos(t, puntos);
-        if (!tramos.empty() && tramos.back().y == y) tramos.back().hasta = x;
-        else tramos.push_back({y, x, x});
+        if (!tramos.empty() && tramos.back().y == y)
+            tramos.back().hasta = x;
+        else
+            tramos.push_back({y, x, x});
     }
     std::vector<int> patron;
     for (const auto& tr : tramos) patron.push_back(static_cast<int>(tr.y));

@@ -17,9 +17,12 @@ using namespace lectura;
 // message that refuses them.
 const std::map<std::string, FormaTermino>& formasFis() {
     static const std::map<std::string, FormaTermino> formas = {
-        {"trimf", FormaTermino::Triangulo}, {"trapmf", FormaTermino::Trapecio},
-        {"rampmf", FormaTermino::Rampa},    {"smf", FormaTermino::S},
-        {"zmf", FormaTermino::Z},           {"pimf", FormaTermino::PiCurva},
+        {"trimf", FormaTermino::Triangulo},
+        {"trapmf", FormaTermino::Trapecio},
+        {"rampmf", FormaTermino::Rampa},
+        {"smf", FormaTermino::S},
+        {"zmf", FormaTermino::Z},
+        {"pimf", FormaTermino::PiCurva},
         {"constant", FormaTermino::Constante},
     };
     return formas;
@@ -62,8 +65,8 @@ SistemaIntercambio LectorFis::leer(const std::string& texto) {
             auto pares = leerComentario(l.substr(1));
             auto* v = variable(seccion);
             auto& destino = seccion == "Rules" ? S.comentariosReglas
-                            : v              ? v->comentarios
-                                             : S.comentarios;
+                            : v                ? v->comentarios
+                                               : S.comentarios;
             destino.insert(destino.end(), pares.begin(), pares.end());
             continue;
         }
@@ -189,8 +192,9 @@ void LectorFis::termino(VariableIntercambio& v, const std::string& valor) {
     t.identificador = identificadorFormaFis(t.tipo);
     if (t.identificador >= 0) t.forma = FormaTermino::Parametrica;
     if (t.tipo == "linear")
-        t.problema = "a first-order (linear) output; only constant outputs (zero-order Sugeno) "
-                     "have an equivalent";
+        t.problema =
+            "a first-order (linear) output; only constant outputs (zero-order Sugeno) "
+            "have an equivalent";
     std::string p = recortar(valor.substr(coma + 1));
     if (p.size() < 2 || p.front() != '[' || p.back() != ']' ||
         !numeros(p.substr(1, p.size() - 2), t.parametros))
@@ -215,20 +219,22 @@ void LectorFis::regla(const std::string& texto) {
     }
     const std::size_t ne = S.entradas.size(), ns = S.salidas.size();
     if (indices.size() != ne + ns) {
-        problema("the rule " + texto + " has " + std::to_string(indices.size()) +
-                 " indices for " + std::to_string(ne + ns) + " variables");
+        problema("the rule " + texto + " has " + std::to_string(indices.size()) + " indices for " +
+                 std::to_string(ne + ns) + " variables");
         return;
     }
     r.peso = peso[0];
     r.disyuncion = conexion[0] == 2;
     if (conexion[0] != 1 && conexion[0] != 2)
-        r.problemas.push_back("connection " + numeroExacto(conexion[0]) + " is neither AND (1) nor OR (2)");
+        r.problemas.push_back("connection " + numeroExacto(conexion[0]) +
+                              " is neither AND (1) nor OR (2)");
     for (std::size_t i = 0; i < ne + ns; ++i) {
         const bool entrada = i < ne;
         const double x = indices[i];
         const double entero = std::trunc(x);
         const double fraccion = std::round(std::fabs(x - entero) * 100.0) / 100.0;
-        const std::string variable = "'" + (entrada ? S.entradas[i] : S.salidas[i - ne]).nombre + "'";
+        const std::string variable =
+            "'" + (entrada ? S.entradas[i] : S.salidas[i - ne]).nombre + "'";
         if (x < 0) r.problemas.push_back("NOT on " + variable);
         double modificador = 1.0;
         if (fraccion == 0.05) {

@@ -67,22 +67,21 @@ struct Comentario {
     std::vector<std::string> valores;
 };
 
-
 // Term shapes of the two formats that have an equivalent in the model.
 enum class FormaTermino {
-    Triangulo,   // a b c
-    Trapecio,    // a b c d
-    Rampa,       // inicio fin (rising when inicio < fin)
-    HombroL,     // fin of the plateau, end of the fall (1 to the left)
-    HombroGamma, // start of the rise, start of the plateau (1 to the right)
-    S,           // a b
-    Z,           // a b
-    PiCurva,     // a b c d
-    Rectangulo,  // a b: the model's singleton, 1 on [a, b)
-    Punto,       // p
-    Constante,   // c: a zero-order Sugeno output
-    Parametrica, // a shape defined by parameters: `identificador`, the model's order
-    Ninguna,     // a shape the model does not have; `tipo` names it
+    Triangulo,    // a b c
+    Trapecio,     // a b c d
+    Rampa,        // inicio fin (rising when inicio < fin)
+    HombroL,      // fin of the plateau, end of the fall (1 to the left)
+    HombroGamma,  // start of the rise, start of the plateau (1 to the right)
+    S,            // a b
+    Z,            // a b
+    PiCurva,      // a b c d
+    Rectangulo,   // a b: the model's singleton, 1 on [a, b)
+    Punto,        // p
+    Constante,    // c: a zero-order Sugeno output
+    Parametrica,  // a shape defined by parameters: `identificador`, the model's order
+    Ninguna,      // a shape the model does not have; `tipo` names it
 };
 
 struct TerminoIntercambio {

@@ -12,7 +12,11 @@ namespace {
 bool esUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        const int extra = b < 0x80           ? 0
+                          : (b >> 5) == 0x6  ? 1
+                          : (b >> 4) == 0xE  ? 2
+                          : (b >> 3) == 0x1E ? 3
+                                             : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0))
             return false;
         for (int k = 1; k <= extra; ++k)
@@ -29,9 +33,12 @@ bool formatoDeRuta(const std::string& ruta, FormatoIntercambio& formato) {
     if (ruta.size() < 4) return false;
     std::string extension = ruta.substr(ruta.size() - 4);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".fis") formato = FormatoIntercambio::Fis;
-    else if (extension == ".fcl") formato = FormatoIntercambio::Fcl;
-    else return false;
+    if (extension == ".fis")
+        formato = FormatoIntercambio::Fis;
+    else if (extension == ".fcl")
+        formato = FormatoIntercambio::Fcl;
+    else
+        return false;
     return true;
 }
 
@@ -69,8 +76,8 @@ ResultadoImportacion importarSistema(const std::string& ruta) {
     return importarTexto(textoDeBytes(bytes), formato);
 }
 
-ResultadoExportacion exportarSistema(const DocumentoSistema& documento,
-                                     FormatoIntercambio formato, bool conPerdidas) {
+ResultadoExportacion exportarSistema(const DocumentoSistema& documento, FormatoIntercambio formato,
+                                     bool conPerdidas) {
     return formato == FormatoIntercambio::Fis ? exportarFis(documento, conPerdidas)
                                               : exportarFcl(documento, conPerdidas);
 }

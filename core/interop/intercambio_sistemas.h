@@ -35,8 +35,8 @@ ResultadoImportacion importarTexto(const std::string& texto, FormatoIntercambio 
 // The system as the text of a file of `formato`. When the format cannot say
 // everything the export is refused with the list of losses, unless
 // `conPerdidas`, and then the list says what was approximated.
-ResultadoExportacion exportarSistema(const DocumentoSistema& documento,
-                                     FormatoIntercambio formato, bool conPerdidas);
+ResultadoExportacion exportarSistema(const DocumentoSistema& documento, FormatoIntercambio formato,
+                                     bool conPerdidas);
 
 // A file's bytes as UTF-8: kept when they are valid UTF-8, else read as
 // Windows-1252.

@@ -75,7 +75,7 @@ void escribirMotor(FlujoSalidaDif& f, const MaquinaInferencia& m) {
     for (int r = 0; r < m.numeroReglas(); ++r) escribirRegla(f, m.regla(r), n, s);
     f.entero(m.implicacion().identificador());
     escribirNorma(f, m.composicion());
-    escribirNorma(f, m.and());
+    escribirNorma(f, m.and ());
 }
 
 // One identifier per output variable: the reader counts them by the outputs.

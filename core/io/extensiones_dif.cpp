@@ -154,15 +154,17 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
             f.fallar(kDanado + cual + " has the unknown type " + numero(tipo));
             return false;
         }
-        const std::string que = tipo == kRegistroPesosReglas ? "the rule weights" : "the rule connectives";
+        const std::string que =
+            tipo == kRegistroPesosReglas ? "the rule weights" : "the rule connectives";
         if (vistos[tipo]) {
             f.fallar(kDanado + que + " are stored twice");
             return false;
         }
         vistos[tipo] = true;
         f.lugar(que);
-        const bool leido = tipo == kRegistroPesosReglas ? leerPesos(f, motor, reglas, longitud)
-                                                        : leerConectivas(f, motor, reglas, longitud);
+        const bool leido = tipo == kRegistroPesosReglas
+                               ? leerPesos(f, motor, reglas, longitud)
+                               : leerConectivas(f, motor, reglas, longitud);
         if (!leido) return false;
     }
     if (f.restantes() > 0) {

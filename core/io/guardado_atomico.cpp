@@ -200,9 +200,9 @@ ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::st
     int codigo = 0;
     const int d = crearTemporal(archivo, existe, temporal, codigo);
     if (d < 0)
-        return fallo(codigo == ENOENT ? "the folder of " + ruta + " does not exist"
-                                      : "cannot create a file in the folder of " + ruta + ": " +
-                                            causa(codigo));
+        return fallo(codigo == ENOENT
+                         ? "the folder of " + ruta + " does not exist"
+                         : "cannot create a file in the folder of " + ruta + ": " + causa(codigo));
 
     BufferDescriptor buffer(d);
     std::ostream salida(&buffer);
@@ -234,8 +234,9 @@ ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::st
                      "; the file was left as it was");
     }
     if (!sincronizarCarpeta(archivo, o, codigo))
-        return fallo("the file " + ruta + " was replaced, but its folder could not be flushed to the disk: " +
-                     causa(codigo));
+        return fallo(
+            "the file " + ruta +
+            " was replaced, but its folder could not be flushed to the disk: " + causa(codigo));
     return {true, ""};
 }
 

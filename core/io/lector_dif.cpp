@@ -140,8 +140,7 @@ std::unique_ptr<Variable> LectorDif::leerVariable(const std::string& nombre, boo
     const std::uint32_t conjuntos = F.palabra();
     if (F.fallo()) return nullptr;
     if (intervalos <= 0) {
-        danar(nombre + " has " + cantidad(intervalos, "grid interval") +
-              "; at least 1 is needed");
+        danar(nombre + " has " + cantidad(intervalos, "grid interval") + "; at least 1 is needed");
         return nullptr;
     }
     if (!dentroDe(intervalos, kMaximoIntervalos, nombre, "grid interval")) return nullptr;
@@ -227,8 +226,7 @@ bool LectorDif::leerMotor(MaquinaInferencia& motor) {
     motor.numeroSalidas(static_cast<int>(salidas));
     const std::uint64_t bytesRegla = (2ull * entradas + salidas + 1) * 4;
     if (!cabe(reglas, bytesRegla, "the rule base", "rule") ||
-        !dentroDe(reglas, kMaximoReglas, "the rule base", "rule") ||
-        !calculoAcotado(motor, reglas))
+        !dentroDe(reglas, kMaximoReglas, "the rule base", "rule") || !calculoAcotado(motor, reglas))
         return false;
     for (std::uint32_t r = 0; r < reglas; ++r)
         if (!leerRegla(motor, static_cast<int>(r) + 1)) return false;
@@ -248,7 +246,7 @@ bool LectorDif::leerMotor(MaquinaInferencia& motor) {
     motor.composicion(std::move(composicion));
     auto y = leerNorma("the AND norm");
     if (!y) return false;
-    motor.and(std::move(y));
+    motor.and (std::move(y));
     return true;
 }
 
@@ -354,7 +352,8 @@ ResultadoLectura leerSistemaDif(const unsigned char* datos, std::size_t tamano,
         ok = lector.leerBloque(*leido.motor, *leido.concreto, leido.conj);
     }
     if (ok && flujo.version() >= kVersionExtensiones)
-        ok = leerExtensiones(flujo, *leido.motor, static_cast<std::uint32_t>(leido.motor->numeroReglas()));
+        ok = leerExtensiones(flujo, *leido.motor,
+                             static_cast<std::uint32_t>(leido.motor->numeroReglas()));
     if (!ok || flujo.fallo()) return fallo(flujo.mensaje());
     destino = std::move(leido);
     return ResultadoLectura{true, "", ""};

@@ -23,8 +23,8 @@ bool esDigito(char c) { return c >= '0' && c <= '9'; }
 // [(e|E) [sign] digits], with at least one digit before the exponent.
 struct NumeroDecimal {
     bool negativo = false;
-    std::string_view mantisa;   // digits and point, without the sign
-    std::string_view exponente; // digits and sign of the exponent, or empty
+    std::string_view mantisa;    // digits and point, without the sign
+    std::string_view exponente;  // digits and sign of the exponent, or empty
     std::size_t longitudSinSigno = 0;
 };
 
@@ -79,8 +79,8 @@ bool excedeHaciaArriba(const NumeroDecimal& numero) {
             ++cerosFraccion;
         }
     }
-    const long long magnitud = significativo ? enteros - 1 + exponente
-                                             : exponente - cerosFraccion - 1;
+    const long long magnitud =
+        significativo ? enteros - 1 + exponente : exponente - cerosFraccion - 1;
     return magnitud > 0;
 }
 

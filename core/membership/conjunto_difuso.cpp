@@ -50,9 +50,8 @@ private:
 float mapear(float p, float min0, float max0, float a, float b, double fraccion) {
     const double ancho0 = static_cast<double>(max0) - min0;
     if (ancho0 == 0.0) return static_cast<float>(a + fraccion * (static_cast<double>(b) - a));
-    return static_cast<float>(((static_cast<double>(p) - min0) * (static_cast<double>(b) - a)) /
-                                  ancho0 +
-                              a);
+    return static_cast<float>(
+        ((static_cast<double>(p) - min0) * (static_cast<double>(b) - a)) / ancho0 + a);
 }
 
 // A classic shape's from its descriptor; a shape defined by parameters sets its own.

@@ -63,7 +63,8 @@ float ConjuntoParametrico::pertenencia(float x) const {
 }
 
 void ConjuntoParametrico::puntosClaves(float* puntos) const {
-    const std::vector<double> k = Formulas->claves(std::vector<double>(Parametros.begin(), Parametros.end()));
+    const std::vector<double> k =
+        Formulas->claves(std::vector<double>(Parametros.begin(), Parametros.end()));
     for (std::size_t i = 0; i < k.size(); ++i) puntos[i] = static_cast<float>(k[i]);
 }
 

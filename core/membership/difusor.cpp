@@ -133,15 +133,14 @@ void DifusorCuatroPuntos::ajustar(float a, float b) {
 }
 
 DifusorPi::DifusorPi(float centro, float menos1, float menos2, float mas1, float mas2)
-    : DifusorCuatroPuntos(std::make_unique<ConjuntoPi>("Pi - Type", resta(centro, menos1),
-                                                       resta(centro, menos2), suma(centro, mas1),
-                                                       suma(centro, mas2)),
-                          centro, menos1, menos2, mas1, mas2) {}
+    : DifusorCuatroPuntos(
+          std::make_unique<ConjuntoPi>("Pi - Type", resta(centro, menos1), resta(centro, menos2),
+                                       suma(centro, mas1), suma(centro, mas2)),
+          centro, menos1, menos2, mas1, mas2) {}
 
 std::unique_ptr<Difusor> DifusorPi::clonar() const { return std::make_unique<DifusorPi>(*this); }
 
-DifusorPiCampana::DifusorPiCampana(float centro, float menos1, float menos2, float mas1,
-                                   float mas2)
+DifusorPiCampana::DifusorPiCampana(float centro, float menos1, float menos2, float mas1, float mas2)
     : DifusorCuatroPuntos(std::make_unique<ConjuntoPiCampana>(
                               "Pi-Bell", resta(centro, menos1), resta(centro, menos2),
                               suma(centro, mas1), suma(centro, mas2)),

@@ -449,8 +449,8 @@ struct Forma {
     void (*termino)(const ConjuntoDifuso&, const ContextoTermino&, Termino&);
     std::unique_ptr<ConjuntoDifuso> (*crear)(const std::string&, const float*);
     std::unique_ptr<ConjuntoDifuso> (*desdeSoporte)(const std::string&, const RepartoSoporte&);
-    std::unique_ptr<ConjuntoDifuso> (*trasladado)(const ConjuntoDifuso&, const std::string&,
-                                                  double, float (*)(float, double));
+    std::unique_ptr<ConjuntoDifuso> (*trasladado)(const ConjuntoDifuso&, const std::string&, double,
+                                                  float (*)(float, double));
     void (*moverPunto)(ConjuntoDifuso&, int, float);
     int puntosClaves;
     EjemploDibujo (*dibujo)();

@@ -74,7 +74,8 @@ void Universo::autodefinirUniverso(int nv, int ns, bool curvos) {
 }
 
 void acotarAlRango(const Universo& entradas, float* valores, std::size_t cuantos) {
-    const auto n = std::min(cuantos, static_cast<std::size_t>(std::max(0, entradas.numeroVariables())));
+    const auto n =
+        std::min(cuantos, static_cast<std::size_t>(std::max(0, entradas.numeroVariables())));
     for (std::size_t i = 0; i < n; ++i) {
         const Variable& v = entradas.variable(static_cast<int>(i));
         const float bajo = std::min(v.rangoMinimo(), v.rangoMaximo());

@@ -19,14 +19,13 @@
 DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& entradas_,
                                brumiax::Universo& salidas_, brumiax::BloqueConcrecion& concreto_,
                                QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , entradas(&entradas_)
-    , salidas(&salidas_)
-    , concreto(&concreto_)
-    , entra(std::size_t(entradas_.numeroVariables()), 0.0f)
-    , sale(std::size_t(salidas_.numeroVariables()), 0.0f)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      entradas(&entradas_),
+      salidas(&salidas_),
+      concreto(&concreto_),
+      entra(std::size_t(entradas_.numeroVariables()), 0.0f),
+      sale(std::size_t(salidas_.numeroVariables()), 0.0f) {
     TStaticEntradas = new QLabel;
     TStaticSalidas = new QLabel;
     TButtonCalcular = new QPushButton;
@@ -68,8 +67,7 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     SetupWindow();
 }
 
-void DialogCalcular::SetupWindow()
-{
+void DialogCalcular::SetupWindow() {
     setWindowTitle(QStringLiteral("Calculate Outputs"));
     TStaticEntradas->setText(QStringLiteral("Inputs"));
     TStaticSalidas->setText(QStringLiteral("Outputs"));
@@ -85,51 +83,44 @@ void DialogCalcular::SetupWindow()
     llenarEntradas();
 }
 
-void DialogCalcular::llenarEntradas()
-{
+void DialogCalcular::llenarEntradas() {
     TListBoxEntradas->clear();
     for (int i = 0; i < entradas->numeroVariables(); ++i)
         TListBoxEntradas->addItem(nombreEnUniverso(*entradas, i) +
                                   QString::asprintf(" : %f", double(entra[std::size_t(i)])));
-    if (numeroVariable < TListBoxEntradas->count())
-        TListBoxEntradas->setCurrentRow(numeroVariable);
+    if (numeroVariable < TListBoxEntradas->count()) TListBoxEntradas->setCurrentRow(numeroVariable);
 }
 
-void DialogCalcular::limpiarSalidas()
-{
+void DialogCalcular::limpiarSalidas() {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
         TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) + QStringLiteral(" : "));
 }
 
-void DialogCalcular::actualizarSalidas()
-{
+void DialogCalcular::actualizarSalidas() {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
         TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) +
                                  QString::asprintf(" : %f", double(sale[std::size_t(i)])));
 }
 
-void DialogCalcular::calcular()
-{
+void DialogCalcular::calcular() {
     concreto->salidaConcreta(entra.data(), sale.data());
     actualizarSalidas();
     if (concreto->motor()) {
         // The document remembers the inputs of its last calculation.
         concreto->motor()->actualizarEntradas(entra.data());
-        Activacion->barras()->mostrar(ListaActivacion::activaciones(*concreto->motor(), entra.data()));
+        Activacion->barras()->mostrar(
+            ListaActivacion::activaciones(*concreto->motor(), entra.data()));
     }
 }
 
-void DialogCalcular::seleccionarEntradaDoble()
-{
+void DialogCalcular::seleccionarEntradaDoble() {
     const int fila = TListBoxEntradas->currentRow();
-    if (fila < 0 || fila >= entradas->numeroVariables())
-        return;
+    if (fila < 0 || fila >= entradas->numeroVariables()) return;
     numeroVariable = fila;
     float valor = entra[std::size_t(fila)];
-    if (!pedirValorEntrada(Servicio, this, entradas->variable(fila), valor))
-        return;
+    if (!pedirValorEntrada(Servicio, this, entradas->variable(fila), valor)) return;
     entra[std::size_t(fila)] = valor;
     llenarEntradas();
     // The outputs shown belonged to the previous inputs.
@@ -137,7 +128,6 @@ void DialogCalcular::seleccionarEntradaDoble()
     Activacion->barras()->mostrar({});
 }
 
-void DialogCalcular::ayuda()
-{
+void DialogCalcular::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Calcular);
 }

@@ -13,13 +13,12 @@ class ServicioDialogos;
 namespace brumiax {
 class BloqueConcrecion;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 // Computes every crisp output of a system for crisp inputs typed one by one.
 class DialogCalcular : public QDialog {
     Q_OBJECT
 public:
-
     DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& entradas,
                    brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
                    QWidget* padre = nullptr);

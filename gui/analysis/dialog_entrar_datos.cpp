@@ -17,59 +17,46 @@
 #include <cmath>
 #include <limits>
 
-float leerValorEntrada(const QString& texto)
-{
+float leerValorEntrada(const QString& texto) {
     const QByteArray bytes = texto.left(DialogEntrarDatos::LongitudLeida).toUtf8();
     const char* inicio = bytes.constData();
     const char* fin = inicio + bytes.size();
-    while (inicio < fin && std::isspace(static_cast<unsigned char>(*inicio)))
-        ++inicio;
+    while (inicio < fin && std::isspace(static_cast<unsigned char>(*inicio))) ++inicio;
     // The conversion takes a sign of its own only when it is a minus.
-    if (inicio < fin && *inicio == '+' && inicio + 1 < fin && inicio[1] != '-')
-        ++inicio;
+    if (inicio < fin && *inicio == '+' && inicio + 1 < fin && inicio[1] != '-') ++inicio;
     double valor = 0.0;
     const std::from_chars_result leido = std::from_chars(inicio, fin, valor);
-    if (leido.ec != std::errc() || !std::isfinite(valor))
-        return 0.0f;
+    if (leido.ec != std::errc() || !std::isfinite(valor)) return 0.0f;
     const double limite = std::numeric_limits<float>::max();
-    if (valor > limite)
-        return std::numeric_limits<float>::max();
-    if (valor < -limite)
-        return -std::numeric_limits<float>::max();
+    if (valor > limite) return std::numeric_limits<float>::max();
+    if (valor < -limite) return -std::numeric_limits<float>::max();
     return float(valor);
 }
 
-QString nombreEnUniverso(const brumiax::Universo& universo, int i)
-{
+QString nombreEnUniverso(const brumiax::Universo& universo, int i) {
     return QString::fromStdString(universo.nombreVariable(i));
 }
 
-float recortarAlRango(float valor, float minimo, float maximo)
-{
-    if (valor < minimo)
-        valor = minimo;
-    if (valor > maximo)
-        valor = maximo;
+float recortarAlRango(float valor, float minimo, float maximo) {
+    if (valor < minimo) valor = minimo;
+    if (valor > maximo) valor = maximo;
     return valor;
 }
 
 bool pedirValorEntrada(ServicioDialogos& servicio, QWidget* padre,
-                       const brumiax::Variable& variable, float& valor)
-{
+                       const brumiax::Variable& variable, float& valor) {
     float copia = valor;
     DialogEntrarDatos dialogo(&copia, QString::fromStdString(variable.nombreVariable()), padre);
-    if (servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return false;
+    if (servicio.ejecutar(dialogo) != QDialog::Accepted) return false;
     valor = recortarAlRango(copia, variable.rangoMinimo(), variable.rangoMaximo());
     return true;
 }
 
 DialogEntrarDatos::DialogEntrarDatos(float* valor, const QString& nombre, QWidget* padre)
-    : QDialog(padre)
-    , numVar(valor)
-    , cadenaNumVar(QString::asprintf("%f", double(*valor)))
-    , cadenaNomVar(nombre)
-{
+    : QDialog(padre),
+      numVar(valor),
+      cadenaNumVar(QString::asprintf("%f", double(*valor))),
+      cadenaNomVar(nombre) {
     setWindowTitle(QStringLiteral("Input Values"));
     TButtonOk = new QPushButton(QStringLiteral("Ok"));
     TButtonCancel = new QPushButton(QStringLiteral("Cancel"));
@@ -97,8 +84,7 @@ DialogEntrarDatos::DialogEntrarDatos(float* valor, const QString& nombre, QWidge
     connect(TButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DialogEntrarDatos::accept()
-{
+void DialogEntrarDatos::accept() {
     cadenaNumVar = TEditNumVar->text().left(LongitudLeida);
     *numVar = leerValorEntrada(cadenaNumVar);
     QDialog::accept();

@@ -12,7 +12,7 @@ class ServicioDialogos;
 namespace brumiax {
 class Universo;
 class Variable;
-} // namespace brumiax
+}  // namespace brumiax
 
 // The name of variable i of a universe, as the analysis dialogs list it.
 QString nombreEnUniverso(const brumiax::Universo& universo, int i);

@@ -37,8 +37,7 @@ constexpr int kPuntosCsv = 401;
 
 // The empty panel over the range of `variable`: "1.0", "0.0" and the range ends.
 QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
-                                         const brumiax::Variable* variable)
-{
+                                         const brumiax::Variable* variable) {
     QVector<LienzoPanel::Texto> textos = {
         {ga::rotuloUno(panel.area), QStringLiteral("1.0"), Qt::AlignHCenter | Qt::AlignBottom,
          Qt::white, panel.area.arriba},
@@ -48,7 +47,8 @@ QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
     if (variable) {
         const ga::Rectangulo rango = ga::rotuloRango(panel.area, panel.anchoRango);
         textos.append({rango, QString::asprintf("%.2f", double(variable->rangoMinimo())),
-                       Qt::AlignLeft | Qt::AlignTop, Qt::white, std::nullopt, panel.area.izquierda});
+                       Qt::AlignLeft | Qt::AlignTop, Qt::white, std::nullopt,
+                       panel.area.izquierda});
         textos.append({rango, QString::asprintf("%.2f", double(variable->rangoMaximo())),
                        Qt::AlignRight | Qt::AlignTop, Qt::white, std::nullopt, panel.area.derecha});
     }
@@ -57,31 +57,27 @@ QVector<LienzoPanel::Texto> rotulosPanel(const ga::PanelPaso& panel,
 
 // The empty panel with its labels; a variable's range also gives the ticks
 // the panel shows when enlarged.
-void vaciarPanel(LienzoPanel* lienzo, const ga::PanelPaso& panel, const brumiax::Variable* variable)
-{
+void vaciarPanel(LienzoPanel* lienzo, const ga::PanelPaso& panel,
+                 const brumiax::Variable* variable) {
     lienzo->vaciar(rotulosPanel(panel, variable));
-    if (!variable)
-        return;
+    if (!variable) return;
     lienzo->nombreEjeX(QString::fromStdString(variable->nombreVariable()));
     if (ga::rangoUtilizable(variable->rangoMinimo(), variable->rangoMaximo()))
         lienzo->rangos(variable->rangoMinimo(), variable->rangoMaximo(), 0.0, 1.0);
 }
 
 // A panel in its place of the layout, at the top left as it always sat.
-MarcoEscalado* enMarco(LienzoPanel* panel)
-{
+MarcoEscalado* enMarco(LienzoPanel* panel) {
     return new MarcoEscalado(panel, panel->sizeHint(), Qt::AlignLeft | Qt::AlignTop,
                              MarcoEscalado::Proporciones::Libres);
 }
 
-QString sinAnchura(const brumiax::Variable& variable)
-{
+QString sinAnchura(const brumiax::Variable& variable) {
     return QStringLiteral("Nothing to draw: the range of %1 has zero width.")
         .arg(QString::fromStdString(variable.nombreVariable()));
 }
 
-QPushButton* botonPaso(QStyle::StandardPixmap imagen, QWidget* dueno)
-{
+QPushButton* botonPaso(QStyle::StandardPixmap imagen, QWidget* dueno) {
     auto* boton = new QPushButton;
     boton->setIcon(dueno->style()->standardIcon(imagen));
     boton->setIconSize(QSize(24, 24));
@@ -89,28 +85,26 @@ QPushButton* botonPaso(QStyle::StandardPixmap imagen, QWidget* dueno)
     return boton;
 }
 
-} // namespace
+}  // namespace
 
 DialogPasoAPaso::DialogPasoAPaso(ServicioDialogos& servicio, brumiax::Universo& entradas_,
-                                 brumiax::Universo& salidas_,
-                                 brumiax::BloqueConcrecion& concreto_, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , PanelDifusor(new LienzoPanel(ga::kPanelDifusor.exterior, ga::kPanelDifusor.area, false))
-    , PanelRegla(new LienzoPanel(ga::kPanelRegla.exterior, ga::kPanelRegla.area, false))
-    , PanelUnion(new LienzoPanel(ga::kPanelUnion.exterior, ga::kPanelUnion.area, false))
-    , entradas(&entradas_)
-    , salidas(&salidas_)
-    , concreto(&concreto_)
-    , entra(std::size_t(entradas_.numeroVariables()), 0.0f)
-    , sale(std::size_t(salidas_.numeroVariables()), 0.0f)
-{
+                                 brumiax::Universo& salidas_, brumiax::BloqueConcrecion& concreto_,
+                                 QWidget* padre)
+    : QDialog(padre),
+      Servicio(servicio),
+      PanelDifusor(new LienzoPanel(ga::kPanelDifusor.exterior, ga::kPanelDifusor.area, false)),
+      PanelRegla(new LienzoPanel(ga::kPanelRegla.exterior, ga::kPanelRegla.area, false)),
+      PanelUnion(new LienzoPanel(ga::kPanelUnion.exterior, ga::kPanelUnion.area, false)),
+      entradas(&entradas_),
+      salidas(&salidas_),
+      concreto(&concreto_),
+      entra(std::size_t(entradas_.numeroVariables()), 0.0f),
+      sale(std::size_t(salidas_.numeroVariables()), 0.0f) {
     construirControles();
     SetupWindow();
 }
 
-void DialogPasoAPaso::construirControles()
-{
+void DialogPasoAPaso::construirControles() {
     TStaticEntradas = new QLabel;
     TStaticDifusor = new QLabel;
     TStaticReglas = new QLabel;
@@ -224,8 +218,7 @@ void DialogPasoAPaso::construirControles()
     connect(TButtonHelp, &QPushButton::clicked, this, &DialogPasoAPaso::ayuda);
 }
 
-void DialogPasoAPaso::SetupWindow()
-{
+void DialogPasoAPaso::SetupWindow() {
     setWindowTitle(QStringLiteral("Step by step analysis"));
     TStaticEntradas->setText(QStringLiteral("Input values"));
     TStaticDifusor->setText(QStringLiteral("Fuzzyfier"));
@@ -258,15 +251,13 @@ void DialogPasoAPaso::SetupWindow()
     pasoACero();
 }
 
-void DialogPasoAPaso::paintEvent(QPaintEvent* evento)
-{
+void DialogPasoAPaso::paintEvent(QPaintEvent* evento) {
     // The panels keep their own pictures, so the first paint has nothing to redo.
     primeraVez = 1;
     QDialog::paintEvent(evento);
 }
 
-void DialogPasoAPaso::llenarEntradas()
-{
+void DialogPasoAPaso::llenarEntradas() {
     TListBoxEntradas->clear();
     for (int i = 0; i < entradas->numeroVariables(); ++i)
         TListBoxEntradas->addItem(nombreEnUniverso(*entradas, i) +
@@ -275,34 +266,26 @@ void DialogPasoAPaso::llenarEntradas()
         TListBoxEntradas->setCurrentRow(std::min(numeroEntrada, TListBoxEntradas->count() - 1));
 }
 
-void DialogPasoAPaso::indicarPaso()
-{
+void DialogPasoAPaso::indicarPaso() {
     TStaticPaso->setText(QStringLiteral("Step: %1/5").arg(numeroPaso));
 }
 
-brumiax::MaquinaInferencia& DialogPasoAPaso::motor() const
-{
-    return *concreto->motor();
-}
+brumiax::MaquinaInferencia& DialogPasoAPaso::motor() const { return *concreto->motor(); }
 
-bool DialogPasoAPaso::salidaDibujable() const
-{
+bool DialogPasoAPaso::salidaDibujable() const {
     return concreto->motor() && numeroSalida >= 0 && numeroSalida < salidas->numeroVariables() &&
            concreto->numeroConcresores() > 0;
 }
 
-void DialogPasoAPaso::calcularSalidas()
-{
+void DialogPasoAPaso::calcularSalidas() {
     concreto->salidaConcreta(entra.data(), sale.data());
     // The panels read the engine's fuzzifiers: they must stand on these inputs.
-    if (concreto->motor())
-        motor().actualizarEntradas(entra.data());
+    if (concreto->motor()) motor().actualizarEntradas(entra.data());
 }
 
 // ---- buttons ---------------------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarTodo()
-{
+void DialogPasoAPaso::limpiarTodo() {
     limpiarDifusor();
     limpiarListaReglas();
     limpiarReglaIndividual();
@@ -310,49 +293,41 @@ void DialogPasoAPaso::limpiarTodo()
     limpiarConcresor();
 }
 
-void DialogPasoAPaso::pasoACero()
-{
+void DialogPasoAPaso::pasoACero() {
     numeroPaso = 0;
     limpiarTodo();
     indicarPaso();
 }
 
-void DialogPasoAPaso::realizarPaso(int paso)
-{
+void DialogPasoAPaso::realizarPaso(int paso) {
     switch (paso) {
-    case 1:
-        calcularSalidas();
-        dibujarDifusor();
-        break;
-    case 2: llenarListaReglas(); break;
-    case 3: dibujarReglaIndividual(); break;
-    case 4: dibujarUnionInterseccion(); break;
-    case 5: llenarConcresor(); break;
-    default: break;
+        case 1:
+            calcularSalidas();
+            dibujarDifusor();
+            break;
+        case 2: llenarListaReglas(); break;
+        case 3: dibujarReglaIndividual(); break;
+        case 4: dibujarUnionInterseccion(); break;
+        case 5: llenarConcresor(); break;
+        default: break;
     }
 }
 
-void DialogPasoAPaso::incrementarPaso()
-{
-    if (numeroPaso < UltimoPaso)
-        ++numeroPaso;
+void DialogPasoAPaso::incrementarPaso() {
+    if (numeroPaso < UltimoPaso) ++numeroPaso;
     realizarPaso(numeroPaso);
     indicarPaso();
 }
 
-void DialogPasoAPaso::todosLosPasos()
-{
-    for (int paso = 1; paso <= UltimoPaso; ++paso)
-        realizarPaso(paso);
+void DialogPasoAPaso::todosLosPasos() {
+    for (int paso = 1; paso <= UltimoPaso; ++paso) realizarPaso(paso);
     numeroPaso = UltimoPaso;
     indicarPaso();
 }
 
-void DialogPasoAPaso::seleccionarEntrada()
-{
+void DialogPasoAPaso::seleccionarEntrada() {
     const int fila = TListBoxEntradas->currentRow();
-    if (fila < 0 || fila >= entradas->numeroVariables())
-        return;
+    if (fila < 0 || fila >= entradas->numeroVariables()) return;
     numeroEntrada = fila;
     float& valor = entra[std::size_t(fila)];
     if (pedirValorEntrada(Servicio, this, entradas->variable(fila), valor)) {
@@ -366,25 +341,20 @@ void DialogPasoAPaso::seleccionarEntrada()
         calcularSalidas();
     } else {
         realizarPaso(1);
-        for (int paso = 2; paso <= numeroPaso; ++paso)
-            realizarPaso(paso);
+        for (int paso = 2; paso <= numeroPaso; ++paso) realizarPaso(paso);
     }
     indicarPaso();
 }
 
-void DialogPasoAPaso::seleccionarDifusor()
-{
-    if (numeroPaso <= 0)
-        return;
+void DialogPasoAPaso::seleccionarDifusor() {
+    if (numeroPaso <= 0) return;
     numeroEntrada = TComboBoxDifusor->currentIndex();
     limpiarDifusor();
     dibujarDifusor();
 }
 
-void DialogPasoAPaso::seleccionarSalida()
-{
-    if (numeroPaso <= 2)
-        return;
+void DialogPasoAPaso::seleccionarSalida() {
+    if (numeroPaso <= 2) return;
     numeroSalida = TComboBoxSalidas->currentIndex();
     limpiarReglaIndividual();
     dibujarReglaIndividual();
@@ -398,16 +368,12 @@ void DialogPasoAPaso::seleccionarSalida()
     }
 }
 
-void DialogPasoAPaso::seleccionarRegla()
-{
-    if (numeroPaso < 2)
-        return;
+void DialogPasoAPaso::seleccionarRegla() {
+    if (numeroPaso < 2) return;
     QListWidgetItem* etiqueta = TListBoxReglasNumero->currentItem();
-    if (!etiqueta)
-        return;
+    if (!etiqueta) return;
     const int regla = reglaDeEtiqueta(etiqueta->text());
-    if (regla < 0)
-        return;
+    if (regla < 0) return;
     const QString inicio = etiquetaRegla(regla);
     for (int i = 0; i < TListBoxReglas->count(); ++i) {
         if (TListBoxReglas->item(i)->text().startsWith(inicio)) {
@@ -422,23 +388,20 @@ void DialogPasoAPaso::seleccionarRegla()
     }
 }
 
-void DialogPasoAPaso::ayuda()
-{
+void DialogPasoAPaso::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::PasoAPaso);
 }
 
 // ---- step 1: fuzzification -------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarDifusor()
-{
+void DialogPasoAPaso::limpiarDifusor() {
     const bool hay = numeroEntrada >= 0 && numeroEntrada < entradas->numeroVariables();
-    vaciarPanel(PanelDifusor, ga::kPanelDifusor, hay ? &entradas->variable(numeroEntrada) : nullptr);
+    vaciarPanel(PanelDifusor, ga::kPanelDifusor,
+                hay ? &entradas->variable(numeroEntrada) : nullptr);
 }
 
-void DialogPasoAPaso::dibujarDifusor()
-{
-    if (numeroEntrada < 0 || numeroEntrada >= entradas->numeroVariables())
-        return;
+void DialogPasoAPaso::dibujarDifusor() {
+    if (numeroEntrada < 0 || numeroEntrada >= entradas->numeroVariables()) return;
     const brumiax::Variable& variable = entradas->variable(numeroEntrada);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
@@ -451,40 +414,39 @@ void DialogPasoAPaso::dibujarDifusor()
         const brumiax::ConjuntoDifuso* conjunto = variable.conjunto(c);
         const auto f = [conjunto](float x) { return conjunto->pertenencia(x); };
         const geometria_variable::Tramo t = geometria_variable::tramoDibujo(*conjunto, a, b);
-        PanelDifusor->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, t.a, t.d, a, b, area), {},
-                               LienzoPanel::Funcion{QString::fromStdString(conjunto->nombre()), f,
-                                                    t.a, t.d}});
+        PanelDifusor->dibujar(
+            {ga::amarilloClaro(),
+             ga::curvaPertenencia(f, t.a, t.d, a, b, area),
+             {},
+             LienzoPanel::Funcion{QString::fromStdString(conjunto->nombre()), f, t.a, t.d}});
     }
     const brumiax::Difusor& difusor = variable.difusorEntrada();
     // The panels keep these functions for reading them later: they hold
     // pointers to the document's objects, which outlive the dialog.
     const auto f = [v = &variable](float x) { return v->pertenenciaDifusor(x); };
     PanelDifusor->dibujar(
-        {ga::verdeClaro(), ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area),
-         {}, LienzoPanel::Funcion{QStringLiteral("Fuzzyfier"), f, difusor.minimo(), difusor.maximo()}});
+        {ga::verdeClaro(),
+         ga::curvaPertenencia(f, difusor.minimo(), difusor.maximo(), a, b, area),
+         {},
+         LienzoPanel::Funcion{QStringLiteral("Fuzzyfier"), f, difusor.minimo(), difusor.maximo()}});
 }
 
 // ---- step 2: rules fired ---------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarListaReglas()
-{
+void DialogPasoAPaso::limpiarListaReglas() {
     const QSignalBlocker bloqueoNumeros(TListBoxReglasNumero);
     TListBoxReglasNumero->clear();
     TListBoxReglas->clear();
-    if (Activacion)
-        Activacion->barras()->mostrar({});
+    if (Activacion) Activacion->barras()->mostrar({});
 }
 
-void DialogPasoAPaso::llenarListaReglas()
-{
+void DialogPasoAPaso::llenarListaReglas() {
     limpiarListaReglas();
-    if (!concreto->motor())
-        return;
+    if (!concreto->motor()) return;
     const QSignalBlocker bloqueoNumeros(TListBoxReglasNumero);
     const brumiax::MaquinaInferencia& m = motor();
     for (int r = 0; r < m.numeroReglas(); ++r) {
-        if (m.activarRegla(r) == 0)
-            continue;
+        if (m.activarRegla(r) == 0) continue;
         TListBoxReglasNumero->addItem(etiquetaRegla(r));
         TListBoxReglas->addItems(textoRegla(m, r));
     }
@@ -501,17 +463,14 @@ void DialogPasoAPaso::llenarListaReglas()
 
 // ---- step 3: one rule's conclusion --------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarReglaIndividual()
-{
+void DialogPasoAPaso::limpiarReglaIndividual() {
     TStaticRegla->setText(QStringLiteral("Individual Rule"));
     const bool hay = numeroSalida >= 0 && numeroSalida < salidas->numeroVariables();
     vaciarPanel(PanelRegla, ga::kPanelRegla, hay ? &salidas->variable(numeroSalida) : nullptr);
 }
 
-void DialogPasoAPaso::dibujarReglaIndividual()
-{
-    if (!salidaDibujable())
-        return;
+void DialogPasoAPaso::dibujarReglaIndividual() {
+    if (!salidaDibujable()) return;
     const brumiax::MaquinaInferencia& m = motor();
     if (numeroRegla < 0 || numeroRegla >= m.numeroReglas()) {
         PanelRegla->aviso(QStringLiteral("No rule fires for these inputs."));
@@ -530,22 +489,21 @@ void DialogPasoAPaso::dibujarReglaIndividual()
     const auto f = [maquina = &m, salida, regla](float y) {
         return maquina->pertenenciaComposicion(salida, regla, y);
     };
-    PanelRegla->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelRegla.area),
-                         {}, LienzoPanel::Funcion{etiquetaRegla(regla).chopped(1), f, a, b}});
+    PanelRegla->dibujar({ga::amarilloClaro(),
+                         ga::curvaPertenencia(f, a, b, a, b, ga::kPanelRegla.area),
+                         {},
+                         LienzoPanel::Funcion{etiquetaRegla(regla).chopped(1), f, a, b}});
 }
 
 // ---- step 4: aggregation -----------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarUnionInterseccion()
-{
+void DialogPasoAPaso::limpiarUnionInterseccion() {
     const bool hay = numeroSalida >= 0 && numeroSalida < salidas->numeroVariables();
     vaciarPanel(PanelUnion, ga::kPanelUnion, hay ? &salidas->variable(numeroSalida) : nullptr);
 }
 
-void DialogPasoAPaso::dibujarUnionInterseccion()
-{
-    if (!salidaDibujable())
-        return;
+void DialogPasoAPaso::dibujarUnionInterseccion() {
+    if (!salidaDibujable()) return;
     brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
@@ -560,8 +518,7 @@ void DialogPasoAPaso::dibujarUnionInterseccion()
 
     const brumiax::MaquinaInferencia& m = motor();
     const brumiax::Norma* union_ = concreto->concresor(0).conjuncion();
-    if (!union_)
-        return;
+    if (!union_) return;
     const int salida = numeroSalida;
     const auto f = [maquina = &m, union_, salida](float y) {
         float mu = maquina->implicacion().defecto();
@@ -569,28 +526,24 @@ void DialogPasoAPaso::dibujarUnionInterseccion()
             mu = union_->opera(mu, maquina->pertenenciaComposicion(salida, r, y));
         return mu;
     };
-    PanelUnion->dibujar({ga::amarilloClaro(), ga::curvaPertenencia(f, a, b, a, b, ga::kPanelUnion.area),
-                         {}, LienzoPanel::Funcion{QStringLiteral("Aggregation"), f, a, b}});
+    PanelUnion->dibujar({ga::amarilloClaro(),
+                         ga::curvaPertenencia(f, a, b, a, b, ga::kPanelUnion.area),
+                         {},
+                         LienzoPanel::Funcion{QStringLiteral("Aggregation"), f, a, b}});
 }
 
 // ---- step 5: crisp output ----------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarConcresor()
-{
-    TEditConcreto->clear();
-}
+void DialogPasoAPaso::limpiarConcresor() { TEditConcreto->clear(); }
 
-void DialogPasoAPaso::llenarConcresor()
-{
-    if (numeroSalida < 0 || numeroSalida >= int(sale.size()))
-        return;
+void DialogPasoAPaso::llenarConcresor() {
+    if (numeroSalida < 0 || numeroSalida >= int(sale.size())) return;
     const float valor = sale[std::size_t(numeroSalida)];
     TEditConcreto->setText(QString::asprintf("%f", double(valor)));
     const brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
-    if (!ga::rangoUtilizable(a, b))
-        return;
+    if (!ga::rangoUtilizable(a, b)) return;
     const ga::Rectangulo& area = ga::kPanelUnion.area;
     const int x = ga::pixelX(valor, a, b, area);
     PanelUnion->dibujar({ga::verdeClaro(),

@@ -17,7 +17,7 @@ namespace brumiax {
 class BloqueConcrecion;
 class MaquinaInferencia;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 // Follows one calculation in five steps: the fuzzification of an input, the
 // rules that fire, one rule's conclusion, the aggregation of all conclusions

@@ -34,19 +34,18 @@ namespace {
 // Grids up to this many points are computed without showing progress.
 constexpr int kPuntosSinProgreso = 2500;
 
-} // namespace
+}  // namespace
 
 DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo& entradas_,
                                    brumiax::Universo& salidas_,
                                    brumiax::BloqueConcrecion& concreto_, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Entradas(&entradas_)
-    , Salidas(&salidas_)
-    , Concreto(&concreto_)
-    , Fijas(std::size_t(entradas_.numeroVariables()), 0.0f)
-    , Mapa(new LienzoMapa)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      Entradas(&entradas_),
+      Salidas(&salidas_),
+      Concreto(&concreto_),
+      Fijas(std::size_t(entradas_.numeroVariables()), 0.0f),
+      Mapa(new LienzoMapa) {
     setWindowTitle(QStringLiteral("Control surface"));
     ComboEntradaX = new QComboBox;
     ComboEntradaY = new QComboBox;
@@ -137,13 +136,13 @@ DialogSuperficie::DialogSuperficie(ServicioDialogos& servicio, brumiax::Universo
     calcular();
 }
 
-void DialogSuperficie::llenarFijas()
-{
+void DialogSuperficie::llenarFijas() {
     const int fila = ListaFijas->currentRow();
     const QSignalBlocker bloqueo(ListaFijas);
     ListaFijas->clear();
     for (int i = 0; i < Entradas->numeroVariables(); ++i) {
-        const bool barrida = i == ComboEntradaX->currentIndex() || i == ComboEntradaY->currentIndex();
+        const bool barrida =
+            i == ComboEntradaX->currentIndex() || i == ComboEntradaY->currentIndex();
         ListaFijas->addItem(nombreEnUniverso(*Entradas, i) +
                             (barrida ? QStringLiteral(" : swept")
                                      : QString::asprintf(" : %f", double(Fijas[std::size_t(i)]))));
@@ -151,8 +150,7 @@ void DialogSuperficie::llenarFijas()
     ListaFijas->setCurrentRow(std::max(0, std::min(fila, ListaFijas->count() - 1)));
 }
 
-void DialogSuperficie::editarFija()
-{
+void DialogSuperficie::editarFija() {
     const int i = ListaFijas->currentRow();
     if (i < 0 || i >= Entradas->numeroVariables() || i == ComboEntradaX->currentIndex() ||
         i == ComboEntradaY->currentIndex())
@@ -163,28 +161,25 @@ void DialogSuperficie::editarFija()
     }
 }
 
-QString DialogSuperficie::motivoSinSuperficie() const
-{
+QString DialogSuperficie::motivoSinSuperficie() const {
     const int x = ComboEntradaX->currentIndex(), y = ComboEntradaY->currentIndex();
     const int k = ComboSalida->currentIndex();
     if (Entradas->numeroVariables() < 2)
         return QStringLiteral("A surface needs a system with two inputs at least.");
-    if (x < 0 || y < 0 || k < 0)
-        return QStringLiteral("The system has no output to plot.");
-    if (x == y)
-        return QStringLiteral("Choose two different inputs.");
+    if (x < 0 || y < 0 || k < 0) return QStringLiteral("The system has no output to plot.");
+    if (x == y) return QStringLiteral("Choose two different inputs.");
     if (k >= Concreto->numeroConcresores())
         return QStringLiteral("%1 has no defuzzifier.").arg(nombreEnUniverso(*Salidas, k));
     for (int i : {x, y}) {
         const brumiax::Variable& v = Entradas->variable(i);
         if (!(double(v.rangoMaximo()) - double(v.rangoMinimo()) > 0.0))
-            return QStringLiteral("The range of %1 has zero width.").arg(nombreEnUniverso(*Entradas, i));
+            return QStringLiteral("The range of %1 has zero width.")
+                .arg(nombreEnUniverso(*Entradas, i));
     }
     return {};
 }
 
-void DialogSuperficie::calcular()
-{
+void DialogSuperficie::calcular() {
     const QString motivo = motivoSinSuperficie();
     if (!motivo.isEmpty()) {
         Mapa->aviso(motivo);
@@ -211,26 +206,24 @@ void DialogSuperficie::calcular()
     setEnabled(true);
     Progreso->setRange(0, 1);
     Progreso->setValue(0);
-    if (Vista3D)
-        Vista3D->datos(s);
+    if (Vista3D) Vista3D->datos(s);
     Mapa->datos(std::move(s));
 }
 
-void DialogSuperficie::leerPunto(double x, double y)
-{
+void DialogSuperficie::leerPunto(double x, double y) {
     std::vector<float> entra = Fijas;
     const int ix = ComboEntradaX->currentIndex(), iy = ComboEntradaY->currentIndex();
     const int k = ComboSalida->currentIndex();
     entra[std::size_t(ix)] = float(x);
     entra[std::size_t(iy)] = float(y);
     const float salida = Concreto->salidaConcreta(k, static_cast<const float*>(entra.data()));
-    Lectura->setText(QStringLiteral("%1 = %2, %3 = %4: %5 = %6")
-                         .arg(nombreEnUniverso(*Entradas, ix), QString::number(entra[std::size_t(ix)], 'g', 7),
-                              nombreEnUniverso(*Entradas, iy), QString::number(entra[std::size_t(iy)], 'g', 7),
-                              nombreEnUniverso(*Salidas, k), QString::number(salida, 'g', 7)));
+    Lectura->setText(
+        QStringLiteral("%1 = %2, %3 = %4: %5 = %6")
+            .arg(nombreEnUniverso(*Entradas, ix), QString::number(entra[std::size_t(ix)], 'g', 7),
+                 nombreEnUniverso(*Entradas, iy), QString::number(entra[std::size_t(iy)], 'g', 7),
+                 nombreEnUniverso(*Salidas, k), QString::number(salida, 'g', 7)));
 }
 
-void DialogSuperficie::ayuda()
-{
+void DialogSuperficie::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Superficie);
 }

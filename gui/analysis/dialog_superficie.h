@@ -21,7 +21,7 @@ class VistaSuperficie3D;
 namespace brumiax {
 class BloqueConcrecion;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 // One output over two inputs, the other inputs held at values the user sets:
 // a colour map with contour lines and, where OpenGL works, a rotatable 3-D

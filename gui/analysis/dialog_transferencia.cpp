@@ -31,10 +31,7 @@ namespace ga = geometria_analisis;
 
 namespace {
 
-QString dosDecimales(float valor)
-{
-    return QString::asprintf("%.2f", double(valor));
-}
+QString dosDecimales(float valor) { return QString::asprintf("%.2f", double(valor)); }
 
 // The waiting cursor for the length of a sweep, restored however it ends.
 struct CursorEspera {
@@ -51,21 +48,20 @@ constexpr int kMitadFlechas = 1000;
 // too many to be useful beyond this.
 constexpr int kMaximoPasosFlechas = 100;
 
-} // namespace
+}  // namespace
 
 DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Universo& entradas_,
                                          brumiax::Universo& salidas_,
                                          brumiax::BloqueConcrecion& concreto_, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Lienzo(new LienzoPanel(ga::kPanelTransferencia, ga::kAreaTransferencia, true))
-    , Flechas(new QScrollBar(Qt::Vertical))
-    , entradas(&entradas_)
-    , salidas(&salidas_)
-    , concreto(&concreto_)
-    , entra(std::size_t(entradas_.numeroVariables()), 0.0f)
-    , sale(std::size_t(salidas_.numeroVariables()), 0.0f)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      Lienzo(new LienzoPanel(ga::kPanelTransferencia, ga::kAreaTransferencia, true)),
+      Flechas(new QScrollBar(Qt::Vertical)),
+      entradas(&entradas_),
+      salidas(&salidas_),
+      concreto(&concreto_),
+      entra(std::size_t(entradas_.numeroVariables()), 0.0f),
+      sale(std::size_t(salidas_.numeroVariables()), 0.0f) {
     TStaticEntradas = new QLabel;
     TStaticSalidas = new QLabel;
     TStaticFijas = new QLabel;
@@ -140,8 +136,7 @@ DialogTransferencia::DialogTransferencia(ServicioDialogos& servicio, brumiax::Un
     SetupWindow();
 }
 
-void DialogTransferencia::SetupWindow()
-{
+void DialogTransferencia::SetupWindow() {
     setWindowTitle(QStringLiteral("Transference function"));
     TStaticEntradas->setText(QStringLiteral("Varying input"));
     TStaticSalidas->setText(QStringLiteral("Analyzed output"));
@@ -171,8 +166,7 @@ void DialogTransferencia::SetupWindow()
     limpiar();
 }
 
-void DialogTransferencia::llenarFijas()
-{
+void DialogTransferencia::llenarFijas() {
     const QSignalBlocker bloqueo(TListBoxFija);
     TListBoxFija->clear();
     for (int i = 0; i < entradas->numeroVariables(); ++i) {
@@ -181,88 +175,68 @@ void DialogTransferencia::llenarFijas()
                                   : QString::asprintf(" : %f", double(entra[std::size_t(i)]));
         TListBoxFija->addItem(nombreEnUniverso(*entradas, i) + valor);
     }
-    if (numeroFija < TListBoxFija->count())
-        TListBoxFija->setCurrentRow(numeroFija);
+    if (numeroFija < TListBoxFija->count()) TListBoxFija->setCurrentRow(numeroFija);
 }
 
-void DialogTransferencia::seleccionarEntrada()
-{
+void DialogTransferencia::seleccionarEntrada() {
     const int elegida = TComboBoxEntra->currentIndex();
-    if (elegida < 0 || elegida == numeroEntrada)
-        return;
+    if (elegida < 0 || elegida == numeroEntrada) return;
     numeroEntrada = elegida;
     llenarFijas();
     limpiar();
 }
 
-void DialogTransferencia::seleccionarSalida()
-{
+void DialogTransferencia::seleccionarSalida() {
     const int elegida = TComboBoxSale->currentIndex();
-    if (elegida < 0 || elegida == numeroSalida)
-        return;
+    if (elegida < 0 || elegida == numeroSalida) return;
     numeroSalida = elegida;
     limpiar();
 }
 
-void DialogTransferencia::seleccionarFija()
-{
+void DialogTransferencia::seleccionarFija() {
     const int fila = TListBoxFija->currentRow();
-    if (fila >= 0)
-        numeroFija = fila;
+    if (fila >= 0) numeroFija = fila;
 }
 
-bool DialogTransferencia::fijaModificable() const
-{
+bool DialogTransferencia::fijaModificable() const {
     return numeroFija != numeroEntrada && numeroFija >= 0 &&
            numeroFija < entradas->numeroVariables();
 }
 
-void DialogTransferencia::seleccionarFijaDoble()
-{
-    if (!fijaModificable())
-        return;
+void DialogTransferencia::seleccionarFijaDoble() {
+    if (!fijaModificable()) return;
     float& valor = entra[std::size_t(numeroFija)];
-    if (pedirValorEntrada(Servicio, this, entradas->variable(numeroFija), valor))
-        llenarFijas();
+    if (pedirValorEntrada(Servicio, this, entradas->variable(numeroFija), valor)) llenarFijas();
 }
 
-void DialogTransferencia::incrementarFija()
-{
-    if (!fijaModificable())
-        return;
+void DialogTransferencia::incrementarFija() {
+    if (!fijaModificable()) return;
     const brumiax::Variable& v = entradas->variable(numeroFija);
     float& valor = entra[std::size_t(numeroFija)];
     valor = float(double(valor) + double(pasoFlechas(v)));
-    if (valor > v.rangoMaximo())
-        valor = v.rangoMaximo();
+    if (valor > v.rangoMaximo()) valor = v.rangoMaximo();
     llenarFijas();
 }
 
-void DialogTransferencia::decrementarFija()
-{
-    if (!fijaModificable())
-        return;
+void DialogTransferencia::decrementarFija() {
+    if (!fijaModificable()) return;
     const brumiax::Variable& v = entradas->variable(numeroFija);
     float& valor = entra[std::size_t(numeroFija)];
     valor = float(double(valor) - double(pasoFlechas(v)));
-    if (valor < v.rangoMinimo())
-        valor = v.rangoMinimo();
+    if (valor < v.rangoMinimo()) valor = v.rangoMinimo();
     llenarFijas();
 }
 
-float DialogTransferencia::pasoFlechas(const brumiax::Variable& v)
-{
+float DialogTransferencia::pasoFlechas(const brumiax::Variable& v) {
     const double rango = double(v.rangoMaximo()) - double(v.rangoMinimo());
     const double fraccion = rango / kMaximoPasosFlechas;
     // A coarse grid steps by its interval; a fine one (imported systems have
     // a thousand intervals) by a hundredth of the range.
-    if (std::isfinite(fraccion) && double(v.intervalo()) < fraccion)
-        return float(fraccion);
+    if (std::isfinite(fraccion) && double(v.intervalo()) < fraccion) return float(fraccion);
     return v.intervalo();
 }
 
-void DialogTransferencia::accionFlechas(int accion)
-{
+void DialogTransferencia::accionFlechas(int accion) {
     // The up arrow raises the value, the down arrow lowers it.
     if (accion == QAbstractSlider::SliderSingleStepSub)
         incrementarFija();
@@ -270,8 +244,7 @@ void DialogTransferencia::accionFlechas(int accion)
         decrementarFija();
 }
 
-void DialogTransferencia::limpiar()
-{
+void DialogTransferencia::limpiar() {
     iteradorCalcular = 0;
     Curvas = {};
     QVector<LienzoPanel::Texto> textos;
@@ -290,19 +263,16 @@ void DialogTransferencia::limpiar()
              Qt::AlignHCenter | Qt::AlignBottom, Qt::white, ga::kAreaTransferencia.arriba},
             {ga::kRotuloMinimoSalida, dosDecimales(y.rangoMinimo()),
              Qt::AlignHCenter | Qt::AlignTop, Qt::white, ga::kAreaTransferencia.abajo},
-            {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMinimo()),
-             Qt::AlignLeft | Qt::AlignTop, Qt::white, std::nullopt,
-             ga::kAreaTransferencia.izquierda},
-            {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMaximo()),
-             Qt::AlignRight | Qt::AlignTop, Qt::white, std::nullopt,
-             ga::kAreaTransferencia.derecha},
+            {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMinimo()), Qt::AlignLeft | Qt::AlignTop,
+             Qt::white, std::nullopt, ga::kAreaTransferencia.izquierda},
+            {ga::kRotuloRangoEntrada, dosDecimales(x.rangoMaximo()), Qt::AlignRight | Qt::AlignTop,
+             Qt::white, std::nullopt, ga::kAreaTransferencia.derecha},
         };
     }
     Lienzo->vaciar(textos);
 }
 
-QString DialogTransferencia::motivoSinCurva() const
-{
+QString DialogTransferencia::motivoSinCurva() const {
     if (numeroEntrada >= entradas->numeroVariables() || numeroSalida >= salidas->numeroVariables())
         return QStringLiteral("No curve: the system has no input or no output to plot.");
     if (numeroSalida >= concreto->numeroConcresores())
@@ -319,8 +289,7 @@ QString DialogTransferencia::motivoSinCurva() const
     return {};
 }
 
-void DialogTransferencia::calcular()
-{
+void DialogTransferencia::calcular() {
     const QString motivo = motivoSinCurva();
     if (!motivo.isEmpty()) {
         Lienzo->aviso(motivo);
@@ -360,8 +329,7 @@ void DialogTransferencia::calcular()
     brumiax::evaluarLote(*concreto, filas.data(), puntos, ordenadas.data(), opciones);
     entra[std::size_t(numeroEntrada)] = abscisas.back();
     // The document remembers the inputs of the curve's last point.
-    if (concreto->motor())
-        concreto->motor()->actualizarEntradas(entra.data());
+    if (concreto->motor()) concreto->motor()->actualizarEntradas(entra.data());
     LienzoPanel::Trazo curva{color, {}};
     curva.puntos.reserve(n + 1);
     curva.exactos.reserve(n + 1);
@@ -385,10 +353,8 @@ void DialogTransferencia::calcular()
     Curvas.series.append(serie);
 }
 
-void DialogTransferencia::leerPunto(QPointF dibujo)
-{
-    if (!motivoSinCurva().isEmpty())
-        return;
+void DialogTransferencia::leerPunto(QPointF dibujo) {
+    if (!motivoSinCurva().isEmpty()) return;
     const ga::Rectangulo& area = ga::kAreaTransferencia;
     const float a = entradas->rangoMinimoVariable(numeroEntrada);
     const float b = entradas->rangoMaximoVariable(numeroEntrada);
@@ -400,11 +366,10 @@ void DialogTransferencia::leerPunto(QPointF dibujo)
     Lectura = QStringLiteral("%1 = %2\n%3 = %4")
                   .arg(nombreEnUniverso(*entradas, numeroEntrada), QString::number(x, 'g', 7),
                        nombreEnUniverso(*salidas, numeroSalida), QString::number(o, 'g', 7));
-    QToolTip::showText(Lienzo->mapToGlobal(ga::aLienzo(Lienzo->escala(), dibujo).toPoint()), Lectura,
-                       Lienzo);
+    QToolTip::showText(Lienzo->mapToGlobal(ga::aLienzo(Lienzo->escala(), dibujo).toPoint()),
+                       Lectura, Lienzo);
 }
 
-void DialogTransferencia::ayuda()
-{
+void DialogTransferencia::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Transferencia);
 }

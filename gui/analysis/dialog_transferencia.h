@@ -19,14 +19,13 @@ namespace brumiax {
 class BloqueConcrecion;
 class Universo;
 class Variable;
-} // namespace brumiax
+}  // namespace brumiax
 
 // Plots one output against one input swept over its range, the other inputs
 // held at fixed values; curves overlay in cycling colours until cleaned.
 class DialogTransferencia : public QDialog {
     Q_OBJECT
 public:
-
     DialogTransferencia(ServicioDialogos& servicio, brumiax::Universo& entradas,
                         brumiax::Universo& salidas, brumiax::BloqueConcrecion& concreto,
                         QWidget* padre = nullptr);

@@ -9,18 +9,14 @@ namespace {
 
 constexpr int kLongitudLinea = 40;
 
-QString nombreConjunto(const brumiax::ConjuntoDifuso* conjunto)
-{
+QString nombreConjunto(const brumiax::ConjuntoDifuso* conjunto) {
     return conjunto ? QString::fromStdString(conjunto->nombre()) : QString();
 }
 
 // The hedge part of an antecedent: nothing for 1, "very" above, "low" below.
-QString modificador(float m)
-{
-    if (m > 1.0f)
-        return QString::asprintf("%s (%.2f) ", "very", double(m));
-    if (m < 1.0f)
-        return QString::asprintf("%s (%.2f) ", "low", double(m));
+QString modificador(float m) {
+    if (m > 1.0f) return QString::asprintf("%s (%.2f) ", "very", double(m));
+    if (m < 1.0f) return QString::asprintf("%s (%.2f) ", "low", double(m));
     return {};
 }
 
@@ -28,15 +24,13 @@ class Lineas {
 public:
     explicit Lineas(QString inicio) : Actual(std::move(inicio)) {}
     void anadir(const QString& parte) { Actual += parte; }
-    void cortarSiLarga()
-    {
+    void cortarSiLarga() {
         if (Actual.size() > kLongitudLinea) {
             Hechas.append(Actual);
             Actual = QString(10, QLatin1Char(' '));
         }
     }
-    QStringList terminar()
-    {
+    QStringList terminar() {
         Hechas.append(Actual);
         return Hechas;
     }
@@ -46,26 +40,20 @@ private:
     QStringList Hechas;
 };
 
-} // namespace
+}  // namespace
 
-QString etiquetaRegla(int numeroRegla)
-{
-    return QStringLiteral("R%1:").arg(numeroRegla + 1);
-}
+QString etiquetaRegla(int numeroRegla) { return QStringLiteral("R%1:").arg(numeroRegla + 1); }
 
-int reglaDeEtiqueta(const QString& etiqueta)
-{
+int reglaDeEtiqueta(const QString& etiqueta) {
     static const QRegularExpression patron(QStringLiteral("^R([-+]?\\d+):"));
     const QRegularExpressionMatch hallado = patron.match(etiqueta);
-    if (!hallado.hasMatch())
-        return -1;
+    if (!hallado.hasMatch()) return -1;
     bool ok = false;
     const int numero = hallado.captured(1).toInt(&ok);
     return ok ? numero - 1 : -1;
 }
 
-QStringList textoRegla(const brumiax::MaquinaInferencia& motor, int numeroRegla)
-{
+QStringList textoRegla(const brumiax::MaquinaInferencia& motor, int numeroRegla) {
     const brumiax::Regla& regla = motor.regla(numeroRegla);
     const brumiax::Universo& entradas = motor.entradas();
     const brumiax::Universo& salidas = motor.salidas();

@@ -5,7 +5,7 @@
 
 namespace brumiax {
 class MaquinaInferencia;
-} // namespace brumiax
+}  // namespace brumiax
 
 // The text of a fired rule as the step-by-step view lists it: "R<n>: IF ...
 // THEN ...", broken after any part that leaves the line longer than 40

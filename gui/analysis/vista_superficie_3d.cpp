@@ -21,8 +21,7 @@
 #include <QValue3DAxis>
 #endif
 
-bool superficie3DDisponible()
-{
+bool superficie3DDisponible() {
 #ifdef BRUMIAX_SUPERFICIE_3D
     static const bool disponible = [] {
         const QString plataforma = QGuiApplication::platformName();
@@ -47,20 +46,15 @@ struct VistaSuperficie3D::Privado {
 
 namespace {
 
-QLinearGradient gradienteMapa()
-{
+QLinearGradient gradienteMapa() {
     QLinearGradient gradiente(0, 0, 1, 100);
-    for (int i = 0; i <= 8; ++i)
-        gradiente.setColorAt(i / 8.0, paleta::colorMapa(i / 8.0));
+    for (int i = 0; i <= 8; ++i) gradiente.setColorAt(i / 8.0, paleta::colorMapa(i / 8.0));
     return gradiente;
 }
 
-} // namespace
+}  // namespace
 
-VistaSuperficie3D::VistaSuperficie3D(QWidget* padre)
-    : QWidget(padre)
-    , D(new Privado)
-{
+VistaSuperficie3D::VistaSuperficie3D(QWidget* padre) : QWidget(padre), D(new Privado) {
     D->grafico = new Q3DSurface;
     D->serie = new QSurface3DSeries;
     D->serie->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
@@ -83,16 +77,14 @@ VistaSuperficie3D::VistaSuperficie3D(QWidget* padre)
     D->grafico->installEventFilter(this);
 }
 
-bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento)
-{
+bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != D->grafico || contextMenuPolicy() != Qt::ActionsContextMenu)
         return QWidget::eventFilter(objeto, evento);
-    const auto* raton = evento->type() == QEvent::MouseButtonPress ||
-                                evento->type() == QEvent::MouseButtonRelease
-                            ? static_cast<QMouseEvent*>(evento)
-                            : nullptr;
-    if (!raton || raton->button() != Qt::RightButton)
-        return QWidget::eventFilter(objeto, evento);
+    const auto* raton =
+        evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease
+            ? static_cast<QMouseEvent*>(evento)
+            : nullptr;
+    if (!raton || raton->button() != Qt::RightButton) return QWidget::eventFilter(objeto, evento);
     const QPoint donde = raton->position().toPoint();
     if (evento->type() == QEvent::MouseButtonPress) {
         D->pulsado = donde;
@@ -109,8 +101,7 @@ bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento)
 
 VistaSuperficie3D::~VistaSuperficie3D() { delete D; }
 
-void VistaSuperficie3D::aplicarTema()
-{
+void VistaSuperficie3D::aplicarTema() {
     const bool claro = TemaVistas::instancia().tema() == paleta::Tema::Claro;
     Q3DTheme* tema = D->grafico->activeTheme();
     tema->setType(claro ? Q3DTheme::ThemeQt : Q3DTheme::ThemeEbony);
@@ -126,8 +117,7 @@ void VistaSuperficie3D::aplicarTema()
     D->serie->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
 }
 
-void VistaSuperficie3D::datos(const datos_grafico::Superficie& s)
-{
+void VistaSuperficie3D::datos(const datos_grafico::Superficie& s) {
     auto* filas = new QSurfaceDataArray;
     filas->reserve(qsizetype(s.y.size()));
     for (std::size_t j = 0; j < s.y.size(); ++j) {
@@ -152,8 +142,7 @@ void VistaSuperficie3D::datos(const datos_grafico::Superficie& s)
     D->grafico->axisY()->setRange(s.minimoZ, s.maximoZ);
 }
 
-QImage VistaSuperficie3D::imagen(const QSize& tamano) const
-{
+QImage VistaSuperficie3D::imagen(const QSize& tamano) const {
     return D->grafico->renderToImage(4, tamano);
 }
 
@@ -163,8 +152,7 @@ struct VistaSuperficie3D::Privado {};
 VistaSuperficie3D::VistaSuperficie3D(QWidget* padre) : QWidget(padre), D(new Privado) {}
 VistaSuperficie3D::~VistaSuperficie3D() { delete D; }
 void VistaSuperficie3D::aplicarTema() {}
-bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento)
-{
+bool VistaSuperficie3D::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 void VistaSuperficie3D::datos(const datos_grafico::Superficie&) {}

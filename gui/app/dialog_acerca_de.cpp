@@ -6,9 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogAcercaDe::DialogAcercaDe(QWidget* padre)
-    : QDialog(padre)
-{
+DialogAcercaDe::DialogAcercaDe(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Acerca De..."));
 
     // A flat picture button: it looks like the original box, and clicking it does nothing.

@@ -13,14 +13,12 @@
 
 DialogDescripcion::DialogDescripcion(ServicioDialogos& servicio, const QString& descripcion,
                                      QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Descripcion(descripcion)
-{
+    : QDialog(padre), Servicio(servicio), Descripcion(descripcion) {
     setWindowTitle(QStringLiteral("Description"));
 
     Campo = new QLineEdit(descripcion);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::Descripcion, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::Descripcion,
+                                                  BotonOk, BotonCancelar, BotonAyuda);
 
     auto* fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Legend:")));
@@ -33,8 +31,7 @@ DialogDescripcion::DialogDescripcion(ServicioDialogos& servicio, const QString& 
     connect(BotonOk, &QPushButton::clicked, this, &DialogDescripcion::accept);
 }
 
-void DialogDescripcion::accept()
-{
+void DialogDescripcion::accept() {
     if (!nombreGuardable(Servicio, *this, primerosCaracteres(Campo->text(), LongitudMaxima), Campo))
         return;
     Descripcion = primerosCaracteres(Campo->text(), LongitudMaxima);

@@ -6,9 +6,7 @@
 #include <QVBoxLayout>
 
 TDialogInicial::TDialogInicial(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
-    , Temporizador(new QTimer(this))
-{
+    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint), Temporizador(new QTimer(this)) {
     setModal(true);
     setGeometry(170, 140, 300, 200);
     setFixedSize(300, 200);
@@ -29,26 +27,23 @@ TDialogInicial::TDialogInicial(QWidget* padre)
     });
 }
 
-void TDialogInicial::showEvent(QShowEvent* evento)
-{
+void TDialogInicial::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     move(170, 140);
     Temporizador->start();
 }
 
-void TDialogInicial::keyPressEvent(QKeyEvent* evento)
-{
+void TDialogInicial::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Temporizador->stop();
-        accept();
-        return;
-    case Qt::Key_Escape:
-        Temporizador->stop();
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(evento);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Temporizador->stop();
+            accept();
+            return;
+        case Qt::Key_Escape:
+            Temporizador->stop();
+            reject();
+            return;
+        default: QDialog::keyPressEvent(evento);
     }
 }

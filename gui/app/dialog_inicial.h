@@ -10,7 +10,7 @@ class QTimer;
 class TDialogInicial : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int Duracion = 5000; // milliseconds
+    static constexpr int Duracion = 5000;  // milliseconds
 
     explicit TDialogInicial(QWidget* padre = nullptr);
 

@@ -10,19 +10,14 @@
 
 #include <exception>
 
-void inicializarRecursosBrumiax()
-{
+void inicializarRecursosBrumiax() {
     // The resources live in a static library, so they must be registered by hand.
     Q_INIT_RESOURCE(brumiax);
 }
 
-AplicacionBrumiax::AplicacionBrumiax(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+AplicacionBrumiax::AplicacionBrumiax(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool AplicacionBrumiax::notify(QObject* receptor, QEvent* evento)
-{
+bool AplicacionBrumiax::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);
     } catch (const std::exception& error) {
@@ -33,38 +28,32 @@ bool AplicacionBrumiax::notify(QObject* receptor, QEvent* evento)
     return false;
 }
 
-void AplicacionBrumiax::avisarError(const QString& detalle)
-{
+void AplicacionBrumiax::avisarError(const QString& detalle) {
     // While one notice waits for the user, further errors are not stacked on
     // it: a handler that fails on every repaint would otherwise never let go.
-    if (!Servicio || Avisando)
-        return;
+    if (!Servicio || Avisando) return;
     Avisando = true;
     QWidget* padre = activeModalWidget() ? activeModalWidget() : activeWindow();
     try {
-        Servicio->mensaje(padre,
-                          QStringLiteral("The last action stopped on an unexpected error:\n") +
-                              detalle +
-                              QStringLiteral("\n\nEvery window stays open; if in doubt, save "
-                                             "your work under a new name."),
-                          QStringLiteral("Error"), ServicioDialogos::Ok,
-                          ServicioDialogos::Icono::Error);
+        Servicio->mensaje(
+            padre,
+            QStringLiteral("The last action stopped on an unexpected error:\n") + detalle +
+                QStringLiteral("\n\nEvery window stays open; if in doubt, save "
+                               "your work under a new name."),
+            QStringLiteral("Error"), ServicioDialogos::Ok, ServicioDialogos::Icono::Error);
     } catch (...) {
         // Nothing more can be done for this error than to leave the windows be.
     }
     Avisando = false;
 }
 
-TFuzzyApp::TFuzzyApp(ServicioDialogos& servicio)
-    : Servicio(servicio)
-{
+TFuzzyApp::TFuzzyApp(ServicioDialogos& servicio) : Servicio(servicio) {
     inicializarRecursosBrumiax();
 }
 
 TFuzzyApp::~TFuzzyApp() = default;
 
-void TFuzzyApp::InitMainWindow()
-{
+void TFuzzyApp::InitMainWindow() {
     Marco = std::make_unique<TMarcoFuzzy>(Servicio);
     Marco->setWindowState(Qt::WindowMaximized);
 

@@ -28,18 +28,15 @@ const QString kTituloImportar = QStringLiteral("Import");
 const QString kTituloExportar = QStringLiteral("Export");
 
 // The message followed by every element it concerns, one per line.
-QString informe(const std::string& mensaje, const std::vector<LineaInforme>& lineas)
-{
+QString informe(const std::string& mensaje, const std::vector<LineaInforme>& lineas) {
     QString texto = desdeUtf8(mensaje.substr(0, mensaje.find('\n')));
-    for (const LineaInforme& l : lineas)
-        texto += QStringLiteral("\n") + desdeUtf8(textoLinea(l));
+    for (const LineaInforme& l : lineas) texto += QStringLiteral("\n") + desdeUtf8(textoLinea(l));
     return texto;
 }
 
 // Reading reports its own failures; an error of the file system that still
 // escapes it is refused the same way, and no window opens.
-ResultadoImportacion importarDe(const std::string& ruta)
-{
+ResultadoImportacion importarDe(const std::string& ruta) {
     try {
         return importarSistema(ruta);
     } catch (const std::exception& error) {
@@ -50,19 +47,16 @@ ResultadoImportacion importarDe(const std::string& ruta)
     }
 }
 
-} // namespace
+}  // namespace
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importar()
-{
-    const QString archivo = Servicio.abrirArchivo(this, kTituloImportar, QDir::currentPath(),
-                                                  kFiltroImportar);
-    if (archivo.isEmpty())
-        return nullptr;
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importar() {
+    const QString archivo =
+        Servicio.abrirArchivo(this, kTituloImportar, QDir::currentPath(), kFiltroImportar);
+    if (archivo.isEmpty()) return nullptr;
     return importarArchivo(archivo);
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& archivo)
-{
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& archivo) {
     ResultadoImportacion resultado = importarDe(rutaLocal(archivo));
     if (!resultado.ok || !resultado.documento) {
         Servicio.mensaje(this, informe(resultado.mensaje, resultado.lineas), kTituloImportar,
@@ -80,21 +74,17 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& 
     return hija;
 }
 
-void TVentanaDeTrabajoChild::adoptarDocumento(std::unique_ptr<DocumentoSistema> documento)
-{
-    if (!documento)
-        return;
+void TVentanaDeTrabajoChild::adoptarDocumento(std::unique_ptr<DocumentoSistema> documento) {
+    if (!documento) return;
     InstantaneaSistema antes = instantanea();
     Documento = std::move(documento);
     registrarPaso(QStringLiteral("Import"), std::move(antes));
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::exportar()
-{
+void TVentanaDeTrabajoChild::exportar() {
     QString archivo = Servicio.guardarArchivo(this, kTituloExportar, QString(), kFiltroExportar);
-    if (archivo.isEmpty())
-        return;
+    if (archivo.isEmpty()) return;
     FormatoIntercambio formato;
     if (!formatoDeRuta(rutaLocal(archivo), formato)) {
         archivo += QStringLiteral(".fis");
@@ -116,9 +106,10 @@ void TVentanaDeTrabajoChild::exportar()
             return;
         }
     }
-    const ResultadoEscritura escrito = escribirArchivoAtomico(
-        rutaLocal(archivo), resultado.texto, operacionesArchivoReales());
+    const ResultadoEscritura escrito =
+        escribirArchivoAtomico(rutaLocal(archivo), resultado.texto, operacionesArchivoReales());
     if (!escrito.ok)
-        Servicio.mensaje(this, conCausa(kMensajeErrorGuardar, escrito.detalle), desdeUtf8(kTituloAviso),
-                         ServicioDialogos::Ok, ServicioDialogos::Icono::Ninguno);
+        Servicio.mensaje(this, conCausa(kMensajeErrorGuardar, escrito.detalle),
+                         desdeUtf8(kTituloAviso), ServicioDialogos::Ok,
+                         ServicioDialogos::Icono::Ninguno);
 }

@@ -8,8 +8,7 @@
 
 #include <exception>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     AplicacionBrumiax aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRUMIAX"));
     ServicioDialogosQt servicio;

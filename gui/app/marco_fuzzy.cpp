@@ -14,10 +14,9 @@
 const QString TMarcoFuzzy::Titulo = QStringLiteral("Fuzzy Locic System");
 
 TMarcoFuzzy::TMarcoFuzzy(ServicioDialogos& servicio, QWidget* padre)
-    : QMainWindow(padre)
-    , Cliente(new TVentanaDeTrabajoClient(servicio, this))
-    , Historias(new QUndoGroup(this))
-{
+    : QMainWindow(padre),
+      Cliente(new TVentanaDeTrabajoClient(servicio, this)),
+      Historias(new QUndoGroup(this)) {
     setWindowTitle(Titulo);
     setWindowIcon(QIcon(QStringLiteral(":/icons/programa.svg")));
     setCentralWidget(Cliente);
@@ -38,15 +37,13 @@ TMarcoFuzzy::TMarcoFuzzy(ServicioDialogos& servicio, QWidget* padre)
     actualizarComandos();
 }
 
-TMarcoFuzzy::~TMarcoFuzzy()
-{
+TMarcoFuzzy::~TMarcoFuzzy() {
     // The document area outlives this part of the frame while its windows are
     // destroyed; their notices must not reach a frame that is already gone.
     Cliente->disconnect(this);
 }
 
-void TMarcoFuzzy::crearMenus()
-{
+void TMarcoFuzzy::crearMenus() {
     for (const MenuComandos& tabla : tabla_comandos::menus()) {
         QMenu* menu = menuBar()->addMenu(tabla.titulo);
         for (const EntradaMenu& entrada : tabla.entradas) {
@@ -62,8 +59,7 @@ void TMarcoFuzzy::crearMenus()
         }
         // Availability is refreshed whenever a menu drops down, as the route may have changed.
         connect(menu, &QMenu::aboutToShow, this, &TMarcoFuzzy::actualizarComandos);
-        if (tabla.titulo == QStringLiteral("&File"))
-            crearMenuEdicion();
+        if (tabla.titulo == QStringLiteral("&File")) crearMenuEdicion();
         if (tabla.titulo == QStringLiteral("&Window")) {
             MenuVentana = menu;
             connect(menu, &QMenu::aboutToShow, this, &TMarcoFuzzy::listarVentanas);
@@ -71,24 +67,22 @@ void TMarcoFuzzy::crearMenus()
     }
 }
 
-void TMarcoFuzzy::crearMenuEdicion()
-{
+void TMarcoFuzzy::crearMenuEdicion() {
     // The group names the step in the items' text and enables them as the
     // active window's history allows.
     Deshacer = Historias->createUndoAction(this, QStringLiteral("&Undo"));
     Deshacer->setShortcuts(QKeySequence::Undo);
     Deshacer->setIcon(QIcon(QStringLiteral(":/toolbar/boton_deshacer.svg")));
     Rehacer = Historias->createRedoAction(this, QStringLiteral("&Redo"));
-    Rehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                           QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Rehacer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     Rehacer->setIcon(QIcon(QStringLiteral(":/toolbar/boton_rehacer.svg")));
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Edit"));
     menu->addAction(Deshacer);
     menu->addAction(Rehacer);
 }
 
-void TMarcoFuzzy::crearBarraHerramientas()
-{
+void TMarcoFuzzy::crearBarraHerramientas() {
     Barra = addToolBar(QStringLiteral("Tools"));
     Barra->setObjectName(QStringLiteral("barraHerramientas"));
     Barra->setMovable(false);
@@ -114,45 +108,40 @@ void TMarcoFuzzy::crearBarraHerramientas()
     }
 }
 
-QWidget* TMarcoFuzzy::botonBarra(int numero) const
-{
+QWidget* TMarcoFuzzy::botonBarra(int numero) const {
     QAction* boton = AccionesBarra.value(numero);
     return boton ? Barra->widgetForAction(boton) : nullptr;
 }
 
-void TMarcoFuzzy::despachar(int numero)
-{
+void TMarcoFuzzy::despachar(int numero) {
     actualizarComandos();
     QAction* accion = Acciones.value(numero);
-    if (!accion || !accion->isEnabled())
-        return;
+    if (!accion || !accion->isEnabled()) return;
     switch (numero) {
-    case comando::Nuevo: Cliente->nuevo(); break;
-    case comando::Abrir: Cliente->abrir(); break;
-    case comando::Importar: Cliente->importar(); break;
-    case comando::Salir: Cliente->salir(); break;
-    case comando::Contenido: Cliente->Contenido(); break;
-    case comando::Buscar: Cliente->Buscar(); break;
-    case comando::AcercaDe: Cliente->AcercaDe(); break;
-    case comando::Cascada: Cliente->cascada(); break;
-    case comando::Mosaico: Cliente->mosaico(); break;
-    case comando::OrganizarIconos: Cliente->organizarIconos(); break;
-    case comando::CerrarVentanas: Cliente->cerrarVentanas(); break;
-    default:
-        if (TVentanaDeTrabajoChild* activa = Cliente->ventanaActiva())
-            activa->ejecutarComando(numero);
+        case comando::Nuevo: Cliente->nuevo(); break;
+        case comando::Abrir: Cliente->abrir(); break;
+        case comando::Importar: Cliente->importar(); break;
+        case comando::Salir: Cliente->salir(); break;
+        case comando::Contenido: Cliente->Contenido(); break;
+        case comando::Buscar: Cliente->Buscar(); break;
+        case comando::AcercaDe: Cliente->AcercaDe(); break;
+        case comando::Cascada: Cliente->cascada(); break;
+        case comando::Mosaico: Cliente->mosaico(); break;
+        case comando::OrganizarIconos: Cliente->organizarIconos(); break;
+        case comando::CerrarVentanas: Cliente->cerrarVentanas(); break;
+        default:
+            if (TVentanaDeTrabajoChild* activa = Cliente->ventanaActiva())
+                activa->ejecutarComando(numero);
     }
     actualizarComandos();
 }
 
-void TMarcoFuzzy::actualizarComandos()
-{
+void TMarcoFuzzy::actualizarComandos() {
     TVentanaDeTrabajoChild* activa = Cliente->ventanaActiva();
     EstadoVentana estado;
     if (activa) {
         estado = activa->estado();
-        if (!Historias->stacks().contains(activa->pila()))
-            Historias->addStack(activa->pila());
+        if (!Historias->stacks().contains(activa->pila())) Historias->addStack(activa->pila());
     }
     Historias->setActiveStack(activa && !activa->cerrando() ? activa->pila() : nullptr);
     const int numeroVentanas = int(Cliente->ventanas().size());
@@ -160,40 +149,35 @@ void TMarcoFuzzy::actualizarComandos()
         const bool si = tabla_comandos::disponible(tabla_comandos::disponibilidadDe(it.key()),
                                                    activa ? &estado : nullptr, numeroVentanas);
         it.value()->setEnabled(si);
-        if (QAction* boton = AccionesBarra.value(it.key()))
-            boton->setEnabled(si);
+        if (QAction* boton = AccionesBarra.value(it.key())) boton->setEnabled(si);
     }
 }
 
-void TMarcoFuzzy::listarVentanas()
-{
+void TMarcoFuzzy::listarVentanas() {
     for (QAction* accion : AccionesListaVentanas) {
         MenuVentana->removeAction(accion);
         accion->deleteLater();
     }
     AccionesListaVentanas.clear();
     const QList<TVentanaDeTrabajoChild*> ventanas = Cliente->ventanas();
-    if (ventanas.isEmpty())
-        return;
+    if (ventanas.isEmpty()) return;
     AccionesListaVentanas.append(MenuVentana->addSeparator());
     TVentanaDeTrabajoChild* activa = Cliente->ventanaActiva();
     for (int i = 0; i < ventanas.size(); ++i) {
         TVentanaDeTrabajoChild* ventana = ventanas[i];
-        QAction* accion = MenuVentana->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(ventana->windowTitle()));
+        QAction* accion =
+            MenuVentana->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ventana->windowTitle()));
         accion->setCheckable(true);
         accion->setChecked(ventana == activa);
         QPointer<TVentanaDeTrabajoChild> elegida(ventana);
         connect(accion, &QAction::triggered, Cliente, [this, elegida] {
-            if (elegida)
-                Cliente->setActiveSubWindow(elegida);
+            if (elegida) Cliente->setActiveSubWindow(elegida);
         });
         AccionesListaVentanas.append(accion);
     }
 }
 
-void TMarcoFuzzy::closeEvent(QCloseEvent* evento)
-{
+void TMarcoFuzzy::closeEvent(QCloseEvent* evento) {
     if (Cliente->cerrarVentanas())
         evento->accept();
     else

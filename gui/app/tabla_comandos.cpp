@@ -6,15 +6,11 @@ namespace {
 
 using D = Disponibilidad;
 
-EntradaMenu separador()
-{
-    return {0, {}, D::Siempre};
-}
+EntradaMenu separador() { return {0, {}, D::Siempre}; }
 
-} // namespace
+}  // namespace
 
-const QVector<MenuComandos>& menus()
-{
+const QVector<MenuComandos>& menus() {
     using namespace comando;
     static const QVector<MenuComandos> tabla = {
         {QStringLiteral("&File"),
@@ -74,41 +70,35 @@ const QVector<MenuComandos>& menus()
     return tabla;
 }
 
-const QVector<int>& barraHerramientas()
-{
+const QVector<int>& barraHerramientas() {
     using namespace comando;
     static const QVector<int> botones = {
-        Abrir, Guardar, 0, VariableEntrada, 0, VariableSalida, 0, Opciones, Reglas, 0,
-        FuncionTransferencia, Calcular, PasoAPaso, 0, GenerarCodigo, GenerarTabla,
+        Abrir,         Guardar,      0, VariableEntrada,      0,        VariableSalida, 0,
+        Opciones,      Reglas,       0, FuncionTransferencia, Calcular, PasoAPaso,      0,
+        GenerarCodigo, GenerarTabla,
     };
     return botones;
 }
 
-Disponibilidad disponibilidadDe(int numero)
-{
+Disponibilidad disponibilidadDe(int numero) {
     for (const MenuComandos& menu : menus())
         for (const EntradaMenu& entrada : menu.entradas)
-            if (entrada.numero == numero && numero != 0)
-                return entrada.disponibilidad;
+            if (entrada.numero == numero && numero != 0) return entrada.disponibilidad;
     return D::Siempre;
 }
 
-bool disponible(Disponibilidad regla, const EstadoVentana* activa, int numeroVentanas)
-{
+bool disponible(Disponibilidad regla, const EstadoVentana* activa, int numeroVentanas) {
     switch (regla) {
-    case D::Siempre: return true;
-    case D::HayVentanas: return numeroVentanas > 0;
-    case D::VentanaActiva: return activa != nullptr;
-    case D::EntradasYSalidas:
-        return activa && activa->definicionEntradas * activa->definicionSalidas != 0;
-    case D::ReglasDefinidas: return activa && activa->definicionReglas != 0;
+        case D::Siempre: return true;
+        case D::HayVentanas: return numeroVentanas > 0;
+        case D::VentanaActiva: return activa != nullptr;
+        case D::EntradasYSalidas:
+            return activa && activa->definicionEntradas * activa->definicionSalidas != 0;
+        case D::ReglasDefinidas: return activa && activa->definicionReglas != 0;
     }
     return false;
 }
 
-QString imagenBoton(int numero)
-{
-    return QStringLiteral(":/toolbar/boton_%1.svg").arg(numero);
-}
+QString imagenBoton(int numero) { return QStringLiteral(":/toolbar/boton_%1.svg").arg(numero); }
 
-} // namespace tabla_comandos
+}  // namespace tabla_comandos

@@ -7,34 +7,55 @@
 // Command numbers of the menus and the tool bar.
 namespace comando {
 enum Numero {
-    Nuevo = 101, Abrir = 102, Guardar = 103, GuardarComo = 104, Cerrar = 105, Salir = 106,
-    AutodefinirEntradaRecta = 107, VariableEntrada = 108, AutodefinirEntradaCurva = 109,
-    Descripcion = 110, Entrenamiento = 111,
-    AutodefinirSalidaRecta = 120, AutodefinirSalidaCurva = 121, VariableSalida = 123,
-    Reglas = 127, Rapida = 128, Opciones = 130,
-    Calcular = 134, PasoAPaso = 135, GenerarCodigo = 136,
-    Contenido = 137, Buscar = 138, AcercaDe = 140, GenerarTabla = 141,
+    Nuevo = 101,
+    Abrir = 102,
+    Guardar = 103,
+    GuardarComo = 104,
+    Cerrar = 105,
+    Salir = 106,
+    AutodefinirEntradaRecta = 107,
+    VariableEntrada = 108,
+    AutodefinirEntradaCurva = 109,
+    Descripcion = 110,
+    Entrenamiento = 111,
+    AutodefinirSalidaRecta = 120,
+    AutodefinirSalidaCurva = 121,
+    VariableSalida = 123,
+    Reglas = 127,
+    Rapida = 128,
+    Opciones = 130,
+    Calcular = 134,
+    PasoAPaso = 135,
+    GenerarCodigo = 136,
+    Contenido = 137,
+    Buscar = 138,
+    AcercaDe = 140,
+    GenerarTabla = 141,
     FuncionTransferencia = 142,
     // An output over two inputs.
     Superficie = 143,
     // Exchange with other fuzzy-logic tools (.fis and .fcl files).
-    Importar = 150, Exportar = 151,
-    Cascada = 24361, Mosaico = 24363, OrganizarIconos = 24364, CerrarVentanas = 24365,
+    Importar = 150,
+    Exportar = 151,
+    Cascada = 24361,
+    Mosaico = 24363,
+    OrganizarIconos = 24364,
+    CerrarVentanas = 24365,
 };
-} // namespace comando
+}  // namespace comando
 
 // When a command is available.
 enum class Disponibilidad {
-    Siempre,            // handled by the document area or the frame
-    VentanaActiva,      // a work window is active
-    EntradasYSalidas,   // the active window's inputs and outputs are defined
-    ReglasDefinidas,    // the active window's rules are defined
-    HayVentanas,        // at least one work window exists
+    Siempre,           // handled by the document area or the frame
+    VentanaActiva,     // a work window is active
+    EntradasYSalidas,  // the active window's inputs and outputs are defined
+    ReglasDefinidas,   // the active window's rules are defined
+    HayVentanas,       // at least one work window exists
 };
 
 struct EntradaMenu {
-    int numero;        // 0 for a separator
-    QString texto;     // with "&" before the access key
+    int numero;     // 0 for a separator
+    QString texto;  // with "&" before the access key
     Disponibilidad disponibilidad;
 };
 
@@ -62,4 +83,4 @@ bool disponible(Disponibilidad regla, const EstadoVentana* activa, int numeroVen
 // Resource path of a tool-bar picture.
 QString imagenBoton(int numero);
 
-} // namespace tabla_comandos
+}  // namespace tabla_comandos

@@ -38,9 +38,8 @@ namespace {
 // that known: the editors work in place and have no cancel, so edits made
 // before Escape are in the document all the same.
 void cerrarEditorVariables(ServicioDialogos& servicio, QWidget* ventana,
-                           DocumentoSistema& documento, bool entradas, bool aceptado,
-                           int cambios, bool modificado)
-{
+                           DocumentoSistema& documento, bool entradas, bool aceptado, int cambios,
+                           bool modificado) {
     if (cambios == 1) {
         servicio.mensaje(ventana, desdeUtf8(brumiax::kMensajeRedefinirReglas),
                          desdeUtf8(brumiax::kTituloAviso), ServicioDialogos::Ok,
@@ -53,14 +52,12 @@ void cerrarEditorVariables(ServicioDialogos& servicio, QWidget* ventana,
         else
             documento.definicionSalidas(1);
     }
-    if (aceptado || modificado || cambios == 1)
-        documento.archivoSinCambios(1);
+    if (aceptado || modificado || cambios == 1) documento.archivoSinCambios(1);
 }
 
 // Reading reports its own failures; an error of the file system that still
 // escapes it becomes the same refusal, and the window keeps the default system.
-ResultadoDocumento abrirDocumento(DocumentoSistema& documento, const std::string& ruta)
-{
+ResultadoDocumento abrirDocumento(DocumentoSistema& documento, const std::string& ruta) {
     try {
         return documento.abrir(ruta);
     } catch (const std::exception& error) {
@@ -72,16 +69,15 @@ ResultadoDocumento abrirDocumento(DocumentoSistema& documento, const std::string
     }
 }
 
-} // namespace
+}  // namespace
 
 TVentanaDeTrabajoChild::TVentanaDeTrabajoChild(TVentanaDeTrabajoClient& cliente,
                                                const QString& titulo)
-    : Cliente(cliente)
-    , Servicio(cliente.servicio())
-    , Documento(std::make_unique<DocumentoSistema>())
-    , Diagrama(new DiagramaBloques)
-    , Pila(new PilaDeshacer([this](const std::string& bytes) { restaurar(bytes); }, this))
-{
+    : Cliente(cliente),
+      Servicio(cliente.servicio()),
+      Documento(std::make_unique<DocumentoSistema>()),
+      Diagrama(new DiagramaBloques),
+      Pila(new PilaDeshacer([this](const std::string& bytes) { restaurar(bytes); }, this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
     setWindowIcon(QIcon(QStringLiteral(":/icons/programa.svg")));
@@ -90,11 +86,13 @@ TVentanaDeTrabajoChild::TVentanaDeTrabajoChild(TVentanaDeTrabajoClient& cliente,
 
     connect(Diagrama, &DiagramaBloques::zonaActivada, this, [this](geometria_diagrama::Zona zona) {
         switch (zona) {
-        case geometria_diagrama::Zona::Entradas: ejecutarComando(comando::VariableEntrada); break;
-        case geometria_diagrama::Zona::Salidas: ejecutarComando(comando::VariableSalida); break;
-        case geometria_diagrama::Zona::Reglas: ejecutarComando(comando::Reglas); break;
-        case geometria_diagrama::Zona::Motor: ejecutarComando(comando::Opciones); break;
-        case geometria_diagrama::Zona::Ninguna: break;
+            case geometria_diagrama::Zona::Entradas:
+                ejecutarComando(comando::VariableEntrada);
+                break;
+            case geometria_diagrama::Zona::Salidas: ejecutarComando(comando::VariableSalida); break;
+            case geometria_diagrama::Zona::Reglas: ejecutarComando(comando::Reglas); break;
+            case geometria_diagrama::Zona::Motor: ejecutarComando(comando::Opciones); break;
+            case geometria_diagrama::Zona::Ninguna: break;
         }
     });
 
@@ -106,20 +104,17 @@ TVentanaDeTrabajoChild::TVentanaDeTrabajoChild(TVentanaDeTrabajoClient& cliente,
 
     if (const QString* archivo = cliente.GetFileData()) {
         const ResultadoDocumento leido = abrirDocumento(*Documento, rutaLocal(*archivo));
-        if (!leido.ok)
-            mostrarResultado(leido, false);
+        if (!leido.ok) mostrarResultado(leido, false);
     }
     actualizar();
 }
 
-TVentanaDeTrabajoChild::~TVentanaDeTrabajoChild()
-{
+TVentanaDeTrabajoChild::~TVentanaDeTrabajoChild() {
     // The history goes before the document it restores.
     delete Pila;
 }
 
-EstadoVentana TVentanaDeTrabajoChild::estado() const
-{
+EstadoVentana TVentanaDeTrabajoChild::estado() const {
     EstadoVentana e;
     e.definicionEntradas = Documento->definicionEntradas();
     e.definicionSalidas = Documento->definicionSalidas();
@@ -127,8 +122,7 @@ EstadoVentana TVentanaDeTrabajoChild::estado() const
     return e;
 }
 
-void TVentanaDeTrabajoChild::actualizar()
-{
+void TVentanaDeTrabajoChild::actualizar() {
     geometria_diagrama::DatosDiagrama datos;
     datos.definicionEntradas = Documento->definicionEntradas();
     datos.definicionSalidas = Documento->definicionSalidas();
@@ -142,109 +136,92 @@ void TVentanaDeTrabajoChild::actualizar()
 }
 
 void TVentanaDeTrabajoChild::mostrarResultado(const ResultadoDocumento& resultado,
-                                              bool exclamacion)
-{
-    if (resultado.mensaje.empty())
-        return;
-    Servicio.mensaje(this, conCausa(resultado.mensaje, resultado.detalle), desdeUtf8(resultado.titulo),
-                     ServicioDialogos::Ok,
-                     exclamacion ? ServicioDialogos::Icono::Exclamacion
-                                 : ServicioDialogos::Icono::Ninguno);
+                                              bool exclamacion) {
+    if (resultado.mensaje.empty()) return;
+    Servicio.mensaje(
+        this, conCausa(resultado.mensaje, resultado.detalle), desdeUtf8(resultado.titulo),
+        ServicioDialogos::Ok,
+        exclamacion ? ServicioDialogos::Icono::Exclamacion : ServicioDialogos::Icono::Ninguno);
 }
 
-void TVentanaDeTrabajoChild::despacharComando(int numero)
-{
+void TVentanaDeTrabajoChild::despacharComando(int numero) {
     switch (numero) {
-    case comando::Guardar: guardar(); break;
-    case comando::GuardarComo: guardarComo(); break;
-    case comando::Descripcion: Descripcion(); break;
-    case comando::Cerrar: cerrar(); break;
-    case comando::AutodefinirEntradaRecta: AutodefinirEntradaRecta(); break;
-    case comando::AutodefinirEntradaCurva: AutodefinirEntradaCurva(); break;
-    case comando::AutodefinirSalidaRecta: AutodefinirSalidaRecta(); break;
-    case comando::AutodefinirSalidaCurva: AutodefinirSalidaCurva(); break;
-    case comando::VariableEntrada: VariableEntrada(); break;
-    case comando::VariableSalida: VariableSalida(); break;
-    case comando::Reglas: Reglas(); break;
-    case comando::Rapida: Rapida(); break;
-    case comando::Opciones: Opciones(); break;
-    case comando::Entrenamiento: Entrenamiento(); break;
-    case comando::FuncionTransferencia: FuncionTransferencia(); break;
-    case comando::Superficie: superficie(); break;
-    case comando::Calcular: Calcular(); break;
-    case comando::PasoAPaso: PasoAPaso(); break;
-    case comando::GenerarCodigo: GenerarCodigo(); break;
-    case comando::GenerarTabla: GenerarTabla(); break;
-    case comando::Exportar: exportar(); break;
-    default: break;
+        case comando::Guardar: guardar(); break;
+        case comando::GuardarComo: guardarComo(); break;
+        case comando::Descripcion: Descripcion(); break;
+        case comando::Cerrar: cerrar(); break;
+        case comando::AutodefinirEntradaRecta: AutodefinirEntradaRecta(); break;
+        case comando::AutodefinirEntradaCurva: AutodefinirEntradaCurva(); break;
+        case comando::AutodefinirSalidaRecta: AutodefinirSalidaRecta(); break;
+        case comando::AutodefinirSalidaCurva: AutodefinirSalidaCurva(); break;
+        case comando::VariableEntrada: VariableEntrada(); break;
+        case comando::VariableSalida: VariableSalida(); break;
+        case comando::Reglas: Reglas(); break;
+        case comando::Rapida: Rapida(); break;
+        case comando::Opciones: Opciones(); break;
+        case comando::Entrenamiento: Entrenamiento(); break;
+        case comando::FuncionTransferencia: FuncionTransferencia(); break;
+        case comando::Superficie: superficie(); break;
+        case comando::Calcular: Calcular(); break;
+        case comando::PasoAPaso: PasoAPaso(); break;
+        case comando::GenerarCodigo: GenerarCodigo(); break;
+        case comando::GenerarTabla: GenerarTabla(); break;
+        case comando::Exportar: exportar(); break;
+        default: break;
     }
 }
 
-void TVentanaDeTrabajoChild::guardar()
-{
+void TVentanaDeTrabajoChild::guardar() {
     const ResultadoDocumento resultado = Documento->guardar();
     if (resultado.pideNombre) {
         guardarComo();
         return;
     }
     mostrarResultado(resultado, false);
-    if (Documento->archivoSinCambios() == 0)
-        Pila->setClean();
+    if (Documento->archivoSinCambios() == 0) Pila->setClean();
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::guardarComo()
-{
+void TVentanaDeTrabajoChild::guardarComo() {
     const QString inicial = Documento->nombreArchivo().empty()
                                 ? QDir::currentPath()
                                 : QFile::decodeName(Documento->nombreArchivo().c_str());
     const QString archivo = Servicio.guardarArchivo(this, QStringLiteral("Save As"), inicial,
                                                     TVentanaDeTrabajoClient::FiltroArchivos);
-    if (archivo.isEmpty())
-        return;
+    if (archivo.isEmpty()) return;
     const ResultadoDocumento resultado = Documento->guardarComo(rutaLocal(archivo));
-    if (resultado.ok)
-        setWindowTitle(archivo);
+    if (resultado.ok) setWindowTitle(archivo);
     mostrarResultado(resultado, false);
-    if (Documento->archivoSinCambios() == 0)
-        Pila->setClean();
+    if (Documento->archivoSinCambios() == 0) Pila->setClean();
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::Descripcion()
-{
+void TVentanaDeTrabajoChild::Descripcion() {
     DialogDescripcion dialogo(Servicio, desdeUtf8(Documento->descripcion()), this);
-    if (Servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return;
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted) return;
     const std::string anterior = Documento->descripcion();
     Documento->descripcion(dialogo.descripcion().toStdString());
     // The description is saved with the system, so losing it must be asked about.
-    if (Documento->descripcion() != anterior)
-        Documento->archivoSinCambios(1);
+    if (Documento->descripcion() != anterior) Documento->archivoSinCambios(1);
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::cerrar()
-{
-    close();
-}
+void TVentanaDeTrabajoChild::cerrar() { close(); }
 
-void TVentanaDeTrabajoChild::autodefinir(int caso)
-{
+void TVentanaDeTrabajoChild::autodefinir(int caso) {
     const bool entradas = caso < 2;
     const brumiax::Universo& universo = entradas ? Documento->entradas() : Documento->salidas();
     DialogAutoEntrada dialogo(Servicio, caso, universo.numeroVariables(),
                               DocumentoSistema::numeroConjuntosPrimeraVariable(universo), this);
-    if (Servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return;
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted) return;
     const int nv = dialogo.numVar();
     const int nc = dialogo.numCon();
     ResultadoDocumento resultado;
     switch (caso) {
-    case 0: resultado = Documento->AutodefinirEntradaRecta(nv, nc); break;
-    case 1: resultado = Documento->AutodefinirEntradaCurva(nv, nc); break;
-    case 2: resultado = Documento->AutodefinirSalidaRecta(nv, nc); break;
-    default: resultado = Documento->AutodefinirSalidaCurva(nv, nc); break;
+        case 0: resultado = Documento->AutodefinirEntradaRecta(nv, nc); break;
+        case 1: resultado = Documento->AutodefinirEntradaCurva(nv, nc); break;
+        case 2: resultado = Documento->AutodefinirSalidaRecta(nv, nc); break;
+        default: resultado = Documento->AutodefinirSalidaCurva(nv, nc); break;
     }
     mostrarResultado(resultado, true);
     actualizar();
@@ -255,19 +232,16 @@ void TVentanaDeTrabajoChild::AutodefinirEntradaCurva() { autodefinir(1); }
 void TVentanaDeTrabajoChild::AutodefinirSalidaRecta() { autodefinir(2); }
 void TVentanaDeTrabajoChild::AutodefinirSalidaCurva() { autodefinir(3); }
 
-void TVentanaDeTrabajoChild::VariableEntrada()
-{
+void TVentanaDeTrabajoChild::VariableEntrada() {
     int cambios = 0;
     DialogVariableEntrada editor(Servicio, cambios, Documento->entradas(), Documento->motor(),
                                  this);
     const bool aceptado = Servicio.ejecutar(editor) == QDialog::Accepted;
-    cerrarEditorVariables(Servicio, this, *Documento, true, aceptado, cambios,
-                          editor.modificado());
+    cerrarEditorVariables(Servicio, this, *Documento, true, aceptado, cambios, editor.modificado());
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::VariableSalida()
-{
+void TVentanaDeTrabajoChild::VariableSalida() {
     int cambios = 0;
     DialogVariableSalida editor(Servicio, cambios, Documento->salidas(), Documento->motor(),
                                 Documento->concreto(), Documento->conj(), this);
@@ -277,9 +251,7 @@ void TVentanaDeTrabajoChild::VariableSalida()
     actualizar();
 }
 
-
-void TVentanaDeTrabajoChild::Reglas()
-{
+void TVentanaDeTrabajoChild::Reglas() {
     Documento->prepararReglas();
     DialogBaseReglas dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
@@ -288,8 +260,7 @@ void TVentanaDeTrabajoChild::Reglas()
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::Rapida()
-{
+void TVentanaDeTrabajoChild::Rapida() {
     Documento->prepararReglas();
     DialogRapida dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
@@ -298,17 +269,14 @@ void TVentanaDeTrabajoChild::Rapida()
     actualizar();
 }
 
-void TVentanaDeTrabajoChild::Opciones()
-{
+void TVentanaDeTrabajoChild::Opciones() {
     DialogOpcion dialogo(Servicio, *Documento, this);
     Servicio.ejecutar(dialogo);
     Documento->archivoSinCambios(1);
     actualizar();
 }
-void TVentanaDeTrabajoChild::Entrenamiento()
-{
-    if (Documento->prepararReglas())
-        Documento->definicionReglas(1);
+void TVentanaDeTrabajoChild::Entrenamiento() {
+    if (Documento->prepararReglas()) Documento->definicionReglas(1);
     DialogEntrena dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
     // What the dialog learned is already in the engine, whichever way it closed.
@@ -317,54 +285,46 @@ void TVentanaDeTrabajoChild::Entrenamiento()
 }
 // The analysers change no flag: what they leave in the model (the fuzzifiers'
 // positions, an output's grid) is a by-product of looking, not an edit.
-void TVentanaDeTrabajoChild::FuncionTransferencia()
-{
+void TVentanaDeTrabajoChild::FuncionTransferencia() {
     DialogTransferencia dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                                 Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::superficie()
-{
+void TVentanaDeTrabajoChild::superficie() {
     DialogSuperficie dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                              Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::Calcular()
-{
+void TVentanaDeTrabajoChild::Calcular() {
     DialogCalcular dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                            Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::PasoAPaso()
-{
+void TVentanaDeTrabajoChild::PasoAPaso() {
     DialogPasoAPaso dialogo(Servicio, Documento->entradas(), Documento->salidas(),
                             Documento->concreto(), this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::GenerarCodigo()
-{
+void TVentanaDeTrabajoChild::GenerarCodigo() {
     const DocumentoSistema& d = *Documento;
-    DialogGenerarCodigo dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
-                                this);
+    DialogGenerarCodigo dialogo(
+        Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()}, this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoChild::GenerarTabla()
-{
+void TVentanaDeTrabajoChild::GenerarTabla() {
     const DocumentoSistema& d = *Documento;
-    DialogGenerarTabla dialogo(Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()},
-                               this);
+    DialogGenerarTabla dialogo(
+        Servicio, {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()}, this);
     Servicio.ejecutar(dialogo);
 }
 
-bool TVentanaDeTrabajoChild::CanClose()
-{
-    if (CierreConfirmado || Documento->CanClose())
-        return true;
+bool TVentanaDeTrabajoChild::CanClose() {
+    if (CierreConfirmado || Documento->CanClose()) return true;
     // Exit and "Close Windows" ask every changed window in turn, so the caption
     // says which document the question is about.
     const QString titulo = desdeUtf8(brumiax::kTituloCambios) + QStringLiteral(" - ") +
@@ -375,14 +335,12 @@ bool TVentanaDeTrabajoChild::CanClose()
     return respuesta == ServicioDialogos::Ok;
 }
 
-void TVentanaDeTrabajoChild::cerrarSinPreguntar()
-{
+void TVentanaDeTrabajoChild::cerrarSinPreguntar() {
     CierreConfirmado = true;
     close();
 }
 
-void TVentanaDeTrabajoChild::closeEvent(QCloseEvent* evento)
-{
+void TVentanaDeTrabajoChild::closeEvent(QCloseEvent* evento) {
     if (!CierreConfirmado && !CanClose()) {
         evento->ignore();
         return;

@@ -10,7 +10,7 @@
 namespace brumiax {
 class DocumentoSistema;
 struct ResultadoDocumento;
-} // namespace brumiax
+}  // namespace brumiax
 
 class DiagramaBloques;
 class ServicioDialogos;

@@ -15,23 +15,18 @@ const QString TVentanaDeTrabajoClient::FiltroArchivos =
     QStringLiteral("BRUMIAX Files (*.dif);;All Files (*)");
 
 TVentanaDeTrabajoClient::TVentanaDeTrabajoClient(ServicioDialogos& servicio, QWidget* padre)
-    : QMdiArea(padre)
-    , Servicio(servicio)
-{
+    : QMdiArea(padre), Servicio(servicio) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QMdiArea::subWindowActivated, this, &TVentanaDeTrabajoClient::ventanasCambiadas);
 }
 
-TVentanaDeTrabajoClient::~TVentanaDeTrabajoClient()
-{
+TVentanaDeTrabajoClient::~TVentanaDeTrabajoClient() {
     // The work windows are destroyed after this; their notices must not come back here.
-    for (QMdiSubWindow* ventana : subWindowList())
-        ventana->disconnect(this);
+    for (QMdiSubWindow* ventana : subWindowList()) ventana->disconnect(this);
 }
 
-QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::ventanas() const
-{
+QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::ventanas() const {
     QList<TVentanaDeTrabajoChild*> lista;
     for (QMdiSubWindow* ventana : subWindowList(QMdiArea::CreationOrder))
         if (auto* hija = qobject_cast<TVentanaDeTrabajoChild*>(ventana); hija && !hija->cerrando())
@@ -39,16 +34,14 @@ QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::ventanas() const
     return lista;
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::ventanaActiva() const
-{
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::ventanaActiva() const {
     auto* activa = qobject_cast<TVentanaDeTrabajoChild*>(activeSubWindow());
     return (activa && !activa->cerrando()) ? activa : nullptr;
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild()
-{
-    const QString titulo = FileData ? *FileData
-                                    : QStringLiteral("New FLS ") + QString::number(NewChildNum);
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild() {
+    const QString titulo =
+        FileData ? *FileData : QStringLiteral("New FLS ") + QString::number(NewChildNum);
     auto* hija = new TVentanaDeTrabajoChild(*this, titulo);
     addSubWindow(hija);
     connect(hija, &TVentanaDeTrabajoChild::estadoCambiado, this,
@@ -60,25 +53,21 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild()
     return hija;
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::nuevo()
-{
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::nuevo() {
     FileData = nullptr;
     ++NewChildNum;
     return InitChild();
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrir()
-{
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrir() {
     FileData = nullptr;
-    const QString archivo = Servicio.abrirArchivo(this, QStringLiteral("Open"),
-                                                  QDir::currentPath(), FiltroArchivos);
-    if (archivo.isEmpty())
-        return nullptr;
+    const QString archivo =
+        Servicio.abrirArchivo(this, QStringLiteral("Open"), QDir::currentPath(), FiltroArchivos);
+    if (archivo.isEmpty()) return nullptr;
     return abrirArchivo(archivo);
 }
 
-TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirArchivo(const QString& archivo)
-{
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirArchivo(const QString& archivo) {
     FileData = &archivo;
     ++NewChildNum;
     TVentanaDeTrabajoChild* hija = InitChild();
@@ -86,8 +75,7 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirArchivo(const QString& arc
     return hija;
 }
 
-QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::abrirArchivos(const QStringList& archivos)
-{
+QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::abrirArchivos(const QStringList& archivos) {
     QList<TVentanaDeTrabajoChild*> abiertas;
     for (const QString& nombre : archivos) {
         // As the file dialogs give them: the title and a later Save name the whole path.
@@ -96,49 +84,37 @@ QList<TVentanaDeTrabajoChild*> TVentanaDeTrabajoClient::abrirArchivos(const QStr
         TVentanaDeTrabajoChild* hija = brumiax::formatoDeRuta(rutaLocal(archivo), formato)
                                            ? importarArchivo(archivo)
                                            : abrirArchivo(archivo);
-        if (hija)
-            abiertas.append(hija);
+        if (hija) abiertas.append(hija);
     }
     return abiertas;
 }
 
-void TVentanaDeTrabajoClient::salir()
-{
+void TVentanaDeTrabajoClient::salir() {
     // Exit ends the session: every work window is asked first, as when the frame closes.
-    if (cerrarVentanas())
-        window()->close();
+    if (cerrarVentanas()) window()->close();
 }
 
-void TVentanaDeTrabajoClient::Contenido()
-{
+void TVentanaDeTrabajoClient::Contenido() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Contenido);
 }
 
-void TVentanaDeTrabajoClient::Buscar()
-{
+void TVentanaDeTrabajoClient::Buscar() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Buscar);
 }
 
-void TVentanaDeTrabajoClient::AcercaDe()
-{
+void TVentanaDeTrabajoClient::AcercaDe() {
     DialogAcercaDe dialogo(this);
     Servicio.ejecutar(dialogo);
 }
 
-void TVentanaDeTrabajoClient::cascada()
-{
-    cascadeSubWindows();
-}
+void TVentanaDeTrabajoClient::cascada() { cascadeSubWindows(); }
 
-void TVentanaDeTrabajoClient::mosaico()
-{
+void TVentanaDeTrabajoClient::mosaico() {
     // Horizontal strips, one above the other, each as wide as the area.
     QList<QMdiSubWindow*> visibles;
     for (QMdiSubWindow* ventana : subWindowList(QMdiArea::CreationOrder))
-        if (!ventana->isMinimized() && ventana->isVisible())
-            visibles.append(ventana);
-    if (visibles.isEmpty())
-        return;
+        if (!ventana->isMinimized() && ventana->isVisible()) visibles.append(ventana);
+    if (visibles.isEmpty()) return;
     const QRect area = viewport()->rect();
     const int alto = area.height() / int(visibles.size());
     for (int i = 0; i < visibles.size(); ++i) {
@@ -148,33 +124,26 @@ void TVentanaDeTrabajoClient::mosaico()
     }
 }
 
-void TVentanaDeTrabajoClient::organizarIconos()
-{
+void TVentanaDeTrabajoClient::organizarIconos() {
     // The minimized windows line up along the bottom edge, left to right.
     int x = 0;
     const int abajo = viewport()->height();
     for (QMdiSubWindow* ventana : subWindowList(QMdiArea::CreationOrder)) {
-        if (!ventana->isMinimized())
-            continue;
+        if (!ventana->isMinimized()) continue;
         const QSize tamano = ventana->size();
         ventana->move(x, abajo - tamano.height());
         x += tamano.width();
     }
 }
 
-bool TVentanaDeTrabajoClient::puedenCerrarseTodas()
-{
+bool TVentanaDeTrabajoClient::puedenCerrarseTodas() {
     for (TVentanaDeTrabajoChild* hija : ventanas())
-        if (!hija->CanClose())
-            return false;
+        if (!hija->CanClose()) return false;
     return true;
 }
 
-bool TVentanaDeTrabajoClient::cerrarVentanas()
-{
-    if (!puedenCerrarseTodas())
-        return false;
-    for (TVentanaDeTrabajoChild* hija : ventanas())
-        hija->cerrarSinPreguntar();
+bool TVentanaDeTrabajoClient::cerrarVentanas() {
+    if (!puedenCerrarseTodas()) return false;
+    for (TVentanaDeTrabajoChild* hija : ventanas()) hija->cerrarSinPreguntar();
     return true;
 }

@@ -14,29 +14,23 @@ namespace {
 const QPoint kOrigen(kCajaIzquierda - 2, kCajaArriba - 2);
 const QColor kAmarillo(255, 255, 0);
 
-} // namespace
+}  // namespace
 
-DibujoForma::DibujoForma(int tipo, QWidget* padre)
-    : QWidget(padre)
-    , Tipo(tipo)
-{
+DibujoForma::DibujoForma(int tipo, QWidget* padre) : QWidget(padre), Tipo(tipo) {
     setMinimumSize(tamanoPorDefecto());
     connect(&TemaVistas::instancia(), &TemaVistas::cambiado, this, qOverload<>(&QWidget::update));
 }
 
-QSize DibujoForma::tamanoPorDefecto()
-{
+QSize DibujoForma::tamanoPorDefecto() {
     return QSize(kCajaDerecha - kCajaIzquierda + 5, kCajaAbajo - kCajaArriba + 5);
 }
 
-void DibujoForma::paintEvent(QPaintEvent*)
-{
+void DibujoForma::paintEvent(QPaintEvent*) {
     QPainter p(this);
     pintar(p, size());
 }
 
-void DibujoForma::pintar(QPainter& p, const QSizeF& tamano) const
-{
+void DibujoForma::pintar(QPainter& p, const QSizeF& tamano) const {
     // Given more room, the same picture drawn larger.
     const QSize t = tamanoPorDefecto();
     const geometria_analisis::EscalaPanel e = geometria_analisis::escalaPanel(
@@ -67,8 +61,7 @@ void DibujoForma::pintar(QPainter& p, const QSizeF& tamano) const
                   a.recorrido);
     }
     p.setPen(QPen(amarillo, 1, Qt::DotLine));
-    for (int x : d.punteadas)
-        p.drawLine(x, kNivelUno, x, kNivelCero);
+    for (int x : d.punteadas) p.drawLine(x, kNivelUno, x, kNivelCero);
 
     p.setPen(amarillo);
     p.setBackground(colores.fondo);

@@ -5,8 +5,7 @@
 
 namespace {
 
-QToolButton* flecha(Qt::ArrowType tipo)
-{
+QToolButton* flecha(Qt::ArrowType tipo) {
     auto* boton = new QToolButton;
     boton->setArrowType(tipo);
     boton->setAutoRepeat(true);
@@ -15,13 +14,10 @@ QToolButton* flecha(Qt::ArrowType tipo)
     return boton;
 }
 
-} // namespace
+}  // namespace
 
 FlechasAjuste::FlechasAjuste(QWidget* padre)
-    : QWidget(padre)
-    , FlechaArriba(flecha(Qt::UpArrow))
-    , FlechaAbajo(flecha(Qt::DownArrow))
-{
+    : QWidget(padre), FlechaArriba(flecha(Qt::UpArrow)), FlechaAbajo(flecha(Qt::DownArrow)) {
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
     disposicion->setSpacing(0);

@@ -5,8 +5,7 @@
 
 namespace {
 
-QToolButton* flecha(Qt::ArrowType tipo)
-{
+QToolButton* flecha(Qt::ArrowType tipo) {
     auto* boton = new QToolButton;
     boton->setArrowType(tipo);
     boton->setFixedSize(16, 11);
@@ -14,13 +13,10 @@ QToolButton* flecha(Qt::ArrowType tipo)
     return boton;
 }
 
-} // namespace
+}  // namespace
 
 FlechasVerticales::FlechasVerticales(QWidget* padre)
-    : QWidget(padre)
-    , Arriba(flecha(Qt::UpArrow))
-    , Abajo(flecha(Qt::DownArrow))
-{
+    : QWidget(padre), Arriba(flecha(Qt::UpArrow)), Abajo(flecha(Qt::DownArrow)) {
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
     disposicion->setSpacing(0);

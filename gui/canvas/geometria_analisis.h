@@ -37,7 +37,7 @@ constexpr Rectangulo kRotuloRangoEntrada{20, 141, 320, 156};
 struct PanelPaso {
     Rectangulo exterior;
     Rectangulo area;
-    int anchoRango; // width of the range labels under the area
+    int anchoRango;  // width of the range labels under the area
 };
 constexpr PanelPaso kPanelDifusor{{190, 50, 480, 130}, {195, 55, 440, 110}, 250};
 constexpr PanelPaso kPanelRegla{{10, 260, 190, 360}, {15, 265, 150, 340}, 150};
@@ -59,12 +59,10 @@ constexpr int kLimitePixel = 30000;
 int pixel(float v, float a, float b, int desde, int hasta);
 // The same position before truncation, for drawing larger than the layout.
 double pixelExacto(float v, float a, float b, int desde, int hasta);
-inline int pixelX(float v, float a, float b, const Rectangulo& area)
-{
+inline int pixelX(float v, float a, float b, const Rectangulo& area) {
     return pixel(v, a, b, area.izquierda, area.derecha);
 }
-inline int pixelY(float v, float c, float d, const Rectangulo& area)
-{
+inline int pixelY(float v, float c, float d, const Rectangulo& area) {
     return pixel(v, c, d, area.abajo, area.arriba);
 }
 
@@ -101,9 +99,9 @@ Malla mallaDeCurva(float minimo, float maximo, const Rectangulo& area);
 // coordinate lands on the very pixel it always did.
 struct EscalaPanel {
     Rectangulo exterior;
-    double s;  // horizontal factor
-    double sy; // vertical factor: s itself, but for a panel that fills its canvas
-    double x0; // canvas position of the exterior's top-left corner
+    double s;   // horizontal factor
+    double sy;  // vertical factor: s itself, but for a panel that fills its canvas
+    double x0;  // canvas position of the exterior's top-left corner
     double y0;
 };
 QSize tamanoPorDefecto(const Rectangulo& exterior, int margen);
@@ -116,8 +114,7 @@ EscalaPanel escalaPanel(const Rectangulo& exterior, int margen, QSize lienzo);
 // default canvas, a plain shift.
 EscalaPanel escalaPanelLlena(const Rectangulo& exterior, int margen, QSize lienzo);
 constexpr double kEscalaTextoMaxima = 1.6;
-inline double escalaTexto(const EscalaPanel& e)
-{
+inline double escalaTexto(const EscalaPanel& e) {
     const double menor = e.s < e.sy ? e.s : e.sy;
     return menor < kEscalaTextoMaxima ? menor : kEscalaTextoMaxima;
 }
@@ -168,4 +165,4 @@ QColor amarilloClaro();
 QColor verdeClaro();
 QColor rojoClaro();
 
-} // namespace geometria_analisis
+}  // namespace geometria_analisis

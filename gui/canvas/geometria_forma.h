@@ -47,4 +47,4 @@ struct Dibujo {
 // The picture of shape `tipo` (0 .. 19); an empty picture for other values.
 Dibujo dibujo(int tipo);
 
-} // namespace geometria_forma
+}  // namespace geometria_forma

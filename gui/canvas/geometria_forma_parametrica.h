@@ -10,4 +10,4 @@ namespace geometria_forma {
 // The picture of shape `tipo` (9 .. 19); an empty picture for other values.
 Dibujo dibujoParametrico(int tipo);
 
-} // namespace geometria_forma
+}  // namespace geometria_forma

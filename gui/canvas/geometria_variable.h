@@ -50,10 +50,17 @@ double abscisaEn(const Escala& e, double p);
 // and the inner values on ticks at their abscissae.
 struct Rotulo {
     QRectF caja;
-    int alineacion; // Qt::Alignment flags
+    int alineacion;  // Qt::Alignment flags
 };
-enum RotuloVariable { kRotuloUno, kRotuloCero, kRotuloMinimo, kRotuloTercio, kRotuloDosTercios,
-                      kRotuloMaximo, kNumeroRotulos };
+enum RotuloVariable {
+    kRotuloUno,
+    kRotuloCero,
+    kRotuloMinimo,
+    kRotuloTercio,
+    kRotuloDosTercios,
+    kRotuloMaximo,
+    kNumeroRotulos
+};
 QVector<Rotulo> rotulosVariable(bool ampliado);
 // The exact column of the value k/3 of the way along the range (k = 1, 2).
 double columnaTercio(int k);
@@ -103,4 +110,4 @@ int limitarArrastre(const Asas& asas, int k, int x);
 // The abscissa a drag released at column x gives the dragged key point.
 double abscisaSoltada(const Asas& asas, const Escala& e, int x);
 
-} // namespace geometria_variable
+}  // namespace geometria_variable

@@ -6,31 +6,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-LienzoMapa::LienzoMapa(QWidget* padre)
-    : QWidget(padre)
-{
+LienzoMapa::LienzoMapa(QWidget* padre) : QWidget(padre) {
     setMinimumSize(300, 240);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void LienzoMapa::datos(datos_grafico::Superficie superficie)
-{
+void LienzoMapa::datos(datos_grafico::Superficie superficie) {
     Datos = std::move(superficie);
     Aviso.clear();
     update();
 }
 
-void LienzoMapa::aviso(const QString& texto)
-{
+void LienzoMapa::aviso(const QString& texto) {
     Aviso = texto;
     Datos = {};
     update();
 }
 
-void LienzoMapa::pintar(QPainter& pintor, const QSizeF& tamano) const
-{
+void LienzoMapa::pintar(QPainter& pintor, const QSizeF& tamano) const {
     const paleta::Tema tema = TemaVistas::instancia().tema();
     if (Aviso.isEmpty() && !Datos.z.empty()) {
         grafico_mapa::pintarMapa(pintor, tamano, Datos, tema);
@@ -43,14 +38,12 @@ void LienzoMapa::pintar(QPainter& pintor, const QSizeF& tamano) const
                     Qt::AlignCenter | Qt::TextWordWrap, Aviso);
 }
 
-void LienzoMapa::paintEvent(QPaintEvent*)
-{
+void LienzoMapa::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintar(pintor, size());
 }
 
-void LienzoMapa::mouseMoveEvent(QMouseEvent* evento)
-{
+void LienzoMapa::mouseMoveEvent(QMouseEvent* evento) {
     const QRectF area = grafico::marcoMapa(size()).area;
     const QPointF p = evento->position();
     if (Datos.z.empty() || !area.contains(p)) {
@@ -61,7 +54,4 @@ void LienzoMapa::mouseMoveEvent(QMouseEvent* evento)
                        grafico::valorY(area, grafico_mapa::rangoY(Datos), p.y()));
 }
 
-void LienzoMapa::leaveEvent(QEvent*)
-{
-    emit fueraDelArea();
-}
+void LienzoMapa::leaveEvent(QEvent*) { emit fueraDelArea(); }

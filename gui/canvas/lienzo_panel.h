@@ -26,7 +26,7 @@ public:
     struct Texto {
         geometria_analisis::Rectangulo rectangulo;
         QString texto;
-        int alineacion; // Qt::Alignment flags
+        int alineacion;  // Qt::Alignment flags
         QColor color;
         // The horizontal line the label names (layout y), which an enlarged
         // panel puts it beside; none for titles and range labels.
@@ -40,19 +40,18 @@ public:
     struct Funcion {
         QString nombre;
         std::function<float(float)> f;
-        float desde; // the abscissae the curve spans
+        float desde;  // the abscissae the curve spans
         float hasta;
     };
     struct Trazo {
         QColor color;
-        QVector<QPoint> puntos; // a polyline; two points make a straight mark
+        QVector<QPoint> puntos;  // a polyline; two points make a straight mark
         // The same points before rounding to the layout's pixels, when known:
         // an enlarged panel draws these, so the curve does not show the steps
         // of the small one.
         QVector<QPointF> exactos = {};
         std::optional<Funcion> funcion = std::nullopt;
-        bool operator==(const Trazo& otro) const
-        {
+        bool operator==(const Trazo& otro) const {
             return color == otro.color && puntos == otro.puntos;
         }
     };

@@ -17,92 +17,75 @@ namespace {
 const QColor kVerde(0, 255, 0);
 const QColor kAmarillo(255, 255, 0);
 
-QRect caja(int izquierda, int arriba, int derecha, int abajo)
-{
+QRect caja(int izquierda, int arriba, int derecha, int abajo) {
     return QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
 }
 
-void marco(QPainter& p, const QRect& c, const ColoresPanel& colores)
-{
+void marco(QPainter& p, const QRect& c, const ColoresPanel& colores) {
     p.fillRect(c, colores.fondo);
     p.setPen(QPen(colores.marco, 3));
     p.drawRect(QRect(c.left(), c.top(), c.width() - 1, c.height() - 1));
 }
 
-void texto(QPainter& p, const QRectF& c, const QColor& color, int alineacion, const QString& t)
-{
+void texto(QPainter& p, const QRectF& c, const QColor& color, int alineacion, const QString& t) {
     p.setPen(paleta::colorLegible(color, TemaVistas::instancia().tema()));
     p.drawText(c, alineacion | Qt::TextSingleLine, t);
 }
 
-void polilinea(QPainter& p, const QVector<QPoint>& puntos)
-{
+void polilinea(QPainter& p, const QVector<QPoint>& puntos) {
     p.drawPolyline(puntos.constData(), int(puntos.size()));
 }
 
-QPen pluma(const QColor& color)
-{
+QPen pluma(const QColor& color) {
     return QPen(paleta::colorLegible(color, TemaVistas::instancia().tema()), 1);
 }
 
-} // namespace
+}  // namespace
 
-QPoint LienzoVariable::origen()
-{
-    return QPoint(8, 148);
-}
+QPoint LienzoVariable::origen() { return QPoint(8, 148); }
 
 LienzoVariable::LienzoVariable(bool conDifusor, QWidget* padre)
-    : QWidget(padre)
-    , ConDifusor(conDifusor)
-{
+    : QWidget(padre), ConDifusor(conDifusor) {
     setMinimumSize(tamanoPorDefecto(conDifusor));
     // Moves without a button give the read-out; drags are reported as before.
     setMouseTracking(true);
 }
 
-QSize LienzoVariable::tamanoPorDefecto(bool conDifusor)
-{
+QSize LienzoVariable::tamanoPorDefecto(bool conDifusor) {
     return QSize((conDifusor ? 522 : 412) - origen().x(), 272 - origen().y());
 }
 
 namespace {
 
-geometria_analisis::EscalaPanel escalaLienzo(const LienzoVariable& lienzo, QSize tamano)
-{
+geometria_analisis::EscalaPanel escalaLienzo(const LienzoVariable& lienzo, QSize tamano) {
     const QSize t = LienzoVariable::tamanoPorDefecto(lienzo.conDifusor());
     const QPoint o = LienzoVariable::origen();
     return geometria_analisis::escalaPanel({o.x(), o.y(), o.x() + t.width(), o.y() + t.height()}, 0,
                                            tamano);
 }
 
-} // namespace
+}  // namespace
 
-QPoint LienzoVariable::enLienzo(QPoint dibujo) const
-{
+QPoint LienzoVariable::enLienzo(QPoint dibujo) const {
     return geometria_analisis::aLienzo(escalaLienzo(*this, size()), QPointF(dibujo)).toPoint();
 }
 
-QPoint LienzoVariable::enDibujo(QPointF lienzo) const
-{
+QPoint LienzoVariable::enDibujo(QPointF lienzo) const {
     return geometria_analisis::aDibujo(escalaLienzo(*this, size()), lienzo).toPoint();
 }
 
-void LienzoVariable::mostrar(const brumiax::Variable* variable, int numeroConjunto)
-{
+void LienzoVariable::mostrar(const brumiax::Variable* variable, int numeroConjunto) {
     Variable_ = variable;
     NumeroConjunto = numeroConjunto;
     update();
 }
 
-void LienzoVariable::paintEvent(QPaintEvent*)
-{
+void LienzoVariable::paintEvent(QPaintEvent*) {
     QPainter p(this);
     pintar(p, size());
 }
 
-void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const
-{
+void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const {
     const geometria_analisis::EscalaPanel e = escalaLienzo(*this, tamano.toSize());
     p.translate(e.x0, e.y0);
     p.scale(e.s, e.s);
@@ -116,13 +99,11 @@ void LienzoVariable::pintar(QPainter& p, const QSizeF& tamano) const
     p.setBackground(colores.fondo);
     p.setBackgroundMode(Qt::OpaqueMode);
     pintarVariable(p, colores, e.s);
-    if (ConDifusor)
-        pintarDifusor(p, colores, e.s);
+    if (ConDifusor) pintarDifusor(p, colores, e.s);
 }
 
 void LienzoVariable::pintarCurva(QPainter& p, const Escala& e, const std::function<float(float)>& f,
-                                 float a, float d, double escala) const
-{
+                                 float a, float d, double escala) const {
     if (escala > 1.0) {
         const QVector<QPointF> fina = curvaFina(e, f, a, d, escala);
         p.drawPolyline(fina.constData(), int(fina.size()));
@@ -131,21 +112,19 @@ void LienzoVariable::pintarCurva(QPainter& p, const Escala& e, const std::functi
     }
 }
 
-void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, double escala) const
-{
+void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, double escala) const {
     const bool ampliado = escala > 1.0;
     marco(p, caja(10, 150, 410, 270), colores);
-    if (!Variable_)
-        return;
+    if (!Variable_) return;
     const brumiax::Variable& v = *Variable_;
     const float m = v.rangoMinimo(), M = v.rangoMaximo();
     texto(p, caja(13, 153, 410, 170), kAmarillo, Qt::AlignHCenter,
           QString::fromUtf8(v.nombreVariable().c_str()));
     const double ancho = static_cast<double>(M) - m;
     const auto etiqueta = [](double x) { return QString::asprintf("%.2f", x); };
-    const QString textos[kNumeroRotulos] = {QStringLiteral("1"), QStringLiteral("0"),
-                                            etiqueta(m),         etiqueta(m + ancho / 3),
-                                            etiqueta(m + 2 * ancho / 3), etiqueta(M)};
+    const QString textos[kNumeroRotulos] = {
+        QStringLiteral("1"),     QStringLiteral("0"),         etiqueta(m),
+        etiqueta(m + ancho / 3), etiqueta(m + 2 * ancho / 3), etiqueta(M)};
     const QVector<Rotulo> rotulos = rotulosVariable(ampliado);
     for (int i = 0; i < kNumeroRotulos; ++i)
         texto(p, rotulos[i].caja, Qt::white, rotulos[i].alineacion, textos[i]);
@@ -165,16 +144,15 @@ void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, do
         const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
         p.setPen(pluma(i == NumeroConjunto ? kVerde : kAmarillo));
         const Tramo t = tramoDibujo(s, m, M);
-        pintarCurva(p, e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d, escala);
+        pintarCurva(
+            p, e, [&s](float x) { return s.pertenencia(x); }, t.a, t.d, escala);
     }
     pintarPuntosArrastre(p);
 }
 
-void LienzoVariable::pintarPuntosArrastre(QPainter& p) const
-{
+void LienzoVariable::pintarPuntosArrastre(QPainter& p) const {
     const brumiax::ConjuntoDifuso* cd = Variable_->conjunto(NumeroConjunto);
-    if (!cd)
-        return;
+    if (!cd) return;
     const Asas a = asas(*cd, escalaVariable(Variable_->rangoMinimo(), Variable_->rangoMaximo()));
     const QColor verde = paleta::colorLegible(kVerde, TemaVistas::instancia().tema());
     for (int j = 1; j <= a.numero; ++j)
@@ -183,20 +161,18 @@ void LienzoVariable::pintarPuntosArrastre(QPainter& p) const
                    verde);
 }
 
-void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores, double escala) const
-{
+void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores, double escala) const {
     marco(p, caja(420, 150, 520, 270), colores);
     texto(p, caja(423, 153, 520, 170), kAmarillo, Qt::AlignHCenter, QStringLiteral("Fuzzyfier"));
-    if (!Variable_)
-        return;
+    if (!Variable_) return;
     const brumiax::Variable& v = *Variable_;
     const brumiax::Difusor& d = v.difusorEntrada();
     const Escala e = escalaDifusor(v.rangoMinimo(), v.rangoMaximo());
     p.setPen(pluma(Qt::white));
     polilinea(p, {QPoint(430, 170), QPoint(430, 240), QPoint(510, 240)});
     p.setPen(pluma(kVerde));
-    pintarCurva(p, e, [&v](float x) { return v.pertenenciaDifusor(x); }, d.minimo(), d.maximo(),
-                escala);
+    pintarCurva(
+        p, e, [&v](float x) { return v.pertenenciaDifusor(x); }, d.minimo(), d.maximo(), escala);
     p.setPen(pluma(kAmarillo));
     for (int j = 1; j <= d.numeroPuntos(); ++j) {
         const float x = static_cast<float>(d.minimo() + j * static_cast<double>(d.intervalo()));
@@ -207,17 +183,14 @@ void LienzoVariable::pintarDifusor(QPainter& p, const ColoresPanel& colores, dou
           QString::asprintf("%s:%d", "Points", d.numeroPuntos()));
 }
 
-QString LienzoVariable::lecturaEn(QPointF dibujo) const
-{
-    if (!Variable_ || dibujo.y() < kArribaVariable || dibujo.y() > kAbajoVariable)
-        return {};
+QString LienzoVariable::lecturaEn(QPointF dibujo) const {
+    if (!Variable_ || dibujo.y() < kArribaVariable || dibujo.y() > kAbajoVariable) return {};
     const brumiax::Variable& v = *Variable_;
     const auto valor = [](double x) { return QString::number(x, 'g', 7); };
     const QString nombre = QString::fromStdString(v.nombreVariable());
     const bool enDifusor =
         ConDifusor && dibujo.x() >= kIzquierdaDifusor && dibujo.x() <= kDerechaDifusor;
-    if (!enDifusor && (dibujo.x() < kIzquierdaVariable || dibujo.x() > kDerechaVariable))
-        return {};
+    if (!enDifusor && (dibujo.x() < kIzquierdaVariable || dibujo.x() > kDerechaVariable)) return {};
     const Escala e = enDifusor ? escalaDifusor(v.rangoMinimo(), v.rangoMaximo())
                                : escalaVariable(v.rangoMinimo(), v.rangoMaximo());
     const float x = static_cast<float>(abscisaEn(e, dibujo.x()));
@@ -225,28 +198,27 @@ QString LienzoVariable::lecturaEn(QPointF dibujo) const
     if (enDifusor)
         return texto + QStringLiteral("\nFuzzyfier: %1").arg(valor(v.pertenenciaDifusor(x)));
     for (int i = 0; i < v.numeroConjuntos(); ++i)
-        texto += QStringLiteral("\n%1: %2").arg(QString::fromStdString(v.conjunto(i)->nombre()),
-                                                valor(v.conjunto(i)->pertenencia(x)));
+        texto += QStringLiteral("\n%1: %2")
+                     .arg(QString::fromStdString(v.conjunto(i)->nombre()),
+                          valor(v.conjunto(i)->pertenencia(x)));
     return texto;
 }
 
-void LienzoVariable::mousePressEvent(QMouseEvent* evento)
-{
+void LienzoVariable::mousePressEvent(QMouseEvent* evento) {
     // Accepted, so the canvas keeps the mouse until the button is released.
     evento->accept();
-    if (evento->button() == Qt::LeftButton)
-        emit pulsado(enDibujo(evento->position()));
+    if (evento->button() == Qt::LeftButton) emit pulsado(enDibujo(evento->position()));
 }
 
-void LienzoVariable::mouseMoveEvent(QMouseEvent* evento)
-{
+void LienzoVariable::mouseMoveEvent(QMouseEvent* evento) {
     evento->accept();
     if (evento->buttons() != Qt::NoButton) {
         emit movido(enDibujo(evento->position()));
         return;
     }
     // No button: the mouse is reading the plot, not dragging a handle.
-    const QPointF dibujo = geometria_analisis::aDibujo(escalaLienzo(*this, size()), evento->position());
+    const QPointF dibujo =
+        geometria_analisis::aDibujo(escalaLienzo(*this, size()), evento->position());
     Lectura = lecturaEn(dibujo);
     if (Lectura.isEmpty())
         QToolTip::hideText();
@@ -254,16 +226,12 @@ void LienzoVariable::mouseMoveEvent(QMouseEvent* evento)
         QToolTip::showText(evento->globalPosition().toPoint(), Lectura, this);
 }
 
-void LienzoVariable::leaveEvent(QEvent*)
-{
-    if (!Lectura.isEmpty())
-        QToolTip::hideText();
+void LienzoVariable::leaveEvent(QEvent*) {
+    if (!Lectura.isEmpty()) QToolTip::hideText();
     Lectura.clear();
 }
 
-void LienzoVariable::mouseReleaseEvent(QMouseEvent* evento)
-{
+void LienzoVariable::mouseReleaseEvent(QMouseEvent* evento) {
     evento->accept();
-    if (evento->button() == Qt::LeftButton)
-        emit soltado(enDibujo(evento->position()));
+    if (evento->button() == Qt::LeftButton) emit soltado(enDibujo(evento->position()));
 }

@@ -15,7 +15,7 @@ class ListaActivacion : public QWidget {
     Q_OBJECT
 public:
     struct Activacion {
-        int regla; // 0-based
+        int regla;  // 0-based
         float grado;
         bool operator==(const Activacion& o) const { return regla == o.regla && grado == o.grado; }
     };

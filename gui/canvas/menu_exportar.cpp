@@ -9,13 +9,12 @@
 
 MenuExportar::MenuExportar(QWidget* lienzo, ServicioDialogos& servicio, exportar::Pintura pintura,
                            std::function<QString()> csv, QString nombre)
-    : QObject(lienzo)
-    , Lienzo(lienzo)
-    , Servicio(servicio)
-    , Pintura(std::move(pintura))
-    , Csv(std::move(csv))
-    , Nombre(std::move(nombre))
-{
+    : QObject(lienzo),
+      Lienzo(lienzo),
+      Servicio(servicio),
+      Pintura(std::move(pintura)),
+      Csv(std::move(csv)),
+      Nombre(std::move(nombre)) {
     lienzo->setContextMenuPolicy(Qt::ActionsContextMenu);
     AccionPng = new QAction(QStringLiteral("Save picture as PNG..."), lienzo);
     AccionSvg = new QAction(QStringLiteral("Save picture as SVG..."), lienzo);
@@ -44,36 +43,37 @@ MenuExportar::MenuExportar(QWidget* lienzo, ServicioDialogos& servicio, exportar
     });
 }
 
-void MenuExportar::guardar(exportar::Formato formato)
-{
+void MenuExportar::guardar(exportar::Formato formato) {
     QString extension, filtro;
     switch (formato) {
-    case exportar::Formato::Png:
-        extension = QStringLiteral("png");
-        filtro = QStringLiteral("PNG pictures (*.png)");
-        break;
-    case exportar::Formato::Svg:
-        extension = QStringLiteral("svg");
-        filtro = QStringLiteral("SVG pictures (*.svg)");
-        break;
-    case exportar::Formato::Csv:
-        extension = QStringLiteral("csv");
-        filtro = QStringLiteral("CSV data (*.csv)");
-        break;
-    case exportar::Formato::Desconocido: return;
+        case exportar::Formato::Png:
+            extension = QStringLiteral("png");
+            filtro = QStringLiteral("PNG pictures (*.png)");
+            break;
+        case exportar::Formato::Svg:
+            extension = QStringLiteral("svg");
+            filtro = QStringLiteral("SVG pictures (*.svg)");
+            break;
+        case exportar::Formato::Csv:
+            extension = QStringLiteral("csv");
+            filtro = QStringLiteral("CSV data (*.csv)");
+            break;
+        case exportar::Formato::Desconocido: return;
     }
     const QString inicial = QDir::current().filePath(Nombre + QLatin1Char('.') + extension);
-    const QString ruta = Servicio.guardarArchivo(Lienzo, QStringLiteral("Save plot"), inicial, filtro);
-    if (ruta.isEmpty())
-        return;
+    const QString ruta =
+        Servicio.guardarArchivo(Lienzo, QStringLiteral("Save plot"), inicial, filtro);
+    if (ruta.isEmpty()) return;
     QString error;
     switch (formato) {
-    case exportar::Formato::Png: error = exportar::guardarPng(ruta, Lienzo->size(), Pintura); break;
-    case exportar::Formato::Svg:
-        error = exportar::guardarSvg(ruta, Lienzo->size(), Pintura, Nombre);
-        break;
-    case exportar::Formato::Csv: error = exportar::guardarCsv(ruta, Csv()); break;
-    case exportar::Formato::Desconocido: break;
+        case exportar::Formato::Png:
+            error = exportar::guardarPng(ruta, Lienzo->size(), Pintura);
+            break;
+        case exportar::Formato::Svg:
+            error = exportar::guardarSvg(ruta, Lienzo->size(), Pintura, Nombre);
+            break;
+        case exportar::Formato::Csv: error = exportar::guardarCsv(ruta, Csv()); break;
+        case exportar::Formato::Desconocido: break;
     }
     if (!error.isEmpty())
         Servicio.mensaje(Lienzo, error, QStringLiteral("Error"), ServicioDialogos::Ok,

@@ -5,9 +5,7 @@
 #include <QAction>
 
 VistaActivacion::VistaActivacion(QWidget* lista, QWidget* padre)
-    : QScrollArea(padre)
-    , Barras(new ListaActivacion)
-{
+    : QScrollArea(padre), Barras(new ListaActivacion) {
     setWidget(Barras);
     setWidgetResizable(true);
     setMinimumHeight(4 * ListaActivacion::kAltoFila + 8);
@@ -19,8 +17,7 @@ VistaActivacion::VistaActivacion(QWidget* lista, QWidget* padre)
     connect(Mostrar, &QAction::toggled, this, &QWidget::setVisible);
 }
 
-void VistaActivacion::exportable(ServicioDialogos& servicio)
-{
+void VistaActivacion::exportable(ServicioDialogos& servicio) {
     new MenuExportar(
         Barras, servicio, [this](QPainter& p, const QSizeF& t) { Barras->pintar(p, t); },
         [this] { return Barras->csv(); }, QStringLiteral("rule-activation"));

@@ -7,27 +7,20 @@
 
 using namespace geometria_diagrama;
 
-DiagramaBloques::DiagramaBloques(QWidget* padre)
-    : QWidget(padre)
-{
+DiagramaBloques::DiagramaBloques(QWidget* padre) : QWidget(padre) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setMinimumSize(extension().size());
 }
 
-void DiagramaBloques::datos(const DatosDiagrama& datos)
-{
+void DiagramaBloques::datos(const DatosDiagrama& datos) {
     Datos = datos;
     update();
 }
 
-QSize DiagramaBloques::sizeHint() const
-{
-    return extension().size();
-}
+QSize DiagramaBloques::sizeHint() const { return extension().size(); }
 
-void DiagramaBloques::paintEvent(QPaintEvent*)
-{
+void DiagramaBloques::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintor.fillRect(rectanguloFondo(), QColor(0, 255, 255));
     pintor.setPen(QPen(Qt::black, GrosorContorno, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -44,10 +37,8 @@ void DiagramaBloques::paintEvent(QPaintEvent*)
         pintor.drawText(texto.caja, texto.alineacion | Qt::TextSingleLine, texto.texto);
 }
 
-void DiagramaBloques::mouseDoubleClickEvent(QMouseEvent* evento)
-{
+void DiagramaBloques::mouseDoubleClickEvent(QMouseEvent* evento) {
     QWidget::mouseDoubleClickEvent(evento);
     const Zona zona = zonaEn(evento->position().toPoint(), Datos);
-    if (zona != Zona::Ninguna)
-        emit zonaActivada(zona);
+    if (zona != Zona::Ninguna) emit zonaActivada(zona);
 }

@@ -35,13 +35,13 @@ struct DatosDiagrama {
 
 struct IconoColocado {
     Icono icono;
-    QPoint esquina; // top-left corner; every icon is 32 x 32
+    QPoint esquina;  // top-left corner; every icon is 32 x 32
 };
 
 struct TextoColocado {
     QString texto;
     QRect caja;
-    int alineacion; // Qt::Alignment flags
+    int alineacion;  // Qt::Alignment flags
 };
 
 constexpr int LadoIcono = 32;
@@ -67,4 +67,4 @@ QRect extension();
 // Resource path of an icon's picture.
 QString recursoIcono(Icono icono);
 
-} // namespace geometria_diagrama
+}  // namespace geometria_diagrama

@@ -24,21 +24,17 @@ namespace {
 // Patterns learned between two looks at the window during a training.
 constexpr int kPatronesEntreAvisos = 200;
 
-QRadioButton* radio(const char* texto, QGroupBox* grupo, QVBoxLayout* disposicion)
-{
+QRadioButton* radio(const char* texto, QGroupBox* grupo, QVBoxLayout* disposicion) {
     auto* boton = new QRadioButton(QString::fromUtf8(texto), grupo);
     disposicion->addWidget(boton);
     return boton;
 }
 
-} // namespace
+}  // namespace
 
 DialogEntrena::DialogEntrena(ServicioDialogos& servicio, brumiax::MaquinaInferencia& motor,
                              QWidget* padre)
-    : DialogoConTrabajo(padre)
-    , Servicio(servicio)
-    , Entrenamiento(motor)
-{
+    : DialogoConTrabajo(padre), Servicio(servicio), Entrenamiento(motor) {
     setWindowTitle(QStringLiteral("Training of Fuzzy Logic Systems"));
     Entrenamiento.intervaloProgreso(kPatronesEntreAvisos);
 
@@ -105,40 +101,32 @@ DialogEntrena::DialogEntrena(ServicioDialogos& servicio, brumiax::MaquinaInferen
 
 DialogEntrena::~DialogEntrena() = default;
 
-void DialogEntrena::mostrarContador(int analizados)
-{
-    TStaticContador->setText(
-        QStringLiteral("%1 %2").arg(QStringLiteral("Number of patterns analyzed :")).arg(analizados));
+void DialogEntrena::mostrarContador(int analizados) {
+    TStaticContador->setText(QStringLiteral("%1 %2")
+                                 .arg(QStringLiteral("Number of patterns analyzed :"))
+                                 .arg(analizados));
 }
 
-std::string DialogEntrena::textoTabla() const
-{
-    return TEditTabla->toPlainText().toStdString();
-}
+std::string DialogEntrena::textoTabla() const { return TEditTabla->toPlainText().toStdString(); }
 
-void DialogEntrena::mostrarTabla(const std::string& texto)
-{
+void DialogEntrena::mostrarTabla(const std::string& texto) {
     guardado_texto::mostrar(*TEditTabla, texto);
 }
 
-void DialogEntrena::ocupar(bool ocupado)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TButtonEntrenar, TButtonLeer, TButtonValidar, TButtonOk, TButtonHelp, TGroupAlgoritmo,
-             TGroupTipo})
+void DialogEntrena::ocupar(bool ocupado) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TButtonEntrenar, TButtonLeer, TButtonValidar, TButtonOk,
+                                         TButtonHelp, TGroupAlgoritmo, TGroupTipo})
         w->setEnabled(!ocupado);
     TEditTabla->setReadOnly(ocupado);
 }
 
-void DialogEntrena::leer()
-{
+void DialogEntrena::leer() {
     const QString archivo =
         Servicio.abrirArchivo(this, QStringLiteral("Open"), QDir::currentPath(),
                               guardado_texto::filtroQt(guardado_texto::kFiltroPatrones));
-    if (archivo.isEmpty())
-        return;
-    const brumiax::LecturaTablaPatrones lectura =
-        brumiax::leerArchivoPatrones(rutaLocal(archivo));
+    if (archivo.isEmpty()) return;
+    const brumiax::LecturaTablaPatrones lectura = brumiax::leerArchivoPatrones(rutaLocal(archivo));
     if (!lectura.correcta) {
         Servicio.mensaje(this, QString::fromUtf8(lectura.mensaje.c_str()),
                          QStringLiteral("Lecture error"), ServicioDialogos::Ok,
@@ -149,15 +137,13 @@ void DialogEntrena::leer()
     mostrarTabla(brumiax::cp1252AUtf8(lectura.texto));
 }
 
-void DialogEntrena::valida()
-{
+void DialogEntrena::valida() {
     brumiax::TablaPatrones tabla(textoTabla());
     Entrenamiento.valida(tabla);
     mostrarTabla(tabla.texto());
 }
 
-void DialogEntrena::entrenar()
-{
+void DialogEntrena::entrenar() {
     TrabajoLargo trabajo;
     Trabajo = &trabajo;
     ocupar(true);
@@ -173,8 +159,7 @@ void DialogEntrena::entrenar()
         mostrarContador(analizados);
         trabajo.atender();
     });
-    if (!tablaMostrada)
-        mostrarTabla(tabla.texto());
+    if (!tablaMostrada) mostrarTabla(tabla.texto());
     ocupar(false);
     Trabajo = nullptr;
     TrabajoLargo::Pausa pausa;
@@ -182,7 +167,6 @@ void DialogEntrena::entrenar()
                      ServicioDialogos::Ok, ServicioDialogos::Icono::Ninguno);
 }
 
-void DialogEntrena::ayuda()
-{
+void DialogEntrena::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Entrenamiento);
 }

@@ -17,13 +17,11 @@
 #include <QVBoxLayout>
 
 DialogGenerarCodigo::DialogGenerarCodigo(ServicioDialogos& servicio,
-                                         const brumiax::SistemaExportable& sistema,
-                                         QWidget* padre)
-    : DialogoConTrabajo(padre)
-    , Servicio(servicio)
-    , Sistema(sistema)
-    , Operaciones(brumiax::operacionesArchivoReales())
-{
+                                         const brumiax::SistemaExportable& sistema, QWidget* padre)
+    : DialogoConTrabajo(padre),
+      Servicio(servicio),
+      Sistema(sistema),
+      Operaciones(brumiax::operacionesArchivoReales()) {
     setWindowTitle(QStringLiteral("Generation of source code"));
     TButtonGenerar = new QPushButton(QStringLiteral("Generate"));
     TButtonSalvar = new QPushButton(QStringLiteral("Save"));
@@ -55,7 +53,8 @@ DialogGenerarCodigo::DialogGenerarCodigo(ServicioDialogos& servicio,
     disposicion->addWidget(TEditCodigo, 1);
     disposicion->addLayout(botones);
 
-    connect(TRadioButtonGenerarC, &QRadioButton::clicked, this, &DialogGenerarCodigo::seleccionGenerarC);
+    connect(TRadioButtonGenerarC, &QRadioButton::clicked, this,
+            &DialogGenerarCodigo::seleccionGenerarC);
     connect(TRadioButtonGenerarCPP, &QRadioButton::clicked, this,
             &DialogGenerarCodigo::seleccionGenerarCPP);
     connect(TRadioButtonGenerarTexto, &QRadioButton::clicked, this,
@@ -68,20 +67,17 @@ DialogGenerarCodigo::DialogGenerarCodigo(ServicioDialogos& servicio,
     mostrarLongitud(0);
 }
 
-void DialogGenerarCodigo::mostrarLongitud(long long caracteres)
-{
+void DialogGenerarCodigo::mostrarLongitud(long long caracteres) {
     TStaticLineas->setText(QStringLiteral("%1 %2 %3")
                                .arg(QStringLiteral("Generated Code :"))
                                .arg(caracteres)
                                .arg(QStringLiteral("Characters")));
 }
 
-void DialogGenerarCodigo::generar()
-{
+void DialogGenerarCodigo::generar() {
     if (Seleccion == CPP) {
         DialogNombreClase nombre(Servicio, QString::fromUtf8(brumiax::kNombreClasePropuesto), this);
-        if (Servicio.ejecutar(nombre) != QDialog::Accepted)
-            return;
+        if (Servicio.ejecutar(nombre) != QDialog::Accepted) return;
         generarCPP(nombre.nombre());
         return;
     }
@@ -91,22 +87,19 @@ void DialogGenerarCodigo::generar()
         generarTexto();
 }
 
-void DialogGenerarCodigo::ocupar(bool ocupado)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{TButtonGenerar, TButtonSalvar, TButtonOk,
-                                                      TButtonHelp, TRadioButtonGenerarC,
-                                                      TRadioButtonGenerarCPP, TRadioButtonGenerarTexto})
+void DialogGenerarCodigo::ocupar(bool ocupado) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TButtonGenerar, TButtonSalvar, TButtonOk, TButtonHelp, TRadioButtonGenerarC,
+             TRadioButtonGenerarCPP, TRadioButtonGenerarTexto})
         w->setEnabled(!ocupado);
     TEditCodigo->setReadOnly(ocupado);
 }
 
-brumiax::PuntoControl DialogGenerarCodigo::puntoControl()
-{
+brumiax::PuntoControl DialogGenerarCodigo::puntoControl() {
     return [this](std::string& codigo) { verTamano(codigo); };
 }
 
-void DialogGenerarCodigo::generarC()
-{
+void DialogGenerarCodigo::generarC() {
     TrabajoLargo trabajo;
     Trabajo = &trabajo;
     ocupar(true);
@@ -122,8 +115,7 @@ void DialogGenerarCodigo::generarC()
     Trabajo = nullptr;
 }
 
-void DialogGenerarCodigo::generarCPP(const QString& nombre)
-{
+void DialogGenerarCodigo::generarCPP(const QString& nombre) {
     TrabajoLargo trabajo;
     Trabajo = &trabajo;
     ocupar(true);
@@ -135,8 +127,7 @@ void DialogGenerarCodigo::generarCPP(const QString& nombre)
     Trabajo = nullptr;
 }
 
-void DialogGenerarCodigo::generarTexto()
-{
+void DialogGenerarCodigo::generarTexto() {
     TrabajoLargo trabajo;
     Trabajo = &trabajo;
     ocupar(true);
@@ -148,8 +139,7 @@ void DialogGenerarCodigo::generarTexto()
     Trabajo = nullptr;
 }
 
-void DialogGenerarCodigo::verTamano(std::string& codigo)
-{
+void DialogGenerarCodigo::verTamano(std::string& codigo) {
     const long long caracteres = Contador.contar(codigo);
     mostrarLongitud(caracteres);
     if (caracteres > TamanoMaximo) {
@@ -159,16 +149,13 @@ void DialogGenerarCodigo::verTamano(std::string& codigo)
                                       QStringLiteral("Warning: Code is too large"), Operaciones);
         Contador.reiniciar();
     }
-    if (Trabajo)
-        Trabajo->atender();
+    if (Trabajo) Trabajo->atender();
 }
 
-void DialogGenerarCodigo::salvar()
-{
+void DialogGenerarCodigo::salvar() {
     guardado_texto::salvar(Servicio, this, *TEditCodigo, Operaciones);
 }
 
-void DialogGenerarCodigo::ayuda()
-{
+void DialogGenerarCodigo::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::GenerarCodigo);
 }

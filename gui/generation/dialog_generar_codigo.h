@@ -32,7 +32,9 @@ public:
     // The text being generated (after a C export it is empty again).
     const std::string& codigo() const { return Codigo; }
     // The file-system steps of a save; tests replace them to make writes fail.
-    void operacionesArchivo(brumiax::OperacionesArchivo operaciones) { Operaciones = std::move(operaciones); }
+    void operacionesArchivo(brumiax::OperacionesArchivo operaciones) {
+        Operaciones = std::move(operaciones);
+    }
 
     QPushButton* TButtonGenerar;
     QPushButton* TButtonSalvar;

@@ -14,11 +14,10 @@
 
 DialogGenerarTabla::DialogGenerarTabla(ServicioDialogos& servicio,
                                        const brumiax::SistemaExportable& sistema, QWidget* padre)
-    : DialogoConTrabajo(padre)
-    , Servicio(servicio)
-    , Sistema(sistema)
-    , Operaciones(brumiax::operacionesArchivoReales())
-{
+    : DialogoConTrabajo(padre),
+      Servicio(servicio),
+      Sistema(sistema),
+      Operaciones(brumiax::operacionesArchivoReales()) {
     setWindowTitle(QStringLiteral("Generation of Input-Output Table"));
     TButtonGenerar = new QPushButton(QStringLiteral("Generate"));
     TButtonSalvar = new QPushButton(QStringLiteral("Save"));
@@ -48,23 +47,20 @@ DialogGenerarTabla::DialogGenerarTabla(ServicioDialogos& servicio,
     mostrarFilas(0);
 }
 
-void DialogGenerarTabla::mostrarFilas(int filas)
-{
+void DialogGenerarTabla::mostrarFilas(int filas) {
     TStaticLineas->setText(QStringLiteral("%1 %2 %3")
                                .arg(QStringLiteral("Generated table :"))
                                .arg(filas)
                                .arg(QStringLiteral("Rows")));
 }
 
-void DialogGenerarTabla::ocupar(bool ocupado)
-{
+void DialogGenerarTabla::ocupar(bool ocupado) {
     for (QPushButton* b : {TButtonGenerar, TButtonSalvar, TButtonOk, TButtonHelp})
         b->setEnabled(!ocupado);
     TEditTabla->setReadOnly(ocupado);
 }
 
-void DialogGenerarTabla::generar()
-{
+void DialogGenerarTabla::generar() {
     TrabajoLargo trabajo;
     Trabajo = &trabajo;
     ocupar(true);
@@ -80,8 +76,7 @@ void DialogGenerarTabla::generar()
     Trabajo = nullptr;
 }
 
-void DialogGenerarTabla::verTamano(std::string& tabla, int numLineas)
-{
+void DialogGenerarTabla::verTamano(std::string& tabla, int numLineas) {
     NumLineas = numLineas;
     mostrarFilas(numLineas);
     if (Contador.contar(tabla) > TamanoMaximo) {
@@ -91,16 +86,13 @@ void DialogGenerarTabla::verTamano(std::string& tabla, int numLineas)
                                       QStringLiteral("Warning: Table too large"), Operaciones);
         Contador.reiniciar();
     }
-    if (Trabajo)
-        Trabajo->atender();
+    if (Trabajo) Trabajo->atender();
 }
 
-void DialogGenerarTabla::salvar()
-{
+void DialogGenerarTabla::salvar() {
     guardado_texto::salvar(Servicio, this, *TEditTabla, Operaciones);
 }
 
-void DialogGenerarTabla::ayuda()
-{
+void DialogGenerarTabla::ayuda() {
     Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::TablaYNombreClase);
 }

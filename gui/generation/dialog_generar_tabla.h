@@ -28,7 +28,9 @@ public:
 
     const std::string& tabla() const { return Tabla; }
     int numLineas() const { return NumLineas; }
-    void operacionesArchivo(brumiax::OperacionesArchivo operaciones) { Operaciones = std::move(operaciones); }
+    void operacionesArchivo(brumiax::OperacionesArchivo operaciones) {
+        Operaciones = std::move(operaciones);
+    }
 
     QPushButton* TButtonGenerar;
     QPushButton* TButtonSalvar;

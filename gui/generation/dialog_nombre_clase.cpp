@@ -13,15 +13,13 @@
 
 DialogNombreClase::DialogNombreClase(ServicioDialogos& servicio, const QString& propuesto,
                                      QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Nombre(propuesto)
-{
+    : QDialog(padre), Servicio(servicio), Nombre(propuesto) {
     setWindowTitle(QStringLiteral("Name of the generated class"));
     TStaticNombre = new QLabel(QStringLiteral("Name"));
     TEditNombre = new QLineEdit(propuesto);
     TEditNombre->setMinimumWidth(240);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::TablaYNombreClase, TButtonOk, TButtonCancel, TButtonHelp);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::TablaYNombreClase,
+                                                  TButtonOk, TButtonCancel, TButtonHelp);
 
     auto* fila = new QHBoxLayout;
     fila->addWidget(TStaticNombre);
@@ -33,8 +31,7 @@ DialogNombreClase::DialogNombreClase(ServicioDialogos& servicio, const QString& 
     connect(TButtonOk, &QPushButton::clicked, this, &DialogNombreClase::accept);
 }
 
-void DialogNombreClase::accept()
-{
+void DialogNombreClase::accept() {
     Nombre = primerosCaracteres(TEditNombre->text(), LongitudMaxima);
     QDialog::accept();
 }

@@ -2,14 +2,11 @@
 
 #include <QCloseEvent>
 
-void DialogoConTrabajo::reject()
-{
-    if (!trabajando())
-        QDialog::reject();
+void DialogoConTrabajo::reject() {
+    if (!trabajando()) QDialog::reject();
 }
 
-void DialogoConTrabajo::closeEvent(QCloseEvent* evento)
-{
+void DialogoConTrabajo::closeEvent(QCloseEvent* evento) {
     if (trabajando()) {
         evento->ignore();
         return;

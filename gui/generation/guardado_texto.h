@@ -49,4 +49,4 @@ void tomarFraccion(ServicioDialogos& servicio, QWidget* padre, QPlainTextEdit& c
                    std::string& generado, const QString& aviso, const QString& titulo,
                    const brumiax::OperacionesArchivo& operaciones);
 
-} // namespace guardado_texto
+}  // namespace guardado_texto

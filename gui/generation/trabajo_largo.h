@@ -36,17 +36,13 @@ private:
 // emptied, counted in time proportional to what was added since the last count.
 class ContadorCaracteres {
 public:
-    long long contar(const std::string& texto)
-    {
-        if (texto.size() < Vistos)
-            reiniciar();
+    long long contar(const std::string& texto) {
+        if (texto.size() < Vistos) reiniciar();
         for (; Vistos < texto.size(); ++Vistos)
-            if ((static_cast<unsigned char>(texto[Vistos]) & 0xC0) != 0x80)
-                ++Caracteres;
+            if ((static_cast<unsigned char>(texto[Vistos]) & 0xC0) != 0x80) ++Caracteres;
         return Caracteres;
     }
-    void reiniciar()
-    {
+    void reiniciar() {
         Vistos = 0;
         Caracteres = 0;
     }

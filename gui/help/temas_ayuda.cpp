@@ -8,16 +8,14 @@ namespace temas_ayuda {
 
 namespace {
 
-TemaAyuda entrada(int numero, const char* titulo)
-{
+TemaAyuda entrada(int numero, const char* titulo) {
     return {numero, QString::fromUtf8(titulo),
             QStringLiteral(":/help/tema_%1.html").arg(numero, 2, 10, QLatin1Char('0'))};
 }
 
-} // namespace
+}  // namespace
 
-const QVector<TemaAyuda>& todos()
-{
+const QVector<TemaAyuda>& todos() {
     static const QVector<TemaAyuda> lista = {
         entrada(AutodefinicionUniverso, "Universe autodefinition"),
         entrada(Descripcion, "Description of a system"),
@@ -44,29 +42,21 @@ const QVector<TemaAyuda>& todos()
     return lista;
 }
 
-QString recursoContenido()
-{
-    return QStringLiteral(":/help/contenido.html");
-}
+QString recursoContenido() { return QStringLiteral(":/help/contenido.html"); }
 
-QString recursoDeTema(int numero)
-{
+QString recursoDeTema(int numero) {
     for (const TemaAyuda& t : todos())
-        if (t.numero == numero)
-            return t.recurso;
+        if (t.numero == numero) return t.recurso;
     return {};
 }
 
-QString textoPlano(const QString& recurso)
-{
+QString textoPlano(const QString& recurso) {
     QFile archivo(recurso);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return {};
+    if (!archivo.open(QIODevice::ReadOnly)) return {};
     return QTextDocumentFragment::fromHtml(QString::fromUtf8(archivo.readAll())).toPlainText();
 }
 
-QVector<TemaAyuda> buscar(const QString& consulta)
-{
+QVector<TemaAyuda> buscar(const QString& consulta) {
     const QStringList palabras =
         consulta.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QVector<TemaAyuda> hallados;
@@ -75,10 +65,9 @@ QVector<TemaAyuda> buscar(const QString& consulta)
         bool todas = true;
         for (const QString& palabra : palabras)
             todas = todas && texto.contains(palabra, Qt::CaseInsensitive);
-        if (todas)
-            hallados.append(t);
+        if (todas) hallados.append(t);
     }
     return hallados;
 }
 
-} // namespace temas_ayuda
+}  // namespace temas_ayuda

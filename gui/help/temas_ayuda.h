@@ -8,7 +8,7 @@
 struct TemaAyuda {
     int numero;
     QString titulo;
-    QString recurso; // page inside the program's resources
+    QString recurso;  // page inside the program's resources
 };
 
 namespace temas_ayuda {
@@ -47,4 +47,4 @@ QVector<TemaAyuda> buscar(const QString& consulta);
 // The page text with its markup removed, for searching.
 QString textoPlano(const QString& recurso);
 
-} // namespace temas_ayuda
+}  // namespace temas_ayuda

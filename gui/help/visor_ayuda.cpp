@@ -11,9 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-VisorAyuda::VisorAyuda(QWidget* padre)
-    : QWidget(padre, Qt::Window)
-{
+VisorAyuda::VisorAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
     setWindowTitle(QStringLiteral("BRUMIAX Help"));
     // Help serves the frame: left open, it must not keep the program running
     // once the frame has closed.
@@ -65,26 +63,20 @@ VisorAyuda::VisorAyuda(QWidget* padre)
     mostrarContenido();
 }
 
-void VisorAyuda::mostrarPagina(const QString& recurso)
-{
+void VisorAyuda::mostrarPagina(const QString& recurso) {
     Paginas->setCurrentWidget(Navegador);
     Navegador->setSource(QUrl(QStringLiteral("qrc") + recurso));
 }
 
-void VisorAyuda::mostrarContenido()
-{
-    mostrarPagina(temas_ayuda::recursoContenido());
-}
+void VisorAyuda::mostrarContenido() { mostrarPagina(temas_ayuda::recursoContenido()); }
 
-void VisorAyuda::mostrarBusqueda()
-{
+void VisorAyuda::mostrarBusqueda() {
     Paginas->setCurrentIndex(1);
     Consulta->setFocus();
     Consulta->selectAll();
 }
 
-void VisorAyuda::mostrarTema(int numero)
-{
+void VisorAyuda::mostrarTema(int numero) {
     const QString recurso = temas_ayuda::recursoDeTema(numero);
     if (recurso.isEmpty()) {
         mostrarContenido();
@@ -93,18 +85,11 @@ void VisorAyuda::mostrarTema(int numero)
     mostrarPagina(recurso);
 }
 
-QString VisorAyuda::paginaActual() const
-{
-    return Navegador->source().path();
-}
+QString VisorAyuda::paginaActual() const { return Navegador->source().path(); }
 
-bool VisorAyuda::enBusqueda() const
-{
-    return Paginas->currentIndex() == 1;
-}
+bool VisorAyuda::enBusqueda() const { return Paginas->currentIndex() == 1; }
 
-void VisorAyuda::buscar()
-{
+void VisorAyuda::buscar() {
     Resultados->clear();
     for (const TemaAyuda& tema : temas_ayuda::buscar(Consulta->text())) {
         auto* elemento = new QListWidgetItem(tema.titulo, Resultados);
@@ -112,8 +97,7 @@ void VisorAyuda::buscar()
     }
 }
 
-void VisorAyuda::abrirResultado()
-{
+void VisorAyuda::abrirResultado() {
     if (QListWidgetItem* elemento = Resultados->currentItem())
         mostrarTema(elemento->data(Qt::UserRole).toInt());
 }

@@ -11,18 +11,15 @@
 #include <QPushButton>
 #include <QStringList>
 
-QHBoxLayout* filaBotones(std::initializer_list<QPushButton*> botones)
-{
+QHBoxLayout* filaBotones(std::initializer_list<QPushButton*> botones) {
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    for (QPushButton* boton : botones)
-        fila->addWidget(boton);
+    for (QPushButton* boton : botones) fila->addWidget(boton);
     return fila;
 }
 
 QHBoxLayout* botonesOkCancelarAyuda(QDialog& dialogo, ServicioDialogos& servicio, int temaAyuda,
-                                    QPushButton*& ok, QPushButton*& cancelar, QPushButton*& ayuda)
-{
+                                    QPushButton*& ok, QPushButton*& cancelar, QPushButton*& ayuda) {
     ok = new QPushButton(QStringLiteral("Ok"));
     cancelar = new QPushButton(QStringLiteral("Cancel"));
     ayuda = new QPushButton(QStringLiteral("Help"));
@@ -35,20 +32,16 @@ QHBoxLayout* botonesOkCancelarAyuda(QDialog& dialogo, ServicioDialogos& servicio
 }
 
 void rechazarCampo(ServicioDialogos& servicio, QDialog& dialogo, const QString& texto,
-                   QLineEdit* campo)
-{
+                   QLineEdit* campo) {
     servicio.mensaje(&dialogo, texto, QStringLiteral("Error"), ServicioDialogos::Ok,
                      ServicioDialogos::Icono::Exclamacion);
-    if (campo)
-        campo->setFocus();
+    if (campo) campo->setFocus();
 }
 
 bool nombreGuardable(ServicioDialogos& servicio, QDialog& dialogo, const QString& nombre,
-                     QLineEdit* campo)
-{
+                     QLineEdit* campo) {
     const std::vector<std::string> fuera = brumiax::caracteresFueraDeCp1252(nombre.toStdString());
-    if (fuera.empty())
-        return true;
+    if (fuera.empty()) return true;
     QStringList citados;
     for (const std::string& c : fuera)
         citados.append(QLatin1Char('"') + QString::fromStdString(c) + QLatin1Char('"'));
@@ -61,12 +54,12 @@ bool nombreGuardable(ServicioDialogos& servicio, QDialog& dialogo, const QString
     return false;
 }
 
-QString textoMaximoSuperado(const QString& que, long long maximo, bool porCalculo)
-{
+QString textoMaximoSuperado(const QString& que, long long maximo, bool porCalculo) {
     QString texto = QStringLiteral("%1 must not exceed %2").arg(que).arg(maximo);
     if (porCalculo)
-        texto += QStringLiteral(" in this system: with more, one calculation would take more "
-                                "than %1 steps")
+        texto += QStringLiteral(
+                     " in this system: with more, one calculation would take more "
+                     "than %1 steps")
                      .arg(static_cast<qulonglong>(brumiax::kMaximoPasosCalculo));
     return texto;
 }

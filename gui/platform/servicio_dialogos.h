@@ -19,12 +19,12 @@ public:
 
     // Shows a message box with the given buttons (a combination of Boton)
     // and returns the button chosen.
-    virtual Boton mensaje(QWidget* padre, const QString& texto, const QString& titulo,
-                          int botones, Icono icono) = 0;
+    virtual Boton mensaje(QWidget* padre, const QString& texto, const QString& titulo, int botones,
+                          Icono icono) = 0;
 
     // The open-file and save-file dialogs; an empty result means cancelled.
-    virtual QString abrirArchivo(QWidget* padre, const QString& titulo,
-                                 const QString& directorio, const QString& filtro) = 0;
+    virtual QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& directorio,
+                                 const QString& filtro) = 0;
     virtual QString guardarArchivo(QWidget* padre, const QString& titulo,
                                    const QString& archivoInicial, const QString& filtro) = 0;
 

@@ -13,12 +13,12 @@ class ServicioDialogosQt : public ServicioDialogos {
 public:
     ~ServicioDialogosQt() override;
 
-    Boton mensaje(QWidget* padre, const QString& texto, const QString& titulo,
-                  int botones, Icono icono) override;
-    QString abrirArchivo(QWidget* padre, const QString& titulo,
-                         const QString& directorio, const QString& filtro) override;
-    QString guardarArchivo(QWidget* padre, const QString& titulo,
-                           const QString& archivoInicial, const QString& filtro) override;
+    Boton mensaje(QWidget* padre, const QString& texto, const QString& titulo, int botones,
+                  Icono icono) override;
+    QString abrirArchivo(QWidget* padre, const QString& titulo, const QString& directorio,
+                         const QString& filtro) override;
+    QString guardarArchivo(QWidget* padre, const QString& titulo, const QString& archivoInicial,
+                           const QString& filtro) override;
     int ejecutar(QDialog& dialogo) override;
     void ayuda(QWidget* padre, PaginaAyuda pagina, int tema) override;
 

@@ -7,26 +7,24 @@
 
 namespace datos_grafico {
 
-std::vector<float> puntosEquiespaciados(float minimo, float maximo, int n)
-{
+std::vector<float> puntosEquiespaciados(float minimo, float maximo, int n) {
     std::vector<float> puntos;
-    if (n < 1)
-        return puntos;
+    if (n < 1) return puntos;
     puntos.reserve(std::size_t(n));
     if (n == 1) {
         puntos.push_back(minimo);
         return puntos;
     }
     for (int i = 0; i < n - 1; ++i)
-        puntos.push_back(float(double(minimo) + double(i) * (double(maximo) - double(minimo)) / (n - 1)));
+        puntos.push_back(
+            float(double(minimo) + double(i) * (double(maximo) - double(minimo)) / (n - 1)));
     puntos.push_back(maximo);
     return puntos;
 }
 
 namespace {
 
-void describir(const brumiax::Variable& v, std::string& nombre, float& minimo, float& maximo)
-{
+void describir(const brumiax::Variable& v, std::string& nombre, float& minimo, float& maximo) {
     nombre = v.nombreVariable();
     minimo = v.rangoMinimo();
     maximo = v.rangoMaximo();
@@ -35,8 +33,7 @@ void describir(const brumiax::Variable& v, std::string& nombre, float& minimo, f
 // Evaluates every row and keeps output `salida` of each.
 std::size_t evaluarColumna(const brumiax::BloqueConcrecion& bloque, const std::vector<float>& filas,
                            std::size_t numeroFilas, int numeroSalidas, int salida,
-                           std::vector<float>& resultado, const brumiax::OpcionesLote& opciones)
-{
+                           std::vector<float>& resultado, const brumiax::OpcionesLote& opciones) {
     std::vector<float> todas(numeroFilas * std::size_t(numeroSalidas), 0.0f);
     const std::size_t hechas =
         brumiax::evaluarLote(bloque, filas.data(), numeroFilas, todas.data(), opciones);
@@ -46,12 +43,11 @@ std::size_t evaluarColumna(const brumiax::BloqueConcrecion& bloque, const std::v
     return hechas;
 }
 
-} // namespace
+}  // namespace
 
 Curva calcularCurva(const brumiax::BloqueConcrecion& bloque, const brumiax::Universo& entradas,
                     const brumiax::Universo& salidas, std::vector<float> fijas, int entrada,
-                    int salida, int puntos, const brumiax::OpcionesLote& opciones)
-{
+                    int salida, int puntos, const brumiax::OpcionesLote& opciones) {
     Curva c;
     describir(entradas.variable(entrada), c.nombreEntrada, c.minimoEntrada, c.maximoEntrada);
     describir(salidas.variable(salida), c.nombreSalida, c.minimoSalida, c.maximoSalida);
@@ -65,8 +61,8 @@ Curva calcularCurva(const brumiax::BloqueConcrecion& bloque, const brumiax::Univ
         fijas[std::size_t(entrada)] = v;
         filas.insert(filas.end(), fijas.begin(), fijas.end());
     }
-    const std::size_t hechas = evaluarColumna(bloque, filas, c.x.size(), salidas.numeroVariables(),
-                                              salida, c.y, opciones);
+    const std::size_t hechas =
+        evaluarColumna(bloque, filas, c.x.size(), salidas.numeroVariables(), salida, c.y, opciones);
     c.x.resize(hechas);
     c.y.resize(hechas);
     return c;
@@ -75,8 +71,7 @@ Curva calcularCurva(const brumiax::BloqueConcrecion& bloque, const brumiax::Univ
 Superficie calcularSuperficie(const brumiax::BloqueConcrecion& bloque,
                               const brumiax::Universo& entradas, const brumiax::Universo& salidas,
                               std::vector<float> fijas, int entradaX, int entradaY, int salida,
-                              int puntosX, int puntosY, const brumiax::OpcionesLote& opciones)
-{
+                              int puntosX, int puntosY, const brumiax::OpcionesLote& opciones) {
     Superficie s;
     describir(entradas.variable(entradaX), s.nombreX, s.minimoX, s.maximoX);
     describir(entradas.variable(entradaY), s.nombreY, s.minimoY, s.maximoY);
@@ -102,4 +97,4 @@ Superficie calcularSuperficie(const brumiax::BloqueConcrecion& bloque,
     return s;
 }
 
-} // namespace datos_grafico
+}  // namespace datos_grafico

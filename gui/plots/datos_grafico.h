@@ -12,7 +12,7 @@
 namespace brumiax {
 class BloqueConcrecion;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 namespace datos_grafico {
 
@@ -29,11 +29,13 @@ struct Curva {
 struct Superficie {
     std::string nombreX, nombreY, nombreZ;
     float minimoX = 0, maximoX = 0, minimoY = 0, maximoY = 0, minimoZ = 0, maximoZ = 0;
-    std::vector<float> x; // columns
-    std::vector<float> y; // rows
-    std::vector<float> z; // z[fila * x.size() + columna]
-    bool completa = false; // false when stopped before the last row
-    float valor(std::size_t columna, std::size_t fila) const { return z[fila * x.size() + columna]; }
+    std::vector<float> x;   // columns
+    std::vector<float> y;   // rows
+    std::vector<float> z;   // z[fila * x.size() + columna]
+    bool completa = false;  // false when stopped before the last row
+    float valor(std::size_t columna, std::size_t fila) const {
+        return z[fila * x.size() + columna];
+    }
 };
 
 // `fijas` holds one value per input; the swept ones are overwritten. Inputs
@@ -47,4 +49,4 @@ Superficie calcularSuperficie(const brumiax::BloqueConcrecion& bloque,
                               std::vector<float> fijas, int entradaX, int entradaY, int salida,
                               int puntosX, int puntosY, const brumiax::OpcionesLote& opciones = {});
 
-} // namespace datos_grafico
+}  // namespace datos_grafico

@@ -21,4 +21,4 @@ QVector<Marca> marcas(double minimo, double maximo, int maximoMarcas);
 // A tick number with the decimals the step needs ("0.25", "-1", "1e+06").
 QString textoMarca(double valor, double paso);
 
-} // namespace ejes
+}  // namespace ejes

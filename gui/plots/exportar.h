@@ -22,4 +22,4 @@ enum class Formato { Png, Svg, Csv, Desconocido };
 // By the file name's extension, case ignored.
 Formato formatoDeRuta(const QString& ruta);
 
-} // namespace exportar
+}  // namespace exportar

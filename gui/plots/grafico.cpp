@@ -15,8 +15,7 @@ namespace {
 
 constexpr double kIzquierda = 62, kDerecha = 26, kArriba = 28, kAbajo = 46, kBarra = 78;
 
-Marco marcoCon(const QSizeF& t, double derecha)
-{
+Marco marcoCon(const QSizeF& t, double derecha) {
     Marco m;
     const double ancho = std::max(1.0, t.width() - kIzquierda - derecha);
     const double alto = std::max(1.0, t.height() - kArriba - kAbajo);
@@ -25,59 +24,47 @@ Marco marcoCon(const QSizeF& t, double derecha)
     return m;
 }
 
-bool utilizable(const Rango& r)
-{
+bool utilizable(const Rango& r) {
     return std::isfinite(r.maximo - r.minimo) && r.maximo != r.minimo;
 }
 
-} // namespace
+}  // namespace
 
 Marco marcoCurvas(const QSizeF& tamano) { return marcoCon(tamano, kDerecha); }
 
-Marco marcoMapa(const QSizeF& tamano)
-{
+Marco marcoMapa(const QSizeF& tamano) {
     Marco m = marcoCon(tamano, kBarra);
     m.barra = QRectF(m.area.right() + 14, m.area.top(), 16, m.area.height());
     return m;
 }
 
-double pixelX(const QRectF& area, const Rango& r, double v)
-{
-    if (!utilizable(r))
-        return area.left();
+double pixelX(const QRectF& area, const Rango& r, double v) {
+    if (!utilizable(r)) return area.left();
     return area.left() + (v - r.minimo) * area.width() / (r.maximo - r.minimo);
 }
 
-double pixelY(const QRectF& area, const Rango& r, double v)
-{
-    if (!utilizable(r))
-        return area.bottom();
+double pixelY(const QRectF& area, const Rango& r, double v) {
+    if (!utilizable(r)) return area.bottom();
     return area.bottom() - (v - r.minimo) * area.height() / (r.maximo - r.minimo);
 }
 
-double valorX(const QRectF& area, const Rango& r, double px)
-{
-    if (area.width() <= 0)
-        return r.minimo;
+double valorX(const QRectF& area, const Rango& r, double px) {
+    if (area.width() <= 0) return r.minimo;
     return r.minimo + (px - area.left()) * (r.maximo - r.minimo) / area.width();
 }
 
-double valorY(const QRectF& area, const Rango& r, double py)
-{
-    if (area.height() <= 0)
-        return r.minimo;
+double valorY(const QRectF& area, const Rango& r, double py) {
+    if (area.height() <= 0) return r.minimo;
     return r.minimo + (area.bottom() - py) * (r.maximo - r.minimo) / area.height();
 }
 
-int maximoMarcas(double longitud, double separacion)
-{
+int maximoMarcas(double longitud, double separacion) {
     return std::max(1, int(longitud / separacion));
 }
 
 void pintarEjes(QPainter& pintor, const Marco& marco, const Rango& x, const Rango& y,
                 const QString& nombreX, const QString& nombreY, const QString& titulo,
-                const paleta::ColoresTema& colores)
-{
+                const paleta::ColoresTema& colores) {
     const QRectF& area = marco.area;
     QFont letra = pintor.font();
     letra.setPixelSize(11);
@@ -134,13 +121,11 @@ void pintarEjes(QPainter& pintor, const Marco& marco, const Rango& x, const Rang
     pintor.setFont(letra);
 }
 
-QString numeroExacto(double v)
-{
+QString numeroExacto(double v) {
     return QString::fromStdString(brumiax::textoNumero(v, brumiax::FormatoNumero::NueveCifras));
 }
 
-QString campoCsv(const QString& texto)
-{
+QString campoCsv(const QString& texto) {
     if (!texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('"')) &&
         !texto.contains(QLatin1Char('\n')))
         return texto;
@@ -149,4 +134,4 @@ QString campoCsv(const QString& texto)
     return QLatin1Char('"') + doblado + QLatin1Char('"');
 }
 
-} // namespace grafico
+}  // namespace grafico

@@ -19,9 +19,9 @@ struct Rango {
 };
 
 struct Marco {
-    QRectF area;   // where the data is drawn
-    QRectF titulo; // the line above it
-    QRectF barra;  // the colour bar of a map; empty for curves
+    QRectF area;    // where the data is drawn
+    QRectF titulo;  // the line above it
+    QRectF barra;   // the colour bar of a map; empty for curves
 };
 
 // Margins for tick numbers and axis names; a map keeps a strip on the right
@@ -47,4 +47,4 @@ QString numeroExacto(double v);
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 QString campoCsv(const QString& texto);
 
-} // namespace grafico
+}  // namespace grafico

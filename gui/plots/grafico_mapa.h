@@ -32,4 +32,4 @@ inline grafico::Rango rangoX(const datos_grafico::Superficie& s) { return {s.min
 inline grafico::Rango rangoY(const datos_grafico::Superficie& s) { return {s.minimoY, s.maximoY}; }
 inline grafico::Rango rangoZ(const datos_grafico::Superficie& s) { return {s.minimoZ, s.maximoZ}; }
 
-} // namespace grafico_mapa
+}  // namespace grafico_mapa

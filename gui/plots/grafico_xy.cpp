@@ -8,8 +8,7 @@
 #include <QPainterPath>
 
 void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g,
-                     paleta::Tema tema)
-{
+                     paleta::Tema tema) {
     const paleta::ColoresTema colores = paleta::coloresDe(tema);
     pintor.fillRect(QRectF(QPointF(0, 0), tamano), colores.fondo);
     const grafico::Marco marco = grafico::marcoCurvas(tamano);
@@ -36,32 +35,30 @@ void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g,
     pintor.restore();
 
     // A legend when there is more than one curve, top right inside the area.
-    if (g.series.size() < 2)
-        return;
+    if (g.series.size() < 2) return;
     const QFontMetricsF medidas(pintor.font());
     double y = marco.area.top() + 4;
     for (int s = 0; s < g.series.size(); ++s) {
         const double ancho = medidas.horizontalAdvance(g.series[s].nombre);
         const double x = marco.area.right() - ancho - 30;
         pintor.setPen(QPen(paleta::colorSerie(s, tema), 2));
-        pintor.drawLine(QPointF(x, y + medidas.height() / 2), QPointF(x + 18, y + medidas.height() / 2));
+        pintor.drawLine(QPointF(x, y + medidas.height() / 2),
+                        QPointF(x + 18, y + medidas.height() / 2));
         pintor.setPen(colores.texto);
-        pintor.drawText(QRectF(x + 22, y, ancho + 4, medidas.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                        g.series[s].nombre);
+        pintor.drawText(QRectF(x + 22, y, ancho + 4, medidas.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, g.series[s].nombre);
         y += medidas.height();
     }
 }
 
-QString csvGraficoXY(const GraficoXY& g)
-{
+QString csvGraficoXY(const GraficoXY& g) {
     bool compartida = !g.series.isEmpty();
     for (const SerieXY& s : g.series)
         compartida = compartida && s.x == g.series.front().x && s.y.size() == s.x.size();
     QString csv;
     if (compartida) {
         csv += grafico::campoCsv(g.nombreX);
-        for (const SerieXY& s : g.series)
-            csv += QLatin1Char(',') + grafico::campoCsv(s.nombre);
+        for (const SerieXY& s : g.series) csv += QLatin1Char(',') + grafico::campoCsv(s.nombre);
         csv += QLatin1Char('\n');
         const std::vector<float>& x = g.series.front().x;
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -81,8 +78,7 @@ QString csvGraficoXY(const GraficoXY& g)
     return csv;
 }
 
-GraficoXY graficoVariable(const brumiax::Variable& variable, int puntos)
-{
+GraficoXY graficoVariable(const brumiax::Variable& variable, int puntos) {
     GraficoXY g;
     g.nombreX = QString::fromStdString(variable.nombreVariable());
     g.nombreY = QStringLiteral("membership");
@@ -96,8 +92,7 @@ GraficoXY graficoVariable(const brumiax::Variable& variable, int puntos)
         SerieXY s;
         s.nombre = QString::fromStdString(c->nombre());
         s.x = x;
-        for (float v : x)
-            s.y.push_back(c->pertenencia(v));
+        for (float v : x) s.y.push_back(c->pertenencia(v));
         g.series.append(s);
     }
     return g;

@@ -25,8 +25,7 @@ struct GraficoXY {
     QVector<SerieXY> series;
 };
 
-void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g,
-                     paleta::Tema tema);
+void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g, paleta::Tema tema);
 
 // One column per curve beside a shared abscissa when every curve has the
 // same one; otherwise one row per point: curve, x, y.

@@ -34,4 +34,4 @@ QColor colorLegible(const QColor& color, Tema tema);
 const char* nombreTema(Tema tema);
 bool temaDeNombre(const char* nombre, Tema& tema);
 
-} // namespace paleta
+}  // namespace paleta

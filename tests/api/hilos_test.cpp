@@ -55,7 +55,8 @@ std::vector<float> entradas(int cuantas, int semilla, float centro, float mitad)
     for (int r = 0; r < cuantas; ++r) {
         const int k = r * 7919 + semilla * 104729;
         x.push_back(centro + mitad * (-1.2f + 2.4f * static_cast<float>(k % 1000) / 1000.0f));
-        x.push_back(centro + mitad * (-1.2f + 2.4f * static_cast<float>((k / 1000) % 1000) / 1000.0f));
+        x.push_back(centro +
+                    mitad * (-1.2f + 2.4f * static_cast<float>((k / 1000) % 1000) / 1000.0f));
     }
     return x;
 }
@@ -71,7 +72,8 @@ std::vector<float> todoLoQueCalcula(const System& s, const std::vector<float>& x
         const std::vector<float> v = {x[i], x[i + 1]};
         const std::vector<float> y = s.evaluate(v);
         r.insert(r.end(), y.begin(), y.end());
-        for (const brumiax::RuleFiring& f : s.ruleFirings(v)) r.push_back(f.fires ? f.degree : -1.0f);
+        for (const brumiax::RuleFiring& f : s.ruleFirings(v))
+            r.push_back(f.fires ? f.degree : -1.0f);
         if (i % 16 == 0) {
             const brumiax::AggregatedOutput a = s.aggregatedOutput(0, v);
             r.push_back(a.crisp);
@@ -86,7 +88,8 @@ std::vector<float> todoLoQueCalcula(const System& s, const std::vector<float>& x
 void compararConUnHilo(const System& s, float centro, float mitad) {
     std::vector<std::vector<float>> x, serie(kHilos), paralelo(kHilos);
     for (int h = 0; h < kHilos; ++h) x.push_back(entradas(60, h, centro, mitad));
-    for (int h = 0; h < kHilos; ++h) serie[static_cast<std::size_t>(h)] = todoLoQueCalcula(s, x[static_cast<std::size_t>(h)]);
+    for (int h = 0; h < kHilos; ++h)
+        serie[static_cast<std::size_t>(h)] = todoLoQueCalcula(s, x[static_cast<std::size_t>(h)]);
     std::vector<std::thread> hilos;
     for (int h = 0; h < kHilos; ++h)
         hilos.emplace_back([&, h] {
@@ -95,7 +98,8 @@ void compararConUnHilo(const System& s, float centro, float mitad) {
         });
     for (auto& t : hilos) t.join();
     for (int h = 0; h < kHilos; ++h)
-        EXPECT_TRUE(mismosBits(paralelo[static_cast<std::size_t>(h)], serie[static_cast<std::size_t>(h)]))
+        EXPECT_TRUE(
+            mismosBits(paralelo[static_cast<std::size_t>(h)], serie[static_cast<std::size_t>(h)]))
             << "thread " << h;
 }
 

@@ -22,7 +22,9 @@ using brumiax::EvaluationOptions;
 using brumiax::System;
 using brumiax::prueba::CarpetaTemporal;
 
-std::string muestra(const std::string& nombre) { return std::string(BRUMIAX_TEST_DATA) + "/interop/" + nombre; }
+std::string muestra(const std::string& nombre) {
+    return std::string(BRUMIAX_TEST_DATA) + "/interop/" + nombre;
+}
 
 // Two inputs in [-1, 1] with three sets each, one output, the complete
 // rule base: what `brumiax-cli new --inputs 2` writes.
@@ -94,7 +96,8 @@ TEST_F(SystemTest, ABatchGivesEveryRowItsOwnEvaluationWhateverTheThreads) {
         const std::vector<float> y = s.evaluateBatch(x, EvaluationOptions{true, hilos});
         ASSERT_EQ(y.size(), 40u);
         for (std::size_t r = 0; r < 40; ++r)
-            EXPECT_EQ(y[r], s.evaluate({x[2 * r], x[2 * r + 1]})[0]) << "row " << r << ", threads " << hilos;
+            EXPECT_EQ(y[r], s.evaluate({x[2 * r], x[2 * r + 1]})[0])
+                << "row " << r << ", threads " << hilos;
     }
     EXPECT_TRUE(s.evaluateBatch(std::vector<float>{}).empty());
 }
@@ -112,15 +115,40 @@ TEST_F(SystemTest, BadInputIsRefusedWithAClearMessage) {
     };
     const std::vector<Caso> casos = {
         {"too few", [&] { s.evaluate({0.5f}); }, "expected 2 input values, got 1"},
-        {"too many", [&] { s.evaluate({0.5f, 0.1f, 0.2f}); }, "expected 2 input values, got 3"},
-        {"NaN", [&] { s.evaluate({nan, 0.0f}); }, "input 1 is not a finite number"},
-        {"infinity", [&] { s.evaluate({0.0f, -inf}); }, "input 2 is not a finite number"},
-        {"NaN in a row", [&] { s.evaluateBatch(fila.data(), 2, salida); }, "row 0: input 2 is not a finite number"},
-        {"ragged batch", [&] { s.evaluateBatch(std::vector<float>{1, 2, 3}); }, "expected a multiple of 2 input values, got 3"},
+        {"too many",
+         [&] {
+             s.evaluate({0.5f, 0.1f, 0.2f});
+         },
+         "expected 2 input values, got 3"},
+        {"NaN",
+         [&] {
+             s.evaluate({nan, 0.0f});
+         },
+         "input 1 is not a finite number"},
+        {"infinity",
+         [&] {
+             s.evaluate({0.0f, -inf});
+         },
+         "input 2 is not a finite number"},
+        {"NaN in a row", [&] { s.evaluateBatch(fila.data(), 2, salida); },
+         "row 0: input 2 is not a finite number"},
+        {"ragged batch",
+         [&] {
+             s.evaluateBatch(std::vector<float>{1, 2, 3});
+         },
+         "expected a multiple of 2 input values, got 3"},
         {"null arrays", [&] { s.evaluateBatch(nullptr, 3, salida); }, "must not be null"},
-        {"threads", [&] { s.evaluate({0, 0}, EvaluationOptions{true, -1}); }, "threads must be 0 (automatic) or more, not -1"},
+        {"threads",
+         [&] {
+             s.evaluate({0, 0}, EvaluationOptions{true, -1});
+         },
+         "threads must be 0 (automatic) or more, not -1"},
         {"firings", [&] { s.ruleFirings({0.0f}); }, "expected 2 input values, got 1"},
-        {"output", [&] { s.aggregatedOutput(1, {0, 0}); }, "output 1 does not exist: the system has 1 output"},
+        {"output",
+         [&] {
+             s.aggregatedOutput(1, {0, 0});
+         },
+         "output 1 does not exist: the system has 1 output"},
     };
     for (const Caso& c : casos) {
         std::string mensaje;
@@ -162,7 +190,8 @@ TEST_F(SystemTest, StepByStepQuantitiesAgreeWithTheEvaluation) {
     for (int j = 0; j < 9; ++j) {
         const auto& f = disparos[static_cast<std::size_t>(j)];
         EXPECT_EQ(f.fires, modelo.motor().activarRegla(j) != 0) << j;
-        EXPECT_EQ(f.degree, f.fires ? modelo.motor().pertenenciaAntecedente(j, x.data()) : 0.0f) << j;
+        EXPECT_EQ(f.degree, f.fires ? modelo.motor().pertenenciaAntecedente(j, x.data()) : 0.0f)
+            << j;
         activas += f.fires;
     }
     EXPECT_GT(activas, 0);
@@ -192,7 +221,8 @@ TEST_F(SystemTest, SavesAndLoadsBackTheSameSystem) {
         EXPECT_EQ(otra.evaluateBatch(x), s.evaluateBatch(x)) << nombre;
         EXPECT_TRUE(otra.importNotes().empty()) << nombre;
     }
-    EXPECT_EQ(brumiax::prueba::leerArchivo(carpeta.ruta("copia.dif")), brumiax::prueba::leerArchivo(ruta));
+    EXPECT_EQ(brumiax::prueba::leerArchivo(carpeta.ruta("copia.dif")),
+              brumiax::prueba::leerArchivo(ruta));
     std::string mensaje;
     EXPECT_EQ(tipoDeError([&] { s.save(carpeta.ruta("no/such/folder/x.dif")); }, mensaje),
               Error::Kind::NotWritten);
@@ -225,7 +255,8 @@ TEST(SystemFiles, DescribesEveryKeyPointOfAPointList) {
     const auto entradas = s.inputs();
     ASSERT_FALSE(entradas.empty());
     const auto& sets = entradas[0].sets;
-    const auto h = std::find_if(sets.begin(), sets.end(), [](const auto& c) { return c.name == "H"; });
+    const auto h =
+        std::find_if(sets.begin(), sets.end(), [](const auto& c) { return c.name == "H"; });
     ASSERT_NE(h, sets.end());
     EXPECT_EQ(h->points, (std::vector<float>{2.0f, 2.25f, 2.5f, 2.75f, 3.0f}));
 }
@@ -233,7 +264,8 @@ TEST(SystemFiles, DescribesEveryKeyPointOfAPointList) {
 TEST(SystemFiles, AnImportKeepsItsNotes) {
     const System s = System::load(muestra("tank2.fis"));
     ASSERT_FALSE(s.importNotes().empty());
-    EXPECT_NE(s.importNotes().front().find("line 42"), std::string::npos) << s.importNotes().front();
+    EXPECT_NE(s.importNotes().front().find("line 42"), std::string::npos)
+        << s.importNotes().front();
     EXPECT_GT(s.ruleCount(), 0u);
 }
 

@@ -42,8 +42,8 @@ protected:
 
     // Every row's values, except the last column, through `eval` with the
     // fixed inputs in `fijas` (nan where the row's columns go).
-    void comprobarConEval(const std::string& csv, std::vector<int> columnasEntrada, std::vector<float> fijas,
-                          int salida) {
+    void comprobarConEval(const std::string& csv, std::vector<int> columnasEntrada,
+                          std::vector<float> fijas, int salida) {
         const auto filas = lineas(csv);
         ASSERT_GT(filas.size(), 1u);
         std::string entrada;
@@ -54,7 +54,8 @@ protected:
             for (std::string c; std::getline(s, c, ',');) campos.push_back(c);
             std::vector<std::string> valores;
             for (float v : fijas) valores.push_back(std::to_string(v));
-            for (std::size_t c = 0; c < columnasEntrada.size(); ++c) valores[columnasEntrada[c]] = campos[c];
+            for (std::size_t c = 0; c < columnasEntrada.size(); ++c)
+                valores[columnasEntrada[c]] = campos[c];
             for (const auto& v : valores) entrada += v + " ";
             entrada += "\n";
             esperadas.push_back(campos.back());
@@ -75,13 +76,13 @@ protected:
 TEST_F(CliPlot, PicturesDecodeAtTheRequestedSize) {
     for (const std::string tipo : {"variable", "transfer", "surface"}) {
         const std::string extra = tipo == "variable" ? " --output 2" : "";
-        const Ejecucion png = ejecutar("plot " + tipo + " " + sistema() + extra + " --size 700x430 -o " +
-                                       ruta(tipo + ".png").string());
+        const Ejecucion png = ejecutar("plot " + tipo + " " + sistema() + extra +
+                                       " --size 700x430 -o " + ruta(tipo + ".png").string());
         ASSERT_EQ(png.estado, 0) << tipo << ": " << png.errores;
         EXPECT_EQ(tamanoPng(leer(ruta(tipo + ".png"))), std::make_pair(700u, 430u)) << tipo;
 
-        const Ejecucion svg = ejecutar("plot " + tipo + " " + sistema() + extra + " --theme dark -o " +
-                                       ruta(tipo + ".svg").string());
+        const Ejecucion svg = ejecutar("plot " + tipo + " " + sistema() + extra +
+                                       " --theme dark -o " + ruta(tipo + ".svg").string());
         ASSERT_EQ(svg.estado, 0) << tipo << ": " << svg.errores;
         const std::string texto = leer(ruta(tipo + ".svg"));
         EXPECT_EQ(texto.rfind("<?xml", 0), 0u) << tipo;
@@ -91,8 +92,9 @@ TEST_F(CliPlot, PicturesDecodeAtTheRequestedSize) {
 }
 
 TEST_F(CliPlot, TransferNumbersAreWhatEvalGives) {
-    const Ejecucion e = ejecutar("plot transfer " + sistema() + " --input 2 --output 2 --points 9 --at 0.3,0,-0.4 -o " +
-                                 ruta("t.csv").string());
+    const Ejecucion e =
+        ejecutar("plot transfer " + sistema() +
+                 " --input 2 --output 2 --points 9 --at 0.3,0,-0.4 -o " + ruta("t.csv").string());
     ASSERT_EQ(e.estado, 0) << e.errores;
     const std::string csv = leer(ruta("t.csv"));
     EXPECT_EQ(lineas(csv).size(), 10u);
@@ -103,8 +105,9 @@ TEST_F(CliPlot, TransferNumbersAreWhatEvalGives) {
 }
 
 TEST_F(CliPlot, SurfaceNumbersAreWhatEvalGives) {
-    const Ejecucion e = ejecutar("plot surface " + sistema() + " --x 3 --y 1 --points 6 --at 0,0.45,0 -o " +
-                                 ruta("s.csv").string());
+    const Ejecucion e =
+        ejecutar("plot surface " + sistema() + " --x 3 --y 1 --points 6 --at 0,0.45,0 -o " +
+                 ruta("s.csv").string());
     ASSERT_EQ(e.estado, 0) << e.errores;
     const std::string csv = leer(ruta("s.csv"));
     EXPECT_EQ(lineas(csv).size(), 37u);
@@ -133,7 +136,8 @@ TEST_F(CliPlot, WrongRequestsAreRefusedWithoutWriting) {
     };
     for (Caso c : casos) {
         auto sustituir = [&](const std::string& de, const std::string& a) {
-            for (auto p = c.argumentos.find(de); p != std::string::npos; p = c.argumentos.find(de, p + a.size()))
+            for (auto p = c.argumentos.find(de); p != std::string::npos;
+                 p = c.argumentos.find(de, p + a.size()))
                 c.argumentos.replace(p, de.size(), a);
         };
         sustituir(" S ", " " + sistema() + " ");
@@ -143,7 +147,8 @@ TEST_F(CliPlot, WrongRequestsAreRefusedWithoutWriting) {
         sustituir("X.", ruta("x.").string());
         const Ejecucion e = ejecutar(c.argumentos);
         EXPECT_EQ(e.estado, c.estado) << c.argumentos << "\n" << e.errores;
-        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << c.argumentos << "\n" << e.errores;
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << c.argumentos << "\n"
+                                                                << e.errores;
         EXPECT_FALSE(fs::exists(ruta("x.png"))) << c.argumentos;
     }
 }

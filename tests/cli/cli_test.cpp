@@ -38,7 +38,8 @@ TEST_F(Cli, NewThenEvalGivesTheDefaultSystemsOutputs) {
 }
 
 TEST_F(Cli, NewWithOptionsAutodefinesAndFillsTheRuleBase) {
-    const Ejecucion e = ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2 --outputs 3 --sets 4 --bell");
+    const Ejecucion e =
+        ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2 --outputs 3 --sets 4 --bell");
     ASSERT_EQ(e.estado, 0) << e.errores;
     brumiax::DocumentoSistema d;
     ASSERT_TRUE(d.abrir(ruta("s.dif").string()).ok);
@@ -77,7 +78,8 @@ TEST_F(Cli, EvalOfAManyLineStreamPrintsWhatFewLinesAtATimePrint) {
         std::string lineas;
         for (int k = 0; k < 100; ++k) {
             const int n = tramo * 100 + k;
-            lineas += std::to_string((n % 41) * 0.05 - 1.0) + " " + std::to_string((n % 13) * 0.15 - 0.9) + " " +
+            lineas += std::to_string((n % 41) * 0.05 - 1.0) + " " +
+                      std::to_string((n % 13) * 0.15 - 0.9) + " " +
                       std::to_string((n % 7) * 0.3 - 1.1) + "\n";
         }
         todas += lineas;
@@ -162,7 +164,8 @@ TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
     for (const auto& c : casos) {
         const Ejecucion e = ejecutar(c.argumentos);
         EXPECT_EQ(e.estado, c.estado) << c.argumentos << ": " << e.errores;
-        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << c.argumentos << ": " << e.errores;
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos)
+            << c.argumentos << ": " << e.errores;
         EXPECT_EQ(std::count(e.errores.begin(), e.errores.end(), '\n'), 1) << c.argumentos;
     }
 }
@@ -189,7 +192,8 @@ TEST_F(Cli, ExportsAreWindows1252WithCrLf) {
         EXPECT_GT(e.salida.size(), 100u) << formato;
         EXPECT_EQ(e.salida.find("\n"), e.salida.find("\r\n") + 1) << formato;
     }
-    EXPECT_NE(ejecutar("export cpp " + d + " --class Planta").salida.find("Planta"), std::string::npos);
+    EXPECT_NE(ejecutar("export cpp " + d + " --class Planta").salida.find("Planta"),
+              std::string::npos);
     ASSERT_EQ(ejecutar("export text " + d + " -o " + ruta("d.txt").string()).estado, 0);
     EXPECT_EQ(leer(ruta("d.txt")), ejecutar("export text " + d).salida);
 }
@@ -206,7 +210,9 @@ TEST_F(Cli, TrainLearnsAndCountsPatterns) {
     EXPECT_EQ(d.motor().numeroReglas(), 3);
     EXPECT_EQ(d.motor().numConjuntoSalida(2, 0), 2);
     EXPECT_EQ(ejecutar("train " + ruta("s.dif").string() + " " + ruta("none.txt").string() +
-                       " --fixed -o " + ruta("t.dif").string()).estado, 3);
+                       " --fixed -o " + ruta("t.dif").string())
+                  .estado,
+              3);
 }
 
 TEST_F(Cli, HelpAndVersion) {
@@ -229,14 +235,16 @@ TEST_F(Cli, ImportAndExportOtherToolsFormats) {
     // Out through each format and back in again: the same outputs.
     for (const char* formato : {"fis", "fcl"}) {
         const std::string archivo = ruta(std::string("dimmer.") + formato).string();
-        ASSERT_EQ(ejecutar(std::string("export ") + formato + " " + dif + " -o " + archivo).estado, 0);
+        ASSERT_EQ(ejecutar(std::string("export ") + formato + " " + dif + " -o " + archivo).estado,
+                  0);
         const std::string vuelta = ruta(std::string("vuelta_") + formato + ".dif").string();
         ASSERT_EQ(ejecutar("import " + archivo + " -o " + vuelta).estado, 0) << formato;
         EXPECT_EQ(ejecutar("eval " + vuelta + " 0.25").salida, salida) << formato;
     }
     // A first-order Sugeno system has no equivalent: refused whole, on one
     // line, nothing written.
-    const Ejecucion sugeno = ejecutar("import " + datos + "linear_tip_calculator.fis -o " + ruta("t.dif").string());
+    const Ejecucion sugeno =
+        ejecutar("import " + datos + "linear_tip_calculator.fis -o " + ruta("t.dif").string());
     EXPECT_EQ(sugeno.estado, 3);
     EXPECT_NE(sugeno.errores.find("first-order (linear)"), std::string::npos) << sugeno.errores;
     EXPECT_EQ(std::count(sugeno.errores.begin(), sugeno.errores.end(), '\n'), 1);
@@ -250,7 +258,8 @@ TEST_F(Cli, InfoNamesTheWeightedRulesAndImportNotesApproximations) {
     std::string texto = leer(datos + "SimpleDimmer.sugeno.fcl");
     texto.insert(texto.find('\n', texto.find("RULE 2 :")), " with 0.25");
     std::ofstream(ruta("w.fcl"), std::ios::binary) << texto;
-    ASSERT_EQ(ejecutar("import " + ruta("w.fcl").string() + " -o " + ruta("w.dif").string()).estado, 0);
+    ASSERT_EQ(ejecutar("import " + ruta("w.fcl").string() + " -o " + ruta("w.dif").string()).estado,
+              0);
     const Ejecucion info = ejecutar("info " + ruta("w.dif").string());
     EXPECT_EQ(info.estado, 0) << info.errores;
     EXPECT_NE(info.salida.find("Rules: 3\nRule weights (rule: weight, the others 1): 2: 0.25\n"),
@@ -258,17 +267,22 @@ TEST_F(Cli, InfoNamesTheWeightedRulesAndImportNotesApproximations) {
         << info.salida;
     EXPECT_NE(info.salida.find("Defuzzifier of Power: Height"), std::string::npos) << info.salida;
     // Without weights the line is not there.
-    ASSERT_EQ(ejecutar("import " + datos + "SimpleDimmer.sugeno.fcl -o " + ruta("s.dif").string()).estado, 0);
-    EXPECT_EQ(ejecutar("info " + ruta("s.dif").string()).salida.find("Rule weights"), std::string::npos);
+    ASSERT_EQ(
+        ejecutar("import " + datos + "SimpleDimmer.sugeno.fcl -o " + ruta("s.dif").string()).estado,
+        0);
+    EXPECT_EQ(ejecutar("info " + ruta("s.dif").string()).salida.find("Rule weights"),
+              std::string::npos);
     // A weighted sum is imported as the weighted average, and the note says so.
     texto = leer(datos + "SimpleDimmer.sugeno.fis");
     texto.replace(texto.find("'wtaver'"), 8, "'wtsum'");
     std::ofstream(ruta("s.fis"), std::ios::binary) << texto;
-    const Ejecucion suma = ejecutar("import " + ruta("s.fis").string() + " -o " + ruta("t.dif").string());
+    const Ejecucion suma =
+        ejecutar("import " + ruta("s.fis").string() + " -o " + ruta("t.dif").string());
     EXPECT_EQ(suma.estado, 0) << suma.errores;
-    EXPECT_NE(suma.errores.find("brumiax-cli import: note: line 14: approximated: output 'Power': the "
-                                "weighted sum"),
-              std::string::npos)
+    EXPECT_NE(
+        suma.errores.find("brumiax-cli import: note: line 14: approximated: output 'Power': the "
+                          "weighted sum"),
+        std::string::npos)
         << suma.errores;
 }
 
@@ -278,12 +292,15 @@ TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
     std::string texto = leer(datos + "tipper.fis");
     texto.replace(texto.find("OrMethod='max'"), 14, "OrMethod='probor'");
     std::ofstream(ruta("t.fis"), std::ios::binary) << texto;
-    ASSERT_EQ(ejecutar("import " + ruta("t.fis").string() + " -o " + ruta("t.dif").string()).estado, 0);
+    ASSERT_EQ(ejecutar("import " + ruta("t.fis").string() + " -o " + ruta("t.dif").string()).estado,
+              0);
     const Ejecucion info = ejecutar("info " + ruta("t.dif").string());
     EXPECT_EQ(info.estado, 0) << info.errores;
-    EXPECT_NE(info.salida.find("sets: poor (Gaussian: sigma 1.5, c 0), good (Gaussian: sigma 1.5, c 5)"),
-              std::string::npos)
+    EXPECT_NE(
+        info.salida.find("sets: poor (Gaussian: sigma 1.5, c 0), good (Gaussian: sigma 1.5, c 5)"),
+        std::string::npos)
         << info.salida;
-    EXPECT_NE(info.salida.find("OR rules (conditions joined by "), std::string::npos) << info.salida;
+    EXPECT_NE(info.salida.find("OR rules (conditions joined by "), std::string::npos)
+        << info.salida;
     EXPECT_NE(info.salida.find("): 1, 3\n"), std::string::npos) << info.salida;
 }

@@ -45,7 +45,8 @@ struct SistemaTres {
             conjuntos({new ConjuntoL("Low", 0, 2, 5), new ConjuntoTriangulo("Medium", 2, 5, 8),
                        new ConjuntoGamma("High", 5, 8, 10)})));
         salidas.adicionarVariable(variable(
-            0, 1, conjuntos({new ConjuntoL("Small", 0, 0, 1), new ConjuntoGamma("Large", 0, 1, 1)})));
+            0, 1,
+            conjuntos({new ConjuntoL("Small", 0, 0, 1), new ConjuntoGamma("Large", 0, 1, 1)})));
         motor = std::make_unique<MaquinaInferencia>(entradas, salidas, 1);
         Entrenador(*motor).limpia1();
     }
@@ -161,10 +162,9 @@ TEST(AprendizajeReglas, CompararAntecLooksOnlyAtAntecedents) {
 TEST(AprendizajeReglas, VariableUniversesAddTranslatedCopiesOfTheReferenceSet) {
     Universo entradas, salidas;
     entradas.adicionarVariable(variable(
-        0, 10,
-        conjuntos({new ConjuntoTriangulo("T", 4, 5, 6), new ConjuntoGamma("G", 6, 8, 10)})));
-    salidas.adicionarVariable(
-        variable(-1, 1, conjuntos({new ConjuntoSinglenton("P", 0.0f, 0.5f), new ConjuntoL("L", -1, 0, 1)})));
+        0, 10, conjuntos({new ConjuntoTriangulo("T", 4, 5, 6), new ConjuntoGamma("G", 6, 8, 10)})));
+    salidas.adicionarVariable(variable(
+        -1, 1, conjuntos({new ConjuntoSinglenton("P", 0.0f, 0.5f), new ConjuntoL("L", -1, 0, 1)})));
     MaquinaInferencia motor(entradas, salidas);
     Entrenador entrenador(motor);
     entrenador.limpia2();
@@ -192,14 +192,16 @@ TEST(AprendizajeReglas, VariableUniversesAddTranslatedCopiesOfTheReferenceSet) {
         EXPECT_EQ(motor.modificador(j, 0), 1.0f);
         EXPECT_EQ(motor.certeza(j), 1.0f);
 
-        const auto& tri = dynamic_cast<const ConjuntoTriangulo&>(*entradas.variable(0).conjunto(j + 1));
+        const auto& tri =
+            dynamic_cast<const ConjuntoTriangulo&>(*entradas.variable(0).conjunto(j + 1));
         EXPECT_EQ(tri.nombre(), p.nombre);
         EXPECT_EQ(tri.identificador(), kConjuntoTriangulo);
         EXPECT_EQ(tri.minimo(), p.x - 1.0f);
         EXPECT_EQ(tri.primerCorte(), p.x);
         EXPECT_EQ(tri.maximo(), p.x + 1.0f);
 
-        const auto& pulso = dynamic_cast<const ConjuntoSinglenton&>(*salidas.variable(0).conjunto(j + 1));
+        const auto& pulso =
+            dynamic_cast<const ConjuntoSinglenton&>(*salidas.variable(0).conjunto(j + 1));
         EXPECT_EQ(pulso.nombre(), p.nombre);
         EXPECT_EQ(pulso.pico(), p.y);
         EXPECT_EQ(pulso.delta(), 0.5f);
@@ -213,9 +215,15 @@ TEST(AprendizajeReglas, VariableUniversesKeepEveryShape) {
         int id;
         std::vector<float> valores;
     } formas[] = {
-        {kConjuntoL, {0, 1, 3}},       {kConjuntoTriangulo, {0, 1, 3}}, {kConjuntoPi, {0, 1, 2, 4}},
-        {kConjuntoGamma, {0, 2, 3}},   {kConjuntoZ, {0, 1, 3}},         {kConjuntoCampana, {0, 1, 3}},
-        {kConjuntoPiCampana, {0, 1, 2, 4}}, {kConjuntoS, {0, 2, 3}},    {kConjuntoSinglenton, {0, 1}},
+        {kConjuntoL, {0, 1, 3}},
+        {kConjuntoTriangulo, {0, 1, 3}},
+        {kConjuntoPi, {0, 1, 2, 4}},
+        {kConjuntoGamma, {0, 2, 3}},
+        {kConjuntoZ, {0, 1, 3}},
+        {kConjuntoCampana, {0, 1, 3}},
+        {kConjuntoPiCampana, {0, 1, 2, 4}},
+        {kConjuntoS, {0, 2, 3}},
+        {kConjuntoSinglenton, {0, 1}},
     };
     for (const auto& f : formas) {
         Universo entradas, salidas;

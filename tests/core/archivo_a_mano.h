@@ -51,9 +51,9 @@ public:
         texto(A.descripcion);
         palabra(A.variablesEntrada);
         for (std::uint32_t i = 0; i < A.registrosEntrada; ++i)
-            variable(A.nombreEntrada, A.intervalosEntrada, A.conjuntosEntrada,
-                     A.conjuntosEscritos, A.formaPrimerConjunto, A.nombrePrimerConjunto,
-                     A.difusorEntrada, A.puntosDifusor);
+            variable(A.nombreEntrada, A.intervalosEntrada, A.conjuntosEntrada, A.conjuntosEscritos,
+                     A.formaPrimerConjunto, A.nombrePrimerConjunto, A.difusorEntrada,
+                     A.puntosDifusor);
         palabra(A.variablesSalida);
         variable("Output 1", A.intervalosSalida, 3, 3, 0, "Label 1", 8, 1);
         palabra(A.reglas);

@@ -47,8 +47,7 @@ const std::vector<CasoDano>& casos() {
          danado("the defuzzifier of output variable 1 has the unknown identifier 5")},
         {"description over its limit", [](Ajustes& a) { a.descripcion = std::string(39, 'd'); },
          danado("the description is 39 characters long, more than the 38 allowed")},
-        {"variable name over its limit",
-         [](Ajustes& a) { a.nombreEntrada = std::string(99, 'v'); },
+        {"variable name over its limit", [](Ajustes& a) { a.nombreEntrada = std::string(99, 'v'); },
          danado("the name of input variable 1 is 99 characters long, more than the 98 allowed")},
         {"set name over its limit",
          [](Ajustes& a) { a.nombrePrimerConjunto = std::string(150, 's'); },
@@ -110,8 +109,8 @@ ResultadoDocumento abrirBytes(DocumentoSistema& d, const std::string& bytes) {
 }  // namespace
 
 TEST(ArchivoDanado, EveryDamageIsNamedAndTheDefaultSystemStays) {
-    ASSERT_TRUE(abrirBytes(*std::make_unique<DocumentoSistema>(), ArchivoAMano(Ajustes{}).bytes())
-                    .ok);
+    ASSERT_TRUE(
+        abrirBytes(*std::make_unique<DocumentoSistema>(), ArchivoAMano(Ajustes{}).bytes()).ok);
     for (const CasoDano& caso : casos()) {
         SCOPED_TRACE(caso.clase);
         Ajustes a;

@@ -76,7 +76,8 @@ TEST(ArchivoDifExtensiones, WeightsTravelInOneRecordAfterTheBlock) {
     // record count, the record's type and length and one real per rule.
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x3A\x02\x01\x00\x00", 5));
     EXPECT_EQ(bytes.substr(5, sinPesos.size() - 5), sinPesos.substr(5));
-    std::string registro = palabra(1) + palabra(1) + palabra(4u * static_cast<std::uint32_t>(reglas));
+    std::string registro =
+        palabra(1) + palabra(1) + palabra(4u * static_cast<std::uint32_t>(reglas));
     for (int r = 0; r < reglas; ++r) registro += real(d.motor().peso(r));
     EXPECT_EQ(bytes.substr(sinPesos.size()), registro);
 
@@ -136,13 +137,16 @@ TEST(ArchivoDifExtensiones, DamagedRecordsAreNamed) {
     } casos[] = {
         {"no record count", "", "it ends too early, in the extension records"},
         {"too many records", palabra(1000), "claims 1000 extension records, more than the rest"},
-        {"unknown type", palabra(1) + palabra(7) + palabra(0), "extension record 1 has the unknown type 7"},
+        {"unknown type", palabra(1) + palabra(7) + palabra(0),
+         "extension record 1 has the unknown type 7"},
         {"length past the end", palabra(1) + palabra(1) + palabra(400),
          "extension record 1 claims 400 bytes, more than the rest of the file can hold"},
         {"weights for other rules", palabra(1) + registroPesos({0.5f, 0.5f}),
          "the rule weights take 8 bytes, but 1 rule needs 4"},
-        {"weight above 1", palabra(1) + registroPesos({1.5f}), "rule 1 has a weight outside 0 to 1"},
-        {"negative weight", palabra(1) + registroPesos({-0.25f}), "rule 1 has a weight outside 0 to 1"},
+        {"weight above 1", palabra(1) + registroPesos({1.5f}),
+         "rule 1 has a weight outside 0 to 1"},
+        {"negative weight", palabra(1) + registroPesos({-0.25f}),
+         "rule 1 has a weight outside 0 to 1"},
         {"weight not a number", palabra(1) + registroPesos({std::nanf("")}),
          "rule 1 has a weight outside 0 to 1"},
         {"weights twice", palabra(2) + registroPesos({0.5f}) + registroPesos({0.5f}),

@@ -33,7 +33,8 @@ void sistemaConFormasNuevas(DocumentoSistema& d, int v, bool conOr) {
 
 // Where the parameter count of the set named `nombre` starts.
 std::size_t despuesDelNombre(const std::string& bytes, const std::string& nombre) {
-    const std::size_t p = bytes.find(palabraBytes(static_cast<std::uint32_t>(nombre.size())) + nombre);
+    const std::size_t p =
+        bytes.find(palabraBytes(static_cast<std::uint32_t>(nombre.size())) + nombre);
     EXPECT_NE(p, std::string::npos);
     return p + 4 + nombre.size();
 }
@@ -83,8 +84,8 @@ TEST(ArchivoDifFormas, OrRulesTravelInTheirOwnRecord) {
     d.motor().disyuncion(crearNorma(kSumaAcotada));
     const std::string bytes = bytesDocumento(d);
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x3A\x03\x01\x00\x00", 5));
-    const std::string registro = palabraBytes(1) + palabraBytes(2) + palabraBytes(12) + palabraBytes(kSumaAcotada) +
-                                 realBytes(0.0f) + palabraBytes(1);
+    const std::string registro = palabraBytes(1) + palabraBytes(2) + palabraBytes(12) +
+                                 palabraBytes(kSumaAcotada) + realBytes(0.0f) + palabraBytes(1);
     EXPECT_EQ(bytes.substr(bytes.size() - registro.size()), registro);
     // Set back to AND, the rule leaves no trace.
     d.motor().disyuntiva(0, false);
@@ -110,13 +111,15 @@ TEST(ArchivoDifFormas, DamagedShapesAndConnectivesAreNamed) {
         std::string bytes;
         const char* mensaje;
     } casos[] = {
-        {"zero sigma", cambiar(p + 4, realBytes(0.0f)), "set 1 of input variable 1 cannot be made: "
-                                                    "a Gaussian set needs a sigma other than 0"},
+        {"zero sigma", cambiar(p + 4, realBytes(0.0f)),
+         "set 1 of input variable 1 cannot be made: "
+         "a Gaussian set needs a sigma other than 0"},
         {"not a number", cambiar(p + 8, realBytes(std::nanf(""))), "needs finite parameters"},
         {"count past the end", cambiar(p, palabraBytes(100000)),
          "claims 100000 parameters, more than a set can have or the rest of the file can hold"},
         {"shape in an older version", cambiar(1, palabraBytes(0x102)), "has the unknown shape 9"},
-        {"unknown connective", cambiar(conectiva, palabraBytes(2)), "rule 1 has the unknown connective 2"},
+        {"unknown connective", cambiar(conectiva, palabraBytes(2)),
+         "rule 1 has the unknown connective 2"},
         {"unknown OR norm", cambiar(conectiva - 8, palabraBytes(40)),
          "the OR norm has the unknown identifier 40"},
     };

@@ -45,11 +45,10 @@ std::uint32_t palabraEn(const std::string& bytes, std::size_t posicion) {
 
 TEST(ArchivoDif, DefaultSystemIsWrittenFieldByField) {
     const std::string bytes = bytesDocumento(DocumentoSistema());
-    const std::string inicio = std::string("\x3A\x01\x01\x00\x00", 5) + palabra(11) +
-                               "BRUMIAX 1.0" + palabra(0) + palabra(1) + palabra(7) + "Input 1" +
-                               real(-1) + real(1) + palabra(20) + real(0.1f) + palabra(3) +
-                               palabra(0) + palabra(7) + "Label 1" + real(-1) + real(-0.5f) +
-                               real(0);
+    const std::string inicio =
+        std::string("\x3A\x01\x01\x00\x00", 5) + palabra(11) + "BRUMIAX 1.0" + palabra(0) +
+        palabra(1) + palabra(7) + "Input 1" + real(-1) + real(1) + palabra(20) + real(0.1f) +
+        palabra(3) + palabra(0) + palabra(7) + "Label 1" + real(-1) + real(-0.5f) + real(0);
     EXPECT_EQ(bytes.substr(0, inicio.size()), inicio);
     const std::string difusor = palabra(8) + real(0) + real(0.01f) + palabra(1);
     EXPECT_NE(bytes.find(difusor), std::string::npos);
@@ -86,7 +85,7 @@ TEST(ArchivoDif, RichSystemsReadBackIntactAndCoverEveryIdentifier) {
         for (int i = 0; i < d.entradas().numeroVariables(); ++i)
             difusores.insert(d.entradas().difusor(i).identificador());
         normas.insert({d.conj().identificador(), d.motor().composicion().identificador(),
-                       d.motor().and().identificador()});
+                       d.motor().and ().identificador()});
         implicaciones.insert(d.motor().implicacion().identificador());
         for (int k = 0; k < d.concreto().numeroConcresores(); ++k)
             concresores.insert(d.concreto().concresor(k).identificador());
@@ -219,16 +218,21 @@ TEST(ArchivoDif, ByteLength255IsNoText) {
 TEST(ArchivoDif, TextsAreWindows1252InTheFileAndUtf8InMemory) {
     Ajustes a;
     a.descripcion = "Caf\xE9 \x80 \x93ok\x94";
-    a.nombreEntrada = "Se\xF1" "al";
+    a.nombreEntrada =
+        "Se\xF1"
+        "al";
     SistemaDif leido;
     ASSERT_TRUE(leer(ArchivoAMano(a).bytes(), leido).ok);
     EXPECT_EQ(leido.descripcion, u8"Caf\u00e9 \u20ac \u201cok\u201d");
     EXPECT_EQ(leido.entradas->nombreVariable(0), u8"Se\u00f1al");
-    const std::string escrito = bytesSistemaDif(leido.descripcion, *leido.entradas,
-                                                *leido.salidas, *leido.motor, *leido.concreto,
-                                                *leido.conj);
-    EXPECT_NE(escrito.find(palabra(static_cast<std::uint32_t>(a.descripcion.size())) + a.descripcion), std::string::npos);
-    EXPECT_NE(escrito.find(palabra(static_cast<std::uint32_t>(a.nombreEntrada.size())) + a.nombreEntrada), std::string::npos);
+    const std::string escrito = bytesSistemaDif(leido.descripcion, *leido.entradas, *leido.salidas,
+                                                *leido.motor, *leido.concreto, *leido.conj);
+    EXPECT_NE(
+        escrito.find(palabra(static_cast<std::uint32_t>(a.descripcion.size())) + a.descripcion),
+        std::string::npos);
+    EXPECT_NE(
+        escrito.find(palabra(static_cast<std::uint32_t>(a.nombreEntrada.size())) + a.nombreEntrada),
+        std::string::npos);
 }
 
 TEST(ArchivoDif, NamesLongerThanTheReaderAcceptsAreCutWhenWritten) {
@@ -274,9 +278,9 @@ TEST(ArchivoDif, EveryTruncationIsReportedAsDamage) {
         const ResultadoLectura r = leer(bytes.substr(0, corte), leido);
         ASSERT_FALSE(r.ok) << "cut at " << corte;
         EXPECT_EQ(r.titulo, kTituloFalloLectura);
-        const bool fin = r.mensaje.find("it ends too early") != std::string::npos ||
-                         r.mensaje.find("more than the rest of the file can hold") !=
-                             std::string::npos;
+        const bool fin =
+            r.mensaje.find("it ends too early") != std::string::npos ||
+            r.mensaje.find("more than the rest of the file can hold") != std::string::npos;
         EXPECT_TRUE(fin) << "cut at " << corte << ": " << r.mensaje;
         EXPECT_FALSE(leido.motor);
     }

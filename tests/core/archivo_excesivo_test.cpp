@@ -29,9 +29,7 @@ ResultadoLectura leerBytes(const std::string& bytes, SistemaDif& destino) {
                           destino);
 }
 
-std::string excesivo(const std::string& problema) {
-    return "The system is too large: " + problema;
-}
+std::string excesivo(const std::string& problema) { return "The system is too large: " + problema; }
 
 // n alike inputs, each sampled at `puntos` points, every rule naming each.
 void entradas(Ajustes& a, std::uint32_t n, std::int32_t puntos) {
@@ -55,7 +53,8 @@ const std::vector<CasoExceso>& casosExceso() {
          excesivo("output variable 1 has 2147483646 grid intervals; at most 1000000 are allowed")},
         {"output grid of 10^8 intervals", [](Ajustes& a) { a.intervalosSalida = 100000000; },
          excesivo("output variable 1 has 100000000 grid intervals; at most 1000000 are allowed")},
-        {"input grid one interval past the limit", [](Ajustes& a) { a.intervalosEntrada = 1000001; },
+        {"input grid one interval past the limit",
+         [](Ajustes& a) { a.intervalosEntrada = 1000001; },
          excesivo("input variable 1 has 1000001 grid intervals; at most 1000000 are allowed")},
         {"fuzzifier of 2^31 - 1 points", [](Ajustes& a) { a.puntosDifusor = 2147483647; },
          excesivo("the fuzzifier of input variable 1 has 2147483647 evaluation points; at most "

@@ -43,11 +43,12 @@ TEST(MaquinaInferencia, CompleteBaseFollowsTheMixedRadixOrder) {
 TEST(MaquinaInferencia, FixedRuleCountsTakeThePrefixOrWrapAround) {
     Sistema s({3, 3});
     MaquinaInferencia cuatro(s.entradas, s.salidas, 4);
-    EXPECT_EQ(antecedentes(cuatro), (std::vector<std::vector<int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}}));
+    EXPECT_EQ(antecedentes(cuatro),
+              (std::vector<std::vector<int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}}));
     Sistema p({2, 2});
     MaquinaInferencia seis(p.entradas, p.salidas, 6);
-    EXPECT_EQ(antecedentes(seis), (std::vector<std::vector<int>>{
-                                      {0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+    EXPECT_EQ(antecedentes(seis),
+              (std::vector<std::vector<int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}));
 }
 
 TEST(MaquinaInferencia, OneRuleEngineHasMinimumOperators) {
@@ -57,9 +58,9 @@ TEST(MaquinaInferencia, OneRuleEngineHasMinimumOperators) {
     EXPECT_EQ(m.numConjuntoEntrada(0, 0), 0);
     EXPECT_EQ(m.implicacion().identificador(), kImplicacionMinimo);
     EXPECT_EQ(m.composicion().identificador(), kMinimo);
-    EXPECT_EQ(m.and().identificador(), kMinimo);
-    m.and(std::make_unique<Producto>());
-    EXPECT_EQ(m.and().tipo(), "Product");
+    EXPECT_EQ(m.and ().identificador(), kMinimo);
+    m.and (std::make_unique<Producto>());
+    EXPECT_EQ(m.and ().tipo(), "Product");
 }
 
 TEST(MaquinaInferencia, SingleSetInputsAndEmptyUniversesKeepTheBaseConsistent) {

@@ -11,7 +11,8 @@
 namespace brumiax::prueba {
 
 inline ResultadoLectura leerBytes(const std::string& bytes, SistemaDif& destino) {
-    return leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), destino);
+    return leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                          destino);
 }
 
 inline std::string palabraBytes(std::uint32_t v) {

@@ -67,36 +67,32 @@ TEST(FormatoCodigo, Windows1252Bytes) {
 
 TEST(FragmentosConjuntos, TriangleIsWrittenLineByLine) {
     const auto t = conjunto(kConjuntoTriangulo, {-1, 0, 1});
-    EXPECT_EQ(codigoC(*t), lineas({"                        if(x<(-1.000000))",
-                                   "                            ux=0;",
-                                   "                        if(x<(0.000000)&&x>=(-1.000000))",
-                                   "                            ux=(x-(-1.000000))/((0.000000)-(-1.000000));",
-                                   "                        if(x<(1.000000)&&x>=(0.000000))",
-                                   "                            ux=((1.000000)-x)/((1.000000)-(0.000000));",
-                                   "                        if(x>=(1.000000))",
-                                   "                            ux=0;",
-                                   "                        if(ux<0.0001)",
-                                   "                            ux=0;"}));
+    EXPECT_EQ(
+        codigoC(*t),
+        lineas({"                        if(x<(-1.000000))", "                            ux=0;",
+                "                        if(x<(0.000000)&&x>=(-1.000000))",
+                "                            ux=(x-(-1.000000))/((0.000000)-(-1.000000));",
+                "                        if(x<(1.000000)&&x>=(0.000000))",
+                "                            ux=((1.000000)-x)/((1.000000)-(0.000000));",
+                "                        if(x>=(1.000000))", "                            ux=0;",
+                "                        if(ux<0.0001)", "                            ux=0;"}));
 }
 
 TEST(FragmentosConjuntos, CurvedShapesPrintTheirHalfPoints) {
     const auto s = conjunto(kConjuntoS, {0, 2, 4});
-    EXPECT_EQ(codigoC(*s), lineas({"                        if(x<(0.000000))",
-                                   "                            ux=0;",
-                                   "                        if(x<(1.000000)&&x>=(0.000000))",
-                                   "                            {",
-                                   "                                ux=(x-(0.000000))/((2.000000)-(0.000000));",
-                                   "                                ux=2*ux*ux;",
-                                   "                            }",
-                                   "                        if(x<(2.000000)&&x>=(1.000000))",
-                                   "                            {",
-                                   "                                ux=(x-(2.000000))/((2.000000)-(0.000000));",
-                                   "                                ux=1-2*ux*ux;",
-                                   "                            }",
-                                   "                        if(x>=(2.000000))",
-                                   "                            ux=1;",
-                                   "                        if(ux<0.0001)",
-                                   "                            ux=0;"}));
+    EXPECT_EQ(
+        codigoC(*s),
+        lineas({"                        if(x<(0.000000))", "                            ux=0;",
+                "                        if(x<(1.000000)&&x>=(0.000000))",
+                "                            {",
+                "                                ux=(x-(0.000000))/((2.000000)-(0.000000));",
+                "                                ux=2*ux*ux;", "                            }",
+                "                        if(x<(2.000000)&&x>=(1.000000))",
+                "                            {",
+                "                                ux=(x-(2.000000))/((2.000000)-(0.000000));",
+                "                                ux=1-2*ux*ux;", "                            }",
+                "                        if(x>=(2.000000))", "                            ux=1;",
+                "                        if(ux<0.0001)", "                            ux=0;"}));
     // Pi-bell: h1 = (a + m) / 2 and h3 = (b + M) / 2.
     const auto pb = partir(codigoC(*conjunto(kConjuntoPiCampana, {0, 2, 3, 5})));
     ASSERT_EQ(pb.size(), 28u);
@@ -115,17 +111,35 @@ TEST(FragmentosConjuntos, EveryShapeHasItsSequence) {
         const char* tercera;
     };
     const std::vector<Caso> casos = {
-        {kConjuntoL, {0, 1, 2}, 10, "                        if(x<(0.000000))",
+        {kConjuntoL,
+         {0, 1, 2},
+         10,
+         "                        if(x<(0.000000))",
          "                        if(x<(1.000000)&&x>=(0.000000))"},
-        {kConjuntoPi, {0, 1, 2, 4}, 12, "                        if(x<(0.000000))",
+        {kConjuntoPi,
+         {0, 1, 2, 4},
+         12,
+         "                        if(x<(0.000000))",
          "                        if(x<(1.000000)&&x>=(0.000000))"},
-        {kConjuntoGamma, {0, 1, 2}, 8, "                        if(x<(0.000000))",
+        {kConjuntoGamma,
+         {0, 1, 2},
+         8,
+         "                        if(x<(0.000000))",
          "                        if(x<(1.000000)&&x>=(0.000000))"},
-        {kConjuntoZ, {-5, 0, 2}, 18, "                        if(x<(-5.000000))",
+        {kConjuntoZ,
+         {-5, 0, 2},
+         18,
+         "                        if(x<(-5.000000))",
          "                        if(x<(0.000000))"},
-        {kConjuntoCampana, {0, 1, 2}, 26, "                        if(x<(0.000000))",
+        {kConjuntoCampana,
+         {0, 1, 2},
+         26,
+         "                        if(x<(0.000000))",
          "                        if(x<(0.500000)&&x>=(0.000000))"},
-        {kConjuntoSinglenton, {1.5f, 2.5f}, 8, "                        if(x<(1.500000))",
+        {kConjuntoSinglenton,
+         {1.5f, 2.5f},
+         8,
+         "                        if(x<(1.500000))",
          "                        if(x<(2.500000)&&x>=(1.500000))"},
     };
     for (const auto& c : casos) {
@@ -144,27 +158,34 @@ TEST(FragmentosConjuntos, CppConstructorLines) {
         const char* linea;
     };
     std::vector<Caso> casos;
-    casos.push_back({conjunto(kConjuntoL, {0, 1, 2}), "    cd=new ConjuntoL(0.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoTriangulo, {-1, 0, 1}), "    cd=new ConjuntoTriangulo(-1.000000,0.000000,1.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoPi, {0, 1, 2, 3}), "    cd=new ConjuntoPi(0.000000,1.000000,2.000000,3.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoGamma, {0, 1, 2}), "    cd=new ConjuntoGamma(0.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoZ, {0, 1, 2}), "    cd=new ConjuntoZ(0.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoCampana, {0, 1, 2}), "    cd=new ConjuntoCampana(0.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoS, {0, 1, 2}), "    cd=new ConjuntoS(0.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({conjunto(kConjuntoPiCampana, {0, 1, 2, 3}), "    cd=new ConjuntoPiCampana(0.000000,1.000000,2.000000,3.000000);\r\n"});
-    casos.push_back({std::make_unique<ConjuntoSinglenton>("s", 2.0f, 0.5f), "    cd=new ConjuntoSinglenton(2.000000,0.500000);\r\n"});
+    casos.push_back(
+        {conjunto(kConjuntoL, {0, 1, 2}), "    cd=new ConjuntoL(0.000000,1.000000,2.000000);\r\n"});
+    casos.push_back({conjunto(kConjuntoTriangulo, {-1, 0, 1}),
+                     "    cd=new ConjuntoTriangulo(-1.000000,0.000000,1.000000);\r\n"});
+    casos.push_back({conjunto(kConjuntoPi, {0, 1, 2, 3}),
+                     "    cd=new ConjuntoPi(0.000000,1.000000,2.000000,3.000000);\r\n"});
+    casos.push_back({conjunto(kConjuntoGamma, {0, 1, 2}),
+                     "    cd=new ConjuntoGamma(0.000000,1.000000,2.000000);\r\n"});
+    casos.push_back(
+        {conjunto(kConjuntoZ, {0, 1, 2}), "    cd=new ConjuntoZ(0.000000,1.000000,2.000000);\r\n"});
+    casos.push_back({conjunto(kConjuntoCampana, {0, 1, 2}),
+                     "    cd=new ConjuntoCampana(0.000000,1.000000,2.000000);\r\n"});
+    casos.push_back(
+        {conjunto(kConjuntoS, {0, 1, 2}), "    cd=new ConjuntoS(0.000000,1.000000,2.000000);\r\n"});
+    casos.push_back({conjunto(kConjuntoPiCampana, {0, 1, 2, 3}),
+                     "    cd=new ConjuntoPiCampana(0.000000,1.000000,2.000000,3.000000);\r\n"});
+    casos.push_back({std::make_unique<ConjuntoSinglenton>("s", 2.0f, 0.5f),
+                     "    cd=new ConjuntoSinglenton(2.000000,0.500000);\r\n"});
     for (const auto& c : casos) EXPECT_EQ(codigoCPP(*c.conjunto), c.linea) << c.conjunto->tipo();
 }
 
 TEST(FragmentosDifusores, IndexFillsEveryPlaceholder) {
     const float s[] = {0.0f, 0.5f};
-    EXPECT_EQ(codigo_C(*crearDifusor(kConjuntoSinglenton, s), 2),
-              lineas({"            if(x<Difusores[2].var1)",
-                      "            \tux=0;",
-                      "            if(x<Difusores[2].var2&&x>=Difusores[2].var1)",
-                      "            \tux=1;",
-                      "            if(x>=Difusores[2].var2)",
-                      "            \tux=0;"}));
+    EXPECT_EQ(
+        codigo_C(*crearDifusor(kConjuntoSinglenton, s), 2),
+        lineas({"            if(x<Difusores[2].var1)", "            \tux=0;",
+                "            if(x<Difusores[2].var2&&x>=Difusores[2].var1)", "            \tux=1;",
+                "            if(x>=Difusores[2].var2)", "            \tux=0;"}));
     const float tres[] = {0.0f, 1.0f, 1.0f};
     const float cinco[] = {0.0f, 2.0f, 1.0f, 1.0f, 2.0f};
     struct Caso {
@@ -173,11 +194,17 @@ TEST(FragmentosDifusores, IndexFillsEveryPlaceholder) {
         const char* cpp;
     };
     std::vector<Caso> casos;
-    casos.push_back({crearDifusor(kConjuntoSinglenton, s), 6, "    dif=new DifusorSinglenton(0.000000,0.500000);\r\n"});
-    casos.push_back({crearDifusor(kConjuntoTriangulo, tres), 8, "    dif=new DifusorTriangulo(0.000000,1.000000,1.000000);\r\n"});
-    casos.push_back({crearDifusor(kConjuntoCampana, tres), 20, "    dif=new DifusorCampana(0.000000,1.000000,1.000000);\r\n"});
-    casos.push_back({crearDifusor(kConjuntoPi, cinco), 10, "    dif=new DifusorPi(0.000000,2.000000,1.000000,1.000000,2.000000);\r\n"});
-    casos.push_back({crearDifusor(kConjuntoPiCampana, cinco), 23, "    dif=new DifusorPiCampana(0.000000,2.000000,1.000000,1.000000,2.000000);\r\n"});
+    casos.push_back({crearDifusor(kConjuntoSinglenton, s), 6,
+                     "    dif=new DifusorSinglenton(0.000000,0.500000);\r\n"});
+    casos.push_back({crearDifusor(kConjuntoTriangulo, tres), 8,
+                     "    dif=new DifusorTriangulo(0.000000,1.000000,1.000000);\r\n"});
+    casos.push_back({crearDifusor(kConjuntoCampana, tres), 20,
+                     "    dif=new DifusorCampana(0.000000,1.000000,1.000000);\r\n"});
+    casos.push_back({crearDifusor(kConjuntoPi, cinco), 10,
+                     "    dif=new DifusorPi(0.000000,2.000000,1.000000,1.000000,2.000000);\r\n"});
+    casos.push_back(
+        {crearDifusor(kConjuntoPiCampana, cinco), 23,
+         "    dif=new DifusorPiCampana(0.000000,2.000000,1.000000,1.000000,2.000000);\r\n"});
     for (const auto& c : casos) {
         const std::string texto = codigo_C(*c.difusor, 7);
         EXPECT_EQ(partir(texto).size(), c.lineas) << c.difusor->tipo();
@@ -189,7 +216,7 @@ TEST(FragmentosDifusores, IndexFillsEveryPlaceholder) {
 
 TEST(FragmentosOperadores, NormsAndTheirParameterLine) {
     EXPECT_EQ(codigoC(Minimo()), lineas({"    if(x<y)", "    {", "    \tz=x;", "    }else", "    {",
-                                          "    \tz=y;", "    }"}));
+                                         "    \tz=y;", "    }"}));
     EXPECT_EQ(codigoC(Producto()), lineas({"    z=x*y;"}));
     EXPECT_EQ(codigoC(FamiliaTp(1.5f)),
               lineas({"    float p=1.500000;", "    z=pow(1-x,p)+pow(1-y,p)-pow(1-x,p)*pow(1-y,p);",
@@ -200,24 +227,36 @@ TEST(FragmentosOperadores, NormsAndTheirParameterLine) {
         EXPECT_EQ(c.rfind("    float p=2.000000;\r\n", 0) == 0, esFamiliaNorma(id)) << n->tipo();
         EXPECT_NE(c.find("z="), std::string::npos) << n->tipo();
     }
-    const std::vector<std::string> cpp = {
-        "Producto();\r\n",  "Minimo();\r\n",       "ProductoAcotado();\r\n", "ProductoDrastico();\r\n",
-        "FamiliaTp(1.000000);\r\n", "FamiliaHp(1.000000);\r\n", "FamiliaSp(1.000000);\r\n",
-        "FamiliaFp(1.000000);\r\n", "FamiliaYp(1.000000);\r\n", "FamiliaAp(1.000000);\r\n",
-        "Maximo();\r\n",    "SumaAcotada();\r\n",  "SumaDrastica();\r\n"};
-    for (int id = 0; id < kNumeroNormas; ++id) EXPECT_EQ(codigoCPP(*crearNorma(id, 1.0f)), cpp[static_cast<std::size_t>(id)]);
+    const std::vector<std::string> cpp = {"Producto();\r\n",
+                                          "Minimo();\r\n",
+                                          "ProductoAcotado();\r\n",
+                                          "ProductoDrastico();\r\n",
+                                          "FamiliaTp(1.000000);\r\n",
+                                          "FamiliaHp(1.000000);\r\n",
+                                          "FamiliaSp(1.000000);\r\n",
+                                          "FamiliaFp(1.000000);\r\n",
+                                          "FamiliaYp(1.000000);\r\n",
+                                          "FamiliaAp(1.000000);\r\n",
+                                          "Maximo();\r\n",
+                                          "SumaAcotada();\r\n",
+                                          "SumaDrastica();\r\n"};
+    for (int id = 0; id < kNumeroNormas; ++id)
+        EXPECT_EQ(codigoCPP(*crearNorma(id, 1.0f)), cpp[static_cast<std::size_t>(id)]);
 }
 
 TEST(FragmentosOperadores, Implications) {
-    EXPECT_EQ(codigoC(ImplicacionGodel()), lineas({"    if(x<=y)", "    \trel=1;", "    else", "    \trel=y;"}));
+    EXPECT_EQ(codigoC(ImplicacionGodel()),
+              lineas({"    if(x<=y)", "    \trel=1;", "    else", "    \trel=y;"}));
     EXPECT_EQ(codigoC(ImplicacionProducto()), lineas({"    \trel=x*y;"}));
     EXPECT_EQ(codigoC(ImplicacionGoguen()),
-              lineas({"    if(x>0.00001)", "    \trel=y/x;", "    else", "    \trel=1000;", "    if(rel>1)",
-                      "    \trel=1;"}));
+              lineas({"    if(x>0.00001)", "    \trel=y/x;", "    else", "    \trel=1000;",
+                      "    if(rel>1)", "    \trel=1;"}));
     const std::vector<std::string> cpp = {
-        "ImplicacionProducto();\r\n",    "ImplicacionMinimo();\r\n",  "ImplicacionKleenDienes();\r\n",
-        "ImplicacionLukasiewicz();\r\n", "ImplicacionZadeh();\r\n",   "ImplicacionEstocastica();\r\n",
-        "ImplicacionGoguen();\r\n",      "ImplicacionGodel();\r\n",   "ImplicacionAguda();\r\n"};
+        "ImplicacionProducto();\r\n",    "ImplicacionMinimo();\r\n",
+        "ImplicacionKleenDienes();\r\n", "ImplicacionLukasiewicz();\r\n",
+        "ImplicacionZadeh();\r\n",       "ImplicacionEstocastica();\r\n",
+        "ImplicacionGoguen();\r\n",      "ImplicacionGodel();\r\n",
+        "ImplicacionAguda();\r\n"};
     for (int id = 0; id < kNumeroImplicaciones; ++id) {
         const auto i = crearImplicacion(id);
         EXPECT_EQ(codigoCPP(*i), cpp[static_cast<std::size_t>(id)]);
@@ -255,17 +294,17 @@ TEST(FragmentosConcresores, UnionStartsFromTheImplicationsDefault) {
     EXPECT_EQ(altura[3], "    float y;");
     EXPECT_EQ(altura[15], "            y=CentrosAltura[j][NumeroSalida];");
     // Only a sum in which nothing took part stands in for the denominator.
-    const std::vector<std::string> guarda = {"    if(y2==0)", "        y2=100000.0;", "    ymax=y1/y2;",
-                                             "    return ymax;", "}", ""};
+    const std::vector<std::string> guarda = {
+        "    if(y2==0)", "        y2=100000.0;", "    ymax=y1/y2;", "    return ymax;", "}", ""};
     EXPECT_EQ(std::vector<std::string>(altura.end() - 6, altura.end()), guarda);
     const auto centro = partir(codigoC(CentroDeGravedad(&motor, 0, &conj)));
     EXPECT_EQ(std::vector<std::string>(centro.end() - 6, centro.end()), guarda);
-    const std::vector<const char*> cpp = {
-        "    conc=new PrimerMaximo(motor,1,Conjuncion);\r\n",
-        "    conc=new UltimoMaximo(motor,1,Conjuncion);\r\n",
-        "    conc=new MediaDeMaximos(motor,1,Conjuncion);\r\n",
-        "    conc=new CentroDeGravedad(motor,1,Conjuncion);\r\n",
-        "    conc=new Altura(motor,1,Conjuncion);\r\n"};
+    const std::vector<const char*> cpp = {"    conc=new PrimerMaximo(motor,1,Conjuncion);\r\n",
+                                          "    conc=new UltimoMaximo(motor,1,Conjuncion);\r\n",
+                                          "    conc=new MediaDeMaximos(motor,1,Conjuncion);\r\n",
+                                          "    conc=new CentroDeGravedad(motor,1,Conjuncion);\r\n",
+                                          "    conc=new Altura(motor,1,Conjuncion);\r\n"};
     for (int id = 0; id < kNumeroConcresores; ++id)
-        EXPECT_EQ(codigoCPP(*crearConcresor(id, &motor, 1, &conj)), cpp[static_cast<std::size_t>(id)]);
+        EXPECT_EQ(codigoCPP(*crearConcresor(id, &motor, 1, &conj)),
+                  cpp[static_cast<std::size_t>(id)]);
 }

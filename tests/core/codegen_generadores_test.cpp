@@ -16,8 +16,13 @@ namespace {
 // Two inputs (3 and 2 sets), with `salidas` outputs.
 DefSistema dosEntradas(int salidas) {
     DefSistema d;
-    d.entradas = {{"Error", -2, 2, 8, tresConjuntos(-2, 2, false)},
-                  {"Rate", 0, 1, 4, {{kConjuntoL, "NEG", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "POS", {0.5f, 0.75f, 1}}}}};
+    d.entradas = {
+        {"Error", -2, 2, 8, tresConjuntos(-2, 2, false)},
+        {"Rate",
+         0,
+         1,
+         4,
+         {{kConjuntoL, "NEG", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "POS", {0.5f, 0.75f, 1}}}}};
     for (int k = 0; k < salidas; ++k) {
         d.salidas.push_back({"Out" + std::to_string(k), 0, 1, 4, tresConjuntos(0, 1, true)});
         d.concresores.push_back(k == 0 ? kCentroDeGravedad : kAltura);
@@ -43,14 +48,16 @@ std::string ultimaLineaConTexto(const std::string& t) {
         inicio = inicio == std::string::npos || inicio >= fin ? 0 : inicio + 2;
         const std::string linea = t.substr(inicio, fin - inicio);
         for (char c : linea)
-            if (std::isalnum(static_cast<unsigned char>(c))) return linea.substr(0, linea.find('\r'));
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                return linea.substr(0, linea.find('\r'));
         if (inicio == 0) break;
         fin = inicio - 2;
     }
     return "";
 }
 
-std::vector<std::string> puntosDeControl(const std::function<std::string(const PuntoControl&)>& generar) {
+std::vector<std::string> puntosDeControl(
+    const std::function<std::string(const PuntoControl&)>& generar) {
     std::vector<std::string> puntos;
     generar([&puntos](std::string& t) { puntos.push_back(ultimaLineaConTexto(t)); });
     return puntos;
@@ -61,7 +68,8 @@ std::vector<std::string> puntosDeControl(const std::function<std::string(const P
 TEST(GeneradorC, HeaderCountsAndTables) {
     const SistemaPrueba s = construir(dosEntradas(1));
     const std::string c = generarC(s.exportable());
-    EXPECT_EQ(c.rfind("#include <stdio.h>\r\n#include <string.h>\r\n#include <math.h>\r\n\r\n", 0), 0u);
+    EXPECT_EQ(c.rfind("#include <stdio.h>\r\n#include <string.h>\r\n#include <math.h>\r\n\r\n", 0),
+              0u);
     EXPECT_TRUE(contiene(c, "#define NUMEROREGLAS                 2"));
     EXPECT_TRUE(contiene(c, "#define NUMEROVARIABLESENTRADA       2"));
     EXPECT_TRUE(contiene(c, "#define NUMEROVARIABLESSALIDA        1"));
@@ -84,11 +92,12 @@ TEST(GeneradorC, HeaderCountsAndTables) {
 TEST(GeneradorC, TwoOutputsGiveTwoFunctionsPrototypesAndCases) {
     const SistemaPrueba s = construir(dosEntradas(2));
     const std::string c = generarC(s.exportable());
-    for (const char* l : {"float salidaConcreta0(float *entra);", "float salidaConcreta1(float *entra);",
-                          "        case 0 : respuesta=salidaConcreta0(ent);break;",
-                          "        case 1 : respuesta=salidaConcreta1(ent);break;",
-                          "float salidaConcreta0(float *ent)", "float salidaConcreta1(float *ent)",
-                          "    CentrosAltura[0][0]=0.875000;CentrosAltura[0][1]=0.875000;"})
+    for (const char* l :
+         {"float salidaConcreta0(float *entra);", "float salidaConcreta1(float *entra);",
+          "        case 0 : respuesta=salidaConcreta0(ent);break;",
+          "        case 1 : respuesta=salidaConcreta1(ent);break;",
+          "float salidaConcreta0(float *ent)", "float salidaConcreta1(float *ent)",
+          "    CentrosAltura[0][0]=0.875000;CentrosAltura[0][1]=0.875000;"})
         EXPECT_TRUE(contiene(c, l)) << l;
 }
 
@@ -96,21 +105,33 @@ TEST(GeneradorC, SectionsComeInOrder) {
     const SistemaPrueba s = construir(sistemaPequeno());
     const std::string c = generarC(s.exportable());
     const std::vector<std::string> cabeceras = {
-        "int main()", "void llenarDatos()", "void calcular(float *entra, float *sale)",
-        "void actualizarEntradas(float *ent)", "int indiceEntradas(int numVar,int numConj)",
+        "int main()",
+        "void llenarDatos()",
+        "void calcular(float *entra, float *sale)",
+        "void actualizarEntradas(float *ent)",
+        "int indiceEntradas(int numVar,int numConj)",
         "float pertenenciaComposicion(int numVar,int numRegla, float sal)",
         "float pertenenciaDifusores(float *ent)",
         "float pertenenciaImplicacion(int numSal,int numRegla,float *ent,float sal)",
         "float pertenenciaConsecuente(int numSal,int numRegla,float sal)",
-        "float pertenenciaAntecedente(int numRegla,float *ent)", "int activarRegla(int numRegla)",
-        "float salidaConcreta(int NumeroSalida,float *ent)", "float salidaConcreta0(float *ent)",
-        "void llenarVariablesEntrada()", "void llenarVariablesSalida()", "void llenarEntradas()",
-        "void llenarDifusores()", "void llenarReglas()", "void llenarModificadores()",
-        "void llenarCentrosAltura()", "float pertenenciaDifusor(int numVar, float x)",
+        "float pertenenciaAntecedente(int numRegla,float *ent)",
+        "int activarRegla(int numRegla)",
+        "float salidaConcreta(int NumeroSalida,float *ent)",
+        "float salidaConcreta0(float *ent)",
+        "void llenarVariablesEntrada()",
+        "void llenarVariablesSalida()",
+        "void llenarEntradas()",
+        "void llenarDifusores()",
+        "void llenarReglas()",
+        "void llenarModificadores()",
+        "void llenarCentrosAltura()",
+        "float pertenenciaDifusor(int numVar, float x)",
         "float pertenenciaVariableEntrada(int numVar,int numConj, float x)",
         "float pertenenciaVariableSalida(int numVar,int numConj, float x)",
-        "float Implicacion(float x,float y)", "float Composicion(float x,float y)",
-        "float Conjuncion(float x,float y)", "float And(float x,float y)"};
+        "float Implicacion(float x,float y)",
+        "float Composicion(float x,float y)",
+        "float Conjuncion(float x,float y)",
+        "float And(float x,float y)"};
     std::size_t anterior = 0;
     for (const auto& h : cabeceras) {
         const std::size_t p = c.find("\r\n" + h + "\r\n{\r\n");
@@ -125,7 +146,8 @@ TEST(GeneradorC, SectionsComeInOrder) {
 
 TEST(GeneradorC, CheckPointsComeWhereTheExportTakesFractions) {
     const SistemaPrueba s = construir(sistemaPequeno());
-    const auto puntos = puntosDeControl([&](const PuntoControl& c) { return generarC(s.exportable(), c); });
+    const auto puntos =
+        puntosDeControl([&](const PuntoControl& c) { return generarC(s.exportable(), c); });
     const std::vector<std::string> esperados = {
         "",
         "float salidaConcreta(int NumeroSalida, float *entra);",
@@ -194,7 +216,8 @@ TEST(GeneradorC, NamesAreKeptInsideTheirStringAndBuffer) {
     d.salidas[0].nombre = "a\\b";
     const SistemaPrueba s = construir(d);
     const std::string c = generarC(s.exportable());
-    EXPECT_TRUE(contiene(c, "    strcpy(VariablesEntrada[0].nombre,\"" + std::string(39, 'x') + "\");"));
+    EXPECT_TRUE(
+        contiene(c, "    strcpy(VariablesEntrada[0].nombre,\"" + std::string(39, 'x') + "\");"));
     EXPECT_TRUE(contiene(c, "    strcpy(VariablesSalida[0].nombre,\"a\\\\b\");"));
     const std::string cpp = generarCPP(s.exportable(), "S");
     EXPECT_TRUE(contiene(cpp, "    var->nombreVariable(\"" + std::string(45, 'x') + "\\\"\");"));
@@ -207,20 +230,23 @@ TEST(GeneradorCPP, ProgramText) {
     d.pConj = 1.0f;
     const SistemaPrueba s = construir(d);
     const std::string t = generarCPP(s.exportable(), kNombreClasePropuesto);
-    EXPECT_EQ(t.rfind("// C\xC3\xB3" "digo C++ del Sistema de L\xC3\xB3gica Difusa \r\n\r\n\r\n"
-                      "#ifndef __FUZZY_HPP\r\n#include <fuzzy.hpp>\r\n#endif\r\n\r\n"
-                      "class MySystem:public SistemaLogicaDifusa\r\n{\r\npublic:\r\n    MySystem();\r\n"
-                      "    ~MySystem();\r\nprotected:\r\n};\r\n\r\nMySystem::MySystem()\r\n{\r\n", 0),
-              0u);
-    for (const char* l : {"    entradas=new Universo(2);", "    salidas=new Universo(2);",
-                          "    cd=new ConjuntoSinglenton(2.000000,0.500000);",
-                          "    motor=new MaquinaInferencia(entradas,salidas,2);",
-                          "    And=new Minimo();", "    Implica=new ImplicacionMinimo();",
-                          "    motor->conjuntoEntrada(0,1,1);", "    motor->conjuntoSalida(1,1,1);",
-                          "    motor->modificador(1,0,0.500000);",
-                          "    Conjuncion=new FamiliaSp(1.000000);",
-                          "    sistema=new MySystem;", "    MySystem *sistema;",
-                          "MySystem::~MySystem()", "            cout << sale[i] << \"\\n\";"})
+    EXPECT_EQ(
+        t.rfind("// C\xC3\xB3"
+                "digo C++ del Sistema de L\xC3\xB3gica Difusa \r\n\r\n\r\n"
+                "#ifndef __FUZZY_HPP\r\n#include <fuzzy.hpp>\r\n#endif\r\n\r\n"
+                "class MySystem:public SistemaLogicaDifusa\r\n{\r\npublic:\r\n    MySystem();\r\n"
+                "    ~MySystem();\r\nprotected:\r\n};\r\n\r\nMySystem::MySystem()\r\n{\r\n",
+                0),
+        0u);
+    for (const char* l :
+         {"    entradas=new Universo(2);", "    salidas=new Universo(2);",
+          "    cd=new ConjuntoSinglenton(2.000000,0.500000);",
+          "    motor=new MaquinaInferencia(entradas,salidas,2);", "    And=new Minimo();",
+          "    Implica=new ImplicacionMinimo();", "    motor->conjuntoEntrada(0,1,1);",
+          "    motor->conjuntoSalida(1,1,1);", "    motor->modificador(1,0,0.500000);",
+          "    Conjuncion=new FamiliaSp(1.000000);", "    sistema=new MySystem;",
+          "    MySystem *sistema;", "MySystem::~MySystem()",
+          "            cout << sale[i] << \"\\n\";"})
         EXPECT_TRUE(contiene(t, l)) << l;
     // Three sets, each followed by its adding line, then the fuzzifier, then the name.
     const std::string primera =
@@ -232,19 +258,22 @@ TEST(GeneradorCPP, ProgramText) {
         "    var->difusorEntrada(dif);\r\n    var->nombreVariable(\"Error\");\r\n"
         "    var->numeroIntervalos(8);\r\n    entradas->adicionarVariable(var);\r\n";
     EXPECT_NE(t.find(primera), std::string::npos);
-    EXPECT_NE(t.find("    conc=new CentroDeGravedad(motor,0,Conjuncion);\r\n    concreto->adicionarConcresor(conc);\r\n"
-                     "    conc=new Altura(motor,1,Conjuncion);\r\n    concreto->adicionarConcresor(conc);\r\n"
-                     "    concreto->motor(motor);\r\n    concreto->conjuncion(Conjuncion);\r\n}\r\n\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        t.find(
+            "    conc=new CentroDeGravedad(motor,0,Conjuncion);\r\n    concreto->adicionarConcresor(conc);\r\n"
+            "    conc=new Altura(motor,1,Conjuncion);\r\n    concreto->adicionarConcresor(conc);\r\n"
+            "    concreto->motor(motor);\r\n    concreto->conjuncion(Conjuncion);\r\n}\r\n\r\n"),
+        std::string::npos);
     EXPECT_TRUE(terminaEn(t, "    delete[] sale;\r\n}\r\n\r\n"));
 }
 
 TEST(GeneradorCPP, CheckPoints) {
     const SistemaPrueba s = construir(sistemaPequeno());
-    const auto puntos = puntosDeControl(
-        [&](const PuntoControl& c) { return generarCPP(s.exportable(), "S", c); });
+    const auto puntos =
+        puntosDeControl([&](const PuntoControl& c) { return generarCPP(s.exportable(), "S", c); });
     const std::vector<std::string> esperados = {
-        "// C\xC3\xB3" "digo C++ del Sistema de L\xC3\xB3gica Difusa ",
+        "// C\xC3\xB3"
+        "digo C++ del Sistema de L\xC3\xB3gica Difusa ",
         "    salidas=new Universo(1);",
         "    var->adicionarConjuntos(cd);",
         "    var->adicionarConjuntos(cd);",

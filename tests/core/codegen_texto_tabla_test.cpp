@@ -26,7 +26,8 @@ DefSistema reglaConModificadores(std::vector<float> modificadores) {
 }
 
 std::string ultimaLinea(const std::string& t) {
-    const std::size_t fin = t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0 ? t.size() - 2 : t.size();
+    const std::size_t fin =
+        t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0 ? t.size() - 2 : t.size();
     const std::size_t p = t.rfind("\r\n", fin == 0 ? 0 : fin - 1);
     const std::size_t inicio = p == std::string::npos || p >= fin ? 0 : p + 2;
     return t.substr(inicio, fin - inicio);
@@ -143,11 +144,13 @@ TEST(GeneradorTabla, LastInputVariesFastest) {
     const SistemaPrueba s = construir(d);
     std::string t;
     std::vector<int> cuentas;
-    const int filas = generarCuerpoTabla(s.exportable(), t, [&](std::string&, int n) { cuentas.push_back(n); });
+    const int filas =
+        generarCuerpoTabla(s.exportable(), t, [&](std::string&, int n) { cuentas.push_back(n); });
     EXPECT_EQ(filas, 6);
     EXPECT_EQ(cuentas, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     std::istringstream lector(t);
-    const std::vector<std::pair<double, double>> esperado = {{0, 10}, {0, 20}, {0.5, 10}, {0.5, 20}, {1, 10}, {1, 20}};
+    const std::vector<std::pair<double, double>> esperado = {{0, 10},   {0, 20}, {0.5, 10},
+                                                             {0.5, 20}, {1, 10}, {1, 20}};
     for (const auto& par : esperado) {
         double x, y, salida;
         lector >> x >> y >> salida;

@@ -110,9 +110,10 @@ TEST(Concresor, ResultsScaleWithTheOutputsUnits) {
             const float referencia = salidaEnUnidades(metodo, 1.0f, x);
             ASSERT_GT(referencia, 0.1f) << nombreConcresor(metodo) << " at " << x;
             for (float escala : {1000.0f, 0.001f, 0.000001f}) {
-                SCOPED_TRACE(testing::Message() << nombreConcresor(metodo) << " at " << x << ", scale "
-                                                << escala);
-                EXPECT_NEAR(salidaEnUnidades(metodo, escala, x) / escala, referencia, 1e-5f * referencia);
+                SCOPED_TRACE(testing::Message()
+                             << nombreConcresor(metodo) << " at " << x << ", scale " << escala);
+                EXPECT_NEAR(salidaEnUnidades(metodo, escala, x) / escala, referencia,
+                            1e-5f * referencia);
             }
         }
     }
@@ -130,10 +131,12 @@ TEST(Concresor, HeightDoesNotJumpWhenProductDegreesGetSmall) {
         ent.variable(i).adicionarConjuntos(std::make_unique<ConjuntoL>("cae", -1.0f, -0.6f, 0.5f));
     }
     sal.variable(0).limpiarListaConjuntos();
-    sal.variable(0).adicionarConjuntos(std::make_unique<ConjuntoTriangulo>("cero", -1.0f, 0.0f, 1.0f));
-    sal.variable(0).adicionarConjuntos(std::make_unique<ConjuntoTriangulo>("uno", 0.0f, 1.0f, 2.0f));
+    sal.variable(0).adicionarConjuntos(
+        std::make_unique<ConjuntoTriangulo>("cero", -1.0f, 0.0f, 1.0f));
+    sal.variable(0).adicionarConjuntos(
+        std::make_unique<ConjuntoTriangulo>("uno", 0.0f, 1.0f, 2.0f));
     MaquinaInferencia motor(ent, sal, 4);
-    motor.and(std::make_unique<Producto>());
+    motor.and (std::make_unique<Producto>());
     for (int j = 0; j < 4; ++j) motor.numConjuntoSalida(j, 0, j == 0 ? 0 : 1);
     Maximo conj;
     BloqueConcrecion bloque(&motor);

@@ -58,9 +58,11 @@ TEST(ConjuntosParametricos, DegreesFollowTheFormulasOfTheirNames) {
         {{kConjuntoCampanaGeneralizada, {2.0f, 4.0f, 6.0f}}, 6.0f, 1.0},
         {{kConjuntoSigmoide, {2.0f, 4.0f}}, 4.0f, 0.5},
         {{kConjuntoSigmoide, {2.0f, 4.0f}}, 5.0f, 1.0 / (1.0 + std::exp(-2.0))},
-        {{kConjuntoDiferenciaSigmoides, {5.0f, 2.0f, 5.0f, 7.0f}}, 2.0f,
+        {{kConjuntoDiferenciaSigmoides, {5.0f, 2.0f, 5.0f, 7.0f}},
+         2.0f,
          std::fabs(0.5 - 1.0 / (1.0 + std::exp(25.0)))},
-        {{kConjuntoProductoSigmoides, {2.0f, 3.0f, -5.0f, 8.0f}}, 3.0f,
+        {{kConjuntoProductoSigmoides, {2.0f, 3.0f, -5.0f, 8.0f}},
+         3.0f,
          0.5 / (1.0 + std::exp(-25.0))},
         {{kConjuntoGaussianoDoble, {1.0f, 3.0f, 2.0f, 4.0f}}, 3.5f, 1.0},
         {{kConjuntoGaussianoDoble, {1.0f, 3.0f, 2.0f, 4.0f}}, 6.0f, std::exp(-0.5)},
@@ -93,10 +95,10 @@ TEST(ConjuntosParametricos, DegreesFollowTheFormulasOfTheirNames) {
 }
 
 TEST(ConjuntosParametricos, TypeNamesAndIdentifiersFollowTheNineClassicShapes) {
-    const char* tipos[] = {"Gaussian",           "Generalized Bell", "Sigmoid",
-                           "Sigmoid Difference", "Sigmoid Product",  "Two-sided Gaussian",
-                           "Cosine",             "Concave",          "Spike",
-                           "Rectangle",          "Point List"};
+    const char* tipos[] = {
+        "Gaussian",        "Generalized Bell",   "Sigmoid",   "Sigmoid Difference",
+        "Sigmoid Product", "Two-sided Gaussian", "Cosine",    "Concave",
+        "Spike",           "Rectangle",          "Point List"};
     for (int id = kConjuntoGaussiano; id < kNumeroIdentificadoresConjunto; ++id) {
         EXPECT_STREQ(tipoConjunto(id), tipos[id - kConjuntoGaussiano]);
         EXPECT_TRUE(esConjuntoParametrico(id));
@@ -195,8 +197,8 @@ TEST(ConjuntosParametricos, AjustarMapsTheShapeWithItsFrame) {
         for (double u = -2.0; u <= 3.0; u += 0.125) {
             const double x = m0 + u * (M0 - m0 + 1.0);
             const double y = a + (x - m0) * escala;
-            EXPECT_NEAR(t->pertenencia(static_cast<float>(y)), s->pertenencia(static_cast<float>(x)),
-                        2e-4)
+            EXPECT_NEAR(t->pertenencia(static_cast<float>(y)),
+                        s->pertenencia(static_cast<float>(x)), 2e-4)
                 << s->tipo() << " at " << x;
         }
         EXPECT_NEAR(t->centroAltura(), a + (s->centroAltura() - m0) * escala, 1e-3) << s->tipo();
@@ -212,7 +214,8 @@ TEST(ConjuntosParametricos, CentreOfHeightIsWhereTheShapeTops) {
         // Sigmoids top at 0.9999 by their definition of the centre.
         EXPECT_NEAR(s->pertenencia(c), tope, 2e-4f) << s->tipo() << " centre " << c;
     }
-    EXPECT_FLOAT_EQ(crear({kConjuntoGaussianoDoble, {1.0f, 3.0f, 2.0f, 5.0f}})->centroAltura(), 4.0f);
+    EXPECT_FLOAT_EQ(crear({kConjuntoGaussianoDoble, {1.0f, 3.0f, 2.0f, 5.0f}})->centroAltura(),
+                    4.0f);
     EXPECT_FLOAT_EQ(crear({kConjuntoRectangulo, {1.0f, 2.0f}})->centroAltura(), 1.5f);
     EXPECT_FLOAT_EQ(crear({kConjuntoListaPuntos, {0, 0, 1, 1, 2, 1, 3, 0}})->centroAltura(), 1.5f);
 }

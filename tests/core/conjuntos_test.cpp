@@ -165,10 +165,14 @@ TEST(ConjuntoDifuso, CentroAltura) {
         std::vector<float> v;
         float centro;
     } tabla[] = {
-        {kConjuntoL, {0, 2, 4}, 1.0f},     {kConjuntoTriangulo, {0, 3, 4}, 3.0f},
-        {kConjuntoPi, {0, 1, 3, 4}, 2.0f}, {kConjuntoGamma, {0, 2, 4}, 3.0f},
-        {kConjuntoZ, {0, 2, 4}, 1.0f},     {kConjuntoCampana, {0, 3, 4}, 3.0f},
-        {kConjuntoPiCampana, {0, 1, 2, 3}, 1.5f}, {kConjuntoS, {0, 2, 4}, 3.0f},
+        {kConjuntoL, {0, 2, 4}, 1.0f},
+        {kConjuntoTriangulo, {0, 3, 4}, 3.0f},
+        {kConjuntoPi, {0, 1, 3, 4}, 2.0f},
+        {kConjuntoGamma, {0, 2, 4}, 3.0f},
+        {kConjuntoZ, {0, 2, 4}, 1.0f},
+        {kConjuntoCampana, {0, 3, 4}, 3.0f},
+        {kConjuntoPiCampana, {0, 1, 2, 3}, 1.5f},
+        {kConjuntoS, {0, 2, 4}, 3.0f},
         {kConjuntoSinglenton, {1, 3}, 2.0f},
     };
     for (const auto& t : tabla)

@@ -76,7 +76,7 @@ TEST(Difusor, AjustarReshapesAndPutsThePeakOnTheNextInput) {
 
 TEST(Difusor, TrapezoidOffsetsAreTakenFromTheUnmovedCentre) {
     DifusorPi p(5.0f, 2.0f, 1.0f, 1.0f, 2.0f);  // (3, 4, 6, 7)
-    p.ajustar(0.0f, 8.0f);                     // (0, 2, 6, 8), centre still 5
+    p.ajustar(0.0f, 8.0f);                      // (0, 2, 6, 8), centre still 5
     EXPECT_FLOAT_EQ(p.menos1(), 5.0f);
     EXPECT_FLOAT_EQ(p.menos2(), 3.0f);
     EXPECT_FLOAT_EQ(p.mas1(), 1.0f);
@@ -86,9 +86,11 @@ TEST(Difusor, TrapezoidOffsetsAreTakenFromTheUnmovedCentre) {
 }
 
 TEST(Difusor, FactoryCoversExactlyTheFiveShapesAndRoundTripsArguments) {
-    const std::vector<std::vector<float>> argumentos = {
-        {0.5f, 0.02f}, {0.5f, 0.1f, 0.3f}, {0.5f, 0.2f, 0.1f}, {0.5f, 0.3f, 0.1f, 0.2f, 0.4f},
-        {0.5f, 0.4f, 0.2f, 0.1f, 0.3f}};
+    const std::vector<std::vector<float>> argumentos = {{0.5f, 0.02f},
+                                                        {0.5f, 0.1f, 0.3f},
+                                                        {0.5f, 0.2f, 0.1f},
+                                                        {0.5f, 0.3f, 0.1f, 0.2f, 0.4f},
+                                                        {0.5f, 0.4f, 0.2f, 0.1f, 0.3f}};
     const int ids[] = {kConjuntoSinglenton, kConjuntoTriangulo, kConjuntoCampana, kConjuntoPi,
                        kConjuntoPiCampana};
     for (int k = 0; k < 5; ++k) {

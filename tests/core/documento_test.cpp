@@ -42,7 +42,7 @@ TEST(DocumentoSistema, NewDocumentHoldsTheDefaultSystem) {
     EXPECT_EQ(&d.motor().entradas(), &d.entradas());
     EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionMinimo);
     EXPECT_EQ(d.motor().composicion().identificador(), kMinimo);
-    EXPECT_EQ(d.motor().and().identificador(), kMinimo);
+    EXPECT_EQ(d.motor().and ().identificador(), kMinimo);
     EXPECT_EQ(d.conj().identificador(), kMaximo);
     ASSERT_EQ(d.concreto().numeroConcresores(), 1);
     EXPECT_EQ(d.concreto().concresor(0).identificador(), kCentroDeGravedad);
@@ -102,8 +102,8 @@ TEST(DocumentoSistema, OpenedDescriptionIsCutTo29Characters) {
     const std::string ruta = carpeta.ruta("largo.dif");
     DocumentoSistema d;
     const std::string larga = u8"\u00e9" + std::string(37, 'x');  // 38 characters, 39 bytes
-    escribirArchivo(ruta, bytesSistemaDif(larga, d.entradas(), d.salidas(), d.motor(),
-                                          d.concreto(), d.conj()));
+    escribirArchivo(
+        ruta, bytesSistemaDif(larga, d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()));
     DocumentoSistema abierto;
     ASSERT_TRUE(abierto.abrir(ruta).ok);
     EXPECT_EQ(abierto.descripcion(), u8"\u00e9" + std::string(28, 'x'));
@@ -141,13 +141,21 @@ TEST(DocumentoSistema, AutodefinitionCommands) {
         const char* formas[3];
     };
     const Caso casos[] = {
-        {"inputs straight", &DocumentoSistema::AutodefinirEntradaRecta, true,
+        {"inputs straight",
+         &DocumentoSistema::AutodefinirEntradaRecta,
+         true,
          {"L - Type", "Triangle", "Gamma - Type"}},
-        {"inputs curved", &DocumentoSistema::AutodefinirEntradaCurva, true,
+        {"inputs curved",
+         &DocumentoSistema::AutodefinirEntradaCurva,
+         true,
          {"Z - Type", "Bell", "S - Type"}},
-        {"outputs straight", &DocumentoSistema::AutodefinirSalidaRecta, false,
+        {"outputs straight",
+         &DocumentoSistema::AutodefinirSalidaRecta,
+         false,
          {"L - Type", "Triangle", "Gamma - Type"}},
-        {"outputs curved", &DocumentoSistema::AutodefinirSalidaCurva, false,
+        {"outputs curved",
+         &DocumentoSistema::AutodefinirSalidaCurva,
+         false,
          {"Z - Type", "Bell", "S - Type"}},
     };
     for (const Caso& caso : casos) {
@@ -208,7 +216,7 @@ TEST(DocumentoSistema, RuleCommandsRebuildTheEngineOnlyWhenRulesAreUndefined) {
     d.AutodefinirEntradaRecta(2, 4);
     d.AutodefinirSalidaCurva(2, 3);
     d.instalarConjuncion(crearNorma(kSumaAcotada));
-    d.motor().and(crearNorma(kProducto));
+    d.motor().and (crearNorma(kProducto));
     ASSERT_TRUE(d.EnableReglas());
 
     EXPECT_TRUE(d.prepararReglas());
@@ -218,7 +226,7 @@ TEST(DocumentoSistema, RuleCommandsRebuildTheEngineOnlyWhenRulesAreUndefined) {
     EXPECT_EQ(d.motor().regla(0).numeroEntradas(), 2);
     EXPECT_EQ(d.motor().regla(0).numeroSalidas(), 2);
     // The operators are not rules: they survive the rebuild.
-    EXPECT_EQ(d.motor().and().identificador(), kProducto);
+    EXPECT_EQ(d.motor().and ().identificador(), kProducto);
     EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionMinimo);
     EXPECT_EQ(d.conj().identificador(), kSumaAcotada);
     esperarSistemaEnlazado(vista(d));
@@ -291,8 +299,7 @@ TEST(DocumentoSistema, FailedSaveKeepsTheOldFileAndTheUnsavedFlag) {
         d.archivoSinCambios(1);
         d.operacionesArchivo(caso.operaciones);
         const std::string destino = caso.destino(carpeta);
-        const ResultadoDocumento r =
-            destino == original ? d.guardar() : d.guardarComo(destino);
+        const ResultadoDocumento r = destino == original ? d.guardar() : d.guardarComo(destino);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensaje, "An error has been occurred");
         EXPECT_EQ(r.titulo, "Warning");

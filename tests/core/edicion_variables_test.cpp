@@ -65,10 +65,8 @@ TEST(EdicionVariables, DefaultFuzzifiers) {
     };
     // Range [0, 10]: centre 5, one hundredth 0.1.
     const std::vector<Caso> casos = {
-        {0, kConjuntoSinglenton, 1, {4.95f, 5.05f}},
-        {1, kConjuntoTriangulo, 3, {3, 5, 7}},
-        {2, kConjuntoCampana, 5, {3, 5, 7}},
-        {3, kConjuntoPi, 3, {3, 4, 6, 7}},
+        {0, kConjuntoSinglenton, 1, {4.95f, 5.05f}}, {1, kConjuntoTriangulo, 3, {3, 5, 7}},
+        {2, kConjuntoCampana, 5, {3, 5, 7}},         {3, kConjuntoPi, 3, {3, 4, 6, 7}},
         {4, kConjuntoPiCampana, 5, {3, 4, 6, 7}},
     };
     for (const Caso& c : casos) {

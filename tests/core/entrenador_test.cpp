@@ -57,8 +57,7 @@ TEST(Entrenador, NewFixedTrainingReplacesTheCompleteBaseByOneRulePerCombination)
     Entrenador e(*s.motor);
     TablaPatrones tabla("-0.5;-0.5;0;\r\n-0.6;-0.4;0;\r\n0;0.5;0.5\r\n0.1;0.5;1;\r\n0.5;0.5;-1;");
     EXPECT_EQ(e.entrenar(tabla), 5);
-    EXPECT_EQ(antecedentes(*s.motor),
-              (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(antecedentes(*s.motor), (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, 2}}));
 }
 
 TEST(Entrenador, PreparationsEmptyTheBaseAndCutVariablesToTheReferenceSet) {
@@ -149,8 +148,9 @@ TEST(Entrenador, ProgressIsReportedEveryIntervalAndAfterTheLastPattern) {
     for (int i = 0; i < 2500; ++i) texto += (i ? "\r\n" : "") + std::to_string(i % 3 - 1) + ";0;0";
     TablaPatrones tabla(texto);
     std::vector<std::pair<int, int>> informes;
-    EXPECT_EQ(e.entrenar(tabla, [&](int hechos, int total) { informes.emplace_back(hechos, total); }),
-              2500);
+    EXPECT_EQ(
+        e.entrenar(tabla, [&](int hechos, int total) { informes.emplace_back(hechos, total); }),
+        2500);
     EXPECT_EQ(informes,
               (std::vector<std::pair<int, int>>{{1000, 2500}, {2000, 2500}, {2500, 2500}}));
     EXPECT_EQ(s.motor->numeroReglas(), 3);
@@ -174,13 +174,15 @@ TEST(Entrenador, BadTablesNeverCrashOrLeaveNonFiniteValues) {
         for (int tipo : {kEntrenamientoNuevo, kEntrenamientoActualizacion})
             for (const auto& texto : tablas) {
                 Universo entradas, salidas;
-                entradas.adicionarVariable(variableCon(
-                    0, 10,
-                    {new ConjuntoTriangulo("Wide", -3e38f, 0, 3e38f), new ConjuntoL("L", 0, 1, 2)}));
+                entradas.adicionarVariable(
+                    variableCon(0, 10,
+                                {new ConjuntoTriangulo("Wide", -3e38f, 0, 3e38f),
+                                 new ConjuntoL("L", 0, 1, 2)}));
                 entradas.adicionarVariable(
                     variableCon(5, 5, {new ConjuntoTriangulo("Point", 4, 5, 6)}));
                 salidas.adicionarVariable(variableCon(
-                    0, 1, {new ConjuntoS("S", 0, 1, 1), new ConjuntoPiCampana("PB", 0, 0.2f, 0.4f, 1)}));
+                    0, 1,
+                    {new ConjuntoS("S", 0, 1, 1), new ConjuntoPiCampana("PB", 0, 0.2f, 0.4f, 1)}));
                 MaquinaInferencia motor(entradas, salidas);
                 Entrenador e(motor);
                 e.seleccionAlgoritmo(algoritmo);
@@ -190,7 +192,8 @@ TEST(Entrenador, BadTablesNeverCrashOrLeaveNonFiniteValues) {
                 EXPECT_EQ(e.entrenar(tabla), lineas);
 
                 const std::string caso = "algorithm " + std::to_string(algoritmo) + ", type " +
-                                         std::to_string(tipo) + ", table \"" + texto.substr(0, 40) + "\"";
+                                         std::to_string(tipo) + ", table \"" + texto.substr(0, 40) +
+                                         "\"";
                 ASSERT_GE(motor.numeroReglas(), 1) << caso;
                 for (const Universo* u : {&entradas, &salidas})
                     for (int i = 0; i < u->numeroVariables(); ++i) {
@@ -213,7 +216,8 @@ TEST(Entrenador, BadTablesNeverCrashOrLeaveNonFiniteValues) {
                     for (int i = 0; i < 2; ++i) {
                         EXPECT_GE(motor.numConjuntoEntrada(j, i), 0) << caso;
                         EXPECT_LT(motor.numConjuntoEntrada(j, i),
-                                  entradas.variable(i).numeroConjuntos()) << caso;
+                                  entradas.variable(i).numeroConjuntos())
+                            << caso;
                     }
                 }
             }

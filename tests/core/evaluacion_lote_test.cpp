@@ -20,7 +20,8 @@ std::vector<float> filasAleatorias(Generador& g, SistemaAleatorio& s, std::size_
     std::vector<float> x;
     for (std::size_t r = 0; r < filas; ++r)
         for (int i = 0; i < s.ent.numeroVariables(); ++i)
-            x.push_back(g.real(s.ent.rangoMinimoVariable(i) - 1.0f, s.ent.rangoMaximoVariable(i) + 1.0f));
+            x.push_back(
+                g.real(s.ent.rangoMinimoVariable(i) - 1.0f, s.ent.rangoMaximoVariable(i) + 1.0f));
     return x;
 }
 
@@ -44,7 +45,8 @@ TEST(EvaluacionLote, EveryRowEqualsItsOwnEvaluation) {
                 s.bloque.salidaConcreta(x.data() + r * ancho, una.data());
                 for (std::size_t k = 0; k < alto; ++k)
                     ASSERT_EQ(bits(lote[r * alto + k]), bits(una[k]))
-                        << "system " << sistema << " row " << r << " output " << k << " threads " << hilos;
+                        << "system " << sistema << " row " << r << " output " << k << " threads "
+                        << hilos;
             }
         }
     }
@@ -85,7 +87,8 @@ TEST(EvaluacionLote, ThreadsGiveEveryRowItsOwnEvaluation) {
         const std::vector<float> x = filasAleatorias(g, s, filas);
         std::vector<float> lote(filas * alto, -1.0f);
         std::vector<float> centros(ancho);
-        for (std::size_t i = 0; i < ancho; ++i) centros[i] = s.ent.centroEnDifusor(static_cast<int>(i));
+        for (std::size_t i = 0; i < ancho; ++i)
+            centros[i] = s.ent.centroEnDifusor(static_cast<int>(i));
         OpcionesLote opciones;
         opciones.hilos = 3;
         ASSERT_EQ(evaluarLote(s.bloque, x.data(), filas, lote.data(), opciones), filas);
@@ -93,7 +96,8 @@ TEST(EvaluacionLote, ThreadsGiveEveryRowItsOwnEvaluation) {
             std::vector<float> una(alto, 0.0f);
             s.bloque.salidaConcreta(x.data() + r * ancho, una.data());
             for (std::size_t k = 0; k < alto; ++k)
-                ASSERT_EQ(bits(lote[r * alto + k]), bits(una[k])) << "system " << sistema << " row " << r;
+                ASSERT_EQ(bits(lote[r * alto + k]), bits(una[k]))
+                    << "system " << sistema << " row " << r;
         }
         // Evaluating moves none of the model's fuzzifiers, in a batch or row by row.
         for (std::size_t i = 0; i < ancho; ++i)

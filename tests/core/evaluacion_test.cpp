@@ -78,18 +78,18 @@ TEST(EvaluacionReglas, HedgesAndAndNorms) {
         int andId;
         float esperado;
     } casos[] = {
-        {1.0f, 2.0f, 1, 2, kMinimo, 0.5f},    // 0.5 and 1^2
-        {2.0f, 1.0f, 1, 2, kMinimo, 0.25f},   // only input 1 is squared
-        {1.0f, 2.0f, 2, 1, kMinimo, 0.25f},   // 0.5^2
+        {1.0f, 2.0f, 1, 2, kMinimo, 0.5f},     // 0.5 and 1^2
+        {2.0f, 1.0f, 1, 2, kMinimo, 0.25f},    // only input 1 is squared
+        {1.0f, 2.0f, 2, 1, kMinimo, 0.25f},    // 0.5^2
         {0.5f, 2.0f, 0.5f, 1, kMinimo, 0.5f},  // 0.25^0.5
-        {0.0f, 2.0f, 0, 1, kMinimo, 1.0f},    // a zero modifier removes the input
-        {1.0f, 0.8f, 1, 1, kProducto, 0.2f},  // 0.5 * 0.4
+        {0.0f, 2.0f, 0, 1, kMinimo, 1.0f},     // a zero modifier removes the input
+        {1.0f, 0.8f, 1, 1, kProducto, 0.2f},   // 0.5 * 0.4
         {1.0f, 0.8f, 1, 1, kMinimo, 0.4f},
     };
     for (const auto& c : casos) {
         m.modificador(0, 0, c.m0);
         m.modificador(0, 1, c.m1);
-        m.and(crearNorma(c.andId));
+        m.and (crearNorma(c.andId));
         const float x[] = {c.x0, c.x1};
         EXPECT_NEAR(m.pertenenciaAntecedente(0, x), c.esperado, 1e-6)
             << c.x0 << " " << c.x1 << " " << c.m0 << " " << c.m1 << " " << c.andId;
@@ -162,7 +162,9 @@ TEST(DefinicionRapida, SingleInputTrendsAndSinglePrecisionRatio) {
     const struct {
         int entradaConjuntos, salidaConjuntos, antecedente, creciente;
     } casos[] = {
-        {5, 5, 0, 0}, {5, 5, 2, 2}, {5, 5, 4, 4},
+        {5, 5, 0, 0},
+        {5, 5, 2, 2},
+        {5, 5, 4, 4},
         {9, 10, 6, 6},  // 7/10 in single precision is just below 0.7
     };
     for (const auto& c : casos) {

@@ -25,9 +25,9 @@ enum class Base { kCompleta, kCompletaRecortada, kDispersa, kMezclada };
 struct Caso {
     int entradas, conjuntos;
     Base base;
-    int reglas;       // sparse bases only
-    int intervalos;   // of each output grid
-    int puntos;       // of each input fuzzifier
+    int reglas;      // sparse bases only
+    int intervalos;  // of each output grid
+    int puntos;      // of each input fuzzifier
 };
 
 const char* nombreBase(Base b) {
@@ -86,28 +86,30 @@ std::unique_ptr<Sistema> construir(Generador& g, const Caso& c, int combinacion)
                 if (g.entero(0, 3) == 0) s->motor->eliminarRegla(j);
             // A few rules out of order, and one named twice.
             for (int n = 0; n < 5 && s->motor->numeroReglas() > 2; ++n)
-                s->motor->insertarRegla(std::make_unique<Regla>(s->motor->regla(g.entero(0, s->motor->numeroReglas() - 1))),
+                s->motor->insertarRegla(std::make_unique<Regla>(s->motor->regla(
+                                            g.entero(0, s->motor->numeroReglas() - 1))),
                                         g.entero(0, s->motor->numeroReglas()));
         }
     }
     for (int j = 0; j < s->motor->numeroReglas(); ++j) {
         Regla& r = s->motor->regla(j);
         for (int k = 0; k < 2; ++k) r.consecuente(k, g.entero(0, 4));
-        for (int i = 0; i < r.numeroEntradas(); ++i) r.modificador(i, g.entero(0, 8) == 0 ? 2.0f : 1.0f);
+        for (int i = 0; i < r.numeroEntradas(); ++i)
+            r.modificador(i, g.entero(0, 8) == 0 ? 2.0f : 1.0f);
         const int clase = g.entero(0, 3);
         r.peso(clase < 2 ? 1.0f : clase == 2 ? 0.0f : g.real(0.0f, 1.0f));
     }
     // The combination number walks every union, implication and defuzzifier.
     s->motor->implicacion(crearImplicacion(combinacion % kNumeroImplicaciones));
-    s->motor->and(SistemaAleatorio::tNorma(g));
+    s->motor->and (SistemaAleatorio::tNorma(g));
     s->motor->composicion(SistemaAleatorio::tNorma(g));
     const int union_ = combinacion % kNumeroNormas;
     s->conj = crearNorma(union_, SistemaAleatorio::parametro(g, union_));
     s->bloque.autodefinirBloqueConcrecion(s->motor.get(), s->conj.get());
     for (int k = 0; k < 2; ++k) {
         s->bloque.eliminarConcresor(k);
-        s->bloque.insertarConcresor(crearConcresor((combinacion + 2 * k) % kNumeroConcresores, s->motor.get(), k,
-                                                   s->conj.get()),
+        s->bloque.insertarConcresor(crearConcresor((combinacion + 2 * k) % kNumeroConcresores,
+                                                   s->motor.get(), k, s->conj.get()),
                                     k);
     }
     return s;
@@ -135,9 +137,10 @@ void compararSalidas(Sistema& s, const std::vector<float>& x, const std::string&
     s.bloque.evaluador(evaluadorRapido());
     s.bloque.salidaConcreta(x.data(), rapida.data());
     for (int k = 0; k < 2; ++k)
-        ASSERT_EQ(bits(rapida[static_cast<std::size_t>(k)]), bits(referencia[static_cast<std::size_t>(k)]))
-            << contexto << " output " << k << ": fast " << rapida[static_cast<std::size_t>(k)] << " reference "
-            << referencia[static_cast<std::size_t>(k)];
+        ASSERT_EQ(bits(rapida[static_cast<std::size_t>(k)]),
+                  bits(referencia[static_cast<std::size_t>(k)]))
+            << contexto << " output " << k << ": fast " << rapida[static_cast<std::size_t>(k)]
+            << " reference " << referencia[static_cast<std::size_t>(k)];
 }
 
 }  // namespace
@@ -148,9 +151,9 @@ TEST(EvaluadorRapidoBases, FindsExactlyTheFiringRulesAndMatchesTheReference) {
         {3, 5, Base::kCompletaRecortada, 0, 30, 3},
         {4, 5, Base::kCompleta, 0, 20, 1},
         {4, 7, Base::kCompletaRecortada, 0, 10, 1},
-        {4, 10, Base::kCompleta, 0, 6, 1},           // 10,000 rules
+        {4, 10, Base::kCompleta, 0, 6, 1},  // 10,000 rules
         {6, 3, Base::kDispersa, 300, 20, 2},
-        {5, 9, Base::kDispersa, 10000, 4, 1},        // sparse, 10,000 rules
+        {5, 9, Base::kDispersa, 10000, 4, 1},  // sparse, 10,000 rules
         {3, 6, Base::kMezclada, 200, 20, 2},
         {1, 4, Base::kDispersa, 12, 50, 4},
     };
@@ -166,8 +169,9 @@ TEST(EvaluadorRapidoBases, FindsExactlyTheFiringRulesAndMatchesTheReference) {
                 std::vector<float> x;
                 for (int i = 0; i < c.entradas; ++i) x.push_back(g.real(-1.2f, 1.2f));
                 const std::string contexto = std::string(nombreBase(c.base)) + " base of " +
-                                             std::to_string(s->motor->numeroReglas()) + " rules, combination " +
-                                             std::to_string(combinacion) + " vector " + std::to_string(vector);
+                                             std::to_string(s->motor->numeroReglas()) +
+                                             " rules, combination " + std::to_string(combinacion) +
+                                             " vector " + std::to_string(vector);
                 compararActivas(*s, x, contexto);
                 compararSalidas(*s, x, contexto);
             }
@@ -193,13 +197,15 @@ TEST(EvaluadorRapidoBases, CommonOperatorPairsMatchTheReference) {
                     s.bloque.conjuncion(s.conj.get());
                     for (int k = 0; k < s.sal.numeroVariables(); ++k) {
                         s.bloque.eliminarConcresor(k);
-                        s.bloque.insertarConcresor(crearConcresor(metodo, s.motor.get(), k, s.conj.get()), k);
+                        s.bloque.insertarConcresor(
+                            crearConcresor(metodo, s.motor.get(), k, s.conj.get()), k);
                     }
                     // Rules named twice, with other weights.
                     for (int j = s.motor->numeroReglas() - 1; j >= 0; j -= 2) {
                         auto copia = std::make_unique<Regla>(s.motor->regla(j));
                         copia->peso(g.real(0.0f, 1.0f));
-                        s.motor->insertarRegla(std::move(copia), g.entero(0, s.motor->numeroReglas()));
+                        s.motor->insertarRegla(std::move(copia),
+                                               g.entero(0, s.motor->numeroReglas()));
                     }
                     for (int vector = 0; vector < 3; ++vector) {
                         std::vector<float> x;
@@ -207,7 +213,8 @@ TEST(EvaluadorRapidoBases, CommonOperatorPairsMatchTheReference) {
                             x.push_back(vector == 0 ? s.motor->conjuntoEntrada(0, i)->centroAltura()
                                                     : g.real(s.ent.rangoMinimoVariable(i) - 0.5f,
                                                              s.ent.rangoMaximoVariable(i) + 0.5f));
-                        std::vector<float> referencia(static_cast<std::size_t>(s.sal.numeroVariables())),
+                        std::vector<float> referencia(
+                            static_cast<std::size_t>(s.sal.numeroVariables())),
                             rapida(referencia);
                         s.bloque.evaluador(evaluadorReferencia());
                         s.bloque.salidaConcreta(x.data(), referencia.data());
@@ -215,8 +222,9 @@ TEST(EvaluadorRapidoBases, CommonOperatorPairsMatchTheReference) {
                         s.bloque.salidaConcreta(x.data(), rapida.data());
                         for (std::size_t k = 0; k < rapida.size(); ++k)
                             ASSERT_EQ(bits(rapida[k]), bits(referencia[k]))
-                                << "implication " << imp << " composition " << comp << " method " << metodo
-                                << " repetition " << repeticion << " vector " << vector << " output " << k;
+                                << "implication " << imp << " composition " << comp << " method "
+                                << metodo << " repetition " << repeticion << " vector " << vector
+                                << " output " << k;
                     }
                 }
 }

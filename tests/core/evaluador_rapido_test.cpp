@@ -29,7 +29,8 @@ std::vector<float> entradaAleatoria(Generador& g, SistemaAleatorio& s, bool apun
 }
 
 // Every output through both paths, as whole vectors and one at a time.
-void compararCaminos(BloqueConcrecion& bloque, const std::vector<float>& x, const std::string& contexto) {
+void compararCaminos(BloqueConcrecion& bloque, const std::vector<float>& x,
+                     const std::string& contexto) {
     const int n = bloque.numeroConcresores();
     std::vector<float> referencia(static_cast<std::size_t>(n)), rapida(referencia);
     bloque.evaluador(evaluadorReferencia());
@@ -44,7 +45,8 @@ void compararCaminos(BloqueConcrecion& bloque, const std::vector<float>& x, cons
     }
 }
 
-void compararCaminos(SistemaAleatorio& s, const std::vector<float>& x, const std::string& contexto) {
+void compararCaminos(SistemaAleatorio& s, const std::vector<float>& x,
+                     const std::string& contexto) {
     compararCaminos(s.bloque, x, contexto);
 }
 
@@ -55,8 +57,9 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceOnRandomSystems) {
     for (int sistema = 0; sistema < 3000; ++sistema) {
         SistemaAleatorio s(g);
         for (int vector = 0; vector < 4; ++vector)
-            compararCaminos(s, entradaAleatoria(g, s, vector % 2 == 0),
-                            "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+            compararCaminos(
+                s, entradaAleatoria(g, s, vector % 2 == 0),
+                "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
     }
 }
 
@@ -67,8 +70,9 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithRuleWeights) {
         SistemaAleatorio s(g, true);
         pesados += s.motor->conPesos();
         for (int vector = 0; vector < 4; ++vector)
-            compararCaminos(s, entradaAleatoria(g, s, vector % 2 == 0),
-                            "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+            compararCaminos(
+                s, entradaAleatoria(g, s, vector % 2 == 0),
+                "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
     }
     EXPECT_GT(pesados, 1000);
 }
@@ -82,10 +86,12 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNewShapesWeightsAndOrRules) 
         disyuntivas += s.motor->conDisyunciones();
         for (int i = 0; i < s.ent.numeroVariables(); ++i)
             for (int c = 0; c < s.ent.numeroConjuntosEnVariable(i); ++c)
-                parametricos += esConjuntoParametrico(s.ent.variable(i).conjunto(c)->identificador());
+                parametricos +=
+                    esConjuntoParametrico(s.ent.variable(i).conjunto(c)->identificador());
         for (int vector = 0; vector < 4; ++vector)
-            compararCaminos(s, entradaAleatoria(g, s, vector % 2 == 0),
-                            "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+            compararCaminos(
+                s, entradaAleatoria(g, s, vector % 2 == 0),
+                "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
     }
     EXPECT_GT(disyuntivas, 800);
     EXPECT_GT(parametricos, 1000);
@@ -103,7 +109,8 @@ TEST(EvaluadorRapido, MismatchedKindsAndRemovedInputsFoldTheDefault) {
                 s.motor->implicacion(crearImplicacion(impl));
                 s.conj = crearNorma(conj, SistemaAleatorio::parametro(g, conj));
                 s.bloque.conjuncion(s.conj.get());
-                for (int j = 0; j < s.motor->numeroReglas(); j += 2) s.motor->modificador(j, 0, 0.0f);
+                for (int j = 0; j < s.motor->numeroReglas(); j += 2)
+                    s.motor->modificador(j, 0, 0.0f);
                 compararCaminos(s, entradaAleatoria(g, s, repeticion % 2 == 0),
                                 "conj " + std::to_string(conj) + " impl " + std::to_string(impl));
             }
@@ -124,7 +131,7 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
     MaquinaInferencia motor(ent, sal);
     motor.llenarSalidasBaseCreciente();
     // With a product AND every antecedent degree shows in the rule's strength.
-    motor.and(std::make_unique<Producto>());
+    motor.and (std::make_unique<Producto>());
     std::unique_ptr<Norma> conj = std::make_unique<Maximo>();
     BloqueConcrecion bloque(&motor);
     bloque.autodefinirBloqueConcrecion(&motor, conj.get());
@@ -142,43 +149,56 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
         return j;
     };
     const std::vector<std::pair<const char*, std::function<void()>>> ediciones = {
-        {"output grid", [&] {
+        {"output grid",
+         [&] {
              sal.variable(0).numeroIntervalos(27);
              sal.variable(0).intervalo(2.0f / 27);
          }},
         {"output set", [&] { sal.variable(0).conjunto(1)->ajustar(-1.0f, 0.6f); }},
         {"input set", [&] { ent.variable(0).conjunto(1)->ajustar(x[0] - 1.0f, x[0] + 1.0f); }},
-        {"fuzzifier points", [&] { ent.difusor(0).numeroPuntos(4); ent.difusor(0).recalcularIntervalo(); }},
+        {"fuzzifier points",
+         [&] {
+             ent.difusor(0).numeroPuntos(4);
+             ent.difusor(0).recalcularIntervalo();
+         }},
         {"consequent", [&] { motor.numConjuntoSalida(activa, 0, 2); }},
         {"hedge", [&] { motor.modificador(activa, 1, 2.0f); }},
         {"weight", [&] { motor.peso(activa, 0.75f); }},
         {"antecedent through the rule", [&] { motor.regla(activa).antecedente(1, 0); }},
         {"rule copied over", [&] { motor.regla(activa) = motor.regla(activa + 1); }},
         {"input set support", [&] { ent.variable(1).conjunto(0)->maximo(0.1f); }},
-        {"input set cut", [&] {
-             static_cast<ConjuntoUnCorte*>(ent.variable(1).conjunto(0))->primerCorte(-0.6f);
-         }},
+        {"input set cut",
+         [&] { static_cast<ConjuntoUnCorte*>(ent.variable(1).conjunto(0))->primerCorte(-0.6f); }},
         {"output key point", [&] { sal.variable(0).conjunto(1)->nuevoPuntoClave(1, 0.2f); }},
         {"output range", [&] { sal.variable(0).rangoMinimo(-1.25f); }},
-        {"input fuzzifier", [&] {
+        {"input fuzzifier",
+         [&] {
              auto triangulo = std::make_unique<DifusorTriangulo>(0.0f, 0.3f, 0.1f);
              triangulo->numeroPuntos(3);
              triangulo->recalcularIntervalo();
              ent.variable(1).difusorEntrada(std::move(triangulo));
          }},
         {"output set removed", [&] { sal.variable(0).eliminarConjuntos(0); }},
-        {"input set inserted", [&] {
-             ent.variable(0).insertarConjuntos(crearConjunto(kConjuntoTriangulo, "n",
-                                                             std::vector<float>{0.2f, 0.3f, 0.4f}.data()), 0);
+        {"input set inserted",
+         [&] {
+             ent.variable(0).insertarConjuntos(
+                 crearConjunto(kConjuntoTriangulo, "n",
+                               std::vector<float>{0.2f, 0.3f, 0.4f}.data()),
+                 0);
          }},
         // A rule over no input holds fully wherever the inputs are.
         {"rule inserted", [&] { motor.insertarRegla(std::make_unique<Regla>(0, 1), 1); }},
         {"implication", [&] { motor.implicacion(std::make_unique<ImplicacionProducto>()); }},
-        {"AND", [&] { motor.and(std::make_unique<Minimo>()); }},
+        {"AND", [&] { motor.and (std::make_unique<Minimo>()); }},
         {"composition", [&] { motor.composicion(std::make_unique<ProductoAcotado>()); }},
-        {"union", [&] { conj = std::make_unique<SumaAcotada>(); bloque.conjuncion(conj.get()); }},
+        {"union",
+         [&] {
+             conj = std::make_unique<SumaAcotada>();
+             bloque.conjuncion(conj.get());
+         }},
         {"rule removed", [&] { motor.eliminarRegla(primeraActiva()); }},
-        {"defuzzifier", [&] {
+        {"defuzzifier",
+         [&] {
              bloque.eliminarConcresor(0);
              bloque.insertarConcresor(crearConcresor(kMediaDeMaximos, &motor, 0, conj.get()), 0);
          }},
@@ -190,7 +210,8 @@ TEST(EvaluadorRapido, SeesEveryEditAtTheNextEvaluation) {
         compararCaminos(bloque, x, std::string("after the edit of the ") + nombre);
         // An edit that left the result as it was could not show a stale cache.
         bloque.salidaConcreta(x.data(), despues.data());
-        EXPECT_NE(bits(despues[0]), bits(antes[0])) << "the edit of the " << nombre << " changed nothing";
+        EXPECT_NE(bits(despues[0]), bits(antes[0]))
+            << "the edit of the " << nombre << " changed nothing";
     }
 }
 
@@ -200,7 +221,8 @@ TEST(EvaluadorRapido, SeesAMoveOfAShapeDefinedByParameters) {
     ent.autodefinirUniversoRecto(1, 3);
     sal.autodefinirUniversoRecto(1, 3);
     sal.variable(0).eliminarConjuntos(1);
-    sal.variable(0).insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "g", {0.3f, 0.0f}), 1);
+    sal.variable(0).insertarConjuntos(
+        crearConjuntoParametrico(kConjuntoGaussiano, "g", {0.3f, 0.0f}), 1);
     MaquinaInferencia motor(ent, sal);
     motor.llenarSalidasBaseCreciente();
     std::unique_ptr<Norma> conj = std::make_unique<Maximo>();

@@ -24,11 +24,12 @@ std::unique_ptr<DocumentoSistema> sistemaCompleto(bool metodoPorSalida) {
     v.nombreVariable(u8"Temperatura \u00c1");
     v.limpiarListaConjuntos();
     const std::vector<std::vector<float>> valores = {
-        {-1, -0.6f, -0.2f}, {-0.8f, -0.5f, -0.1f}, {-0.6f, -0.4f, -0.2f, 0.1f}, {0.2f, 0.6f, 1},
-        {-1, -0.7f, -0.3f}, {-0.3f, 0.1f, 0.4f}, {-0.1f, 0.2f, 0.5f, 0.8f}, {0.3f, 0.9f, 1},
-        {0.05f, 0.15f}};
+        {-1, -0.6f, -0.2f},        {-0.8f, -0.5f, -0.1f}, {-0.6f, -0.4f, -0.2f, 0.1f},
+        {0.2f, 0.6f, 1},           {-1, -0.7f, -0.3f},    {-0.3f, 0.1f, 0.4f},
+        {-0.1f, 0.2f, 0.5f, 0.8f}, {0.3f, 0.9f, 1},       {0.05f, 0.15f}};
     for (int id = 0; id < kNumeroFormasConjunto; ++id)
-        v.adicionarConjuntos(crearConjunto(id, "Label " + std::to_string(id + 1), valores[static_cast<std::size_t>(id)].data()));
+        v.adicionarConjuntos(crearConjunto(id, "Label " + std::to_string(id + 1),
+                                           valores[static_cast<std::size_t>(id)].data()));
     v.numeroIntervalos(37);
     v.intervalo(2.0f / 37.0f);
     d->salidas().variable(1).numeroIntervalos(250);
@@ -50,7 +51,7 @@ std::unique_ptr<DocumentoSistema> sistemaCompleto(bool metodoPorSalida) {
         regla->certeza(0.25f * static_cast<float>(r[2] + 1));
         m.adicionarRegla(std::move(regla));
     }
-    m.and(crearNorma(kProducto));
+    m.and (crearNorma(kProducto));
     m.implicacion(crearImplicacion(kImplicacionProducto));
     m.composicion(crearNorma(kProducto));
     d->instalarConjuncion(crearNorma(kFamiliaSp, -1.0f));
@@ -96,18 +97,20 @@ TEST(ExportadorIntercambio, LossesAreRefusedUnlessAcceptedAndThenListed) {
          [](DocumentoSistema& d) { d.motor().implicacion(crearImplicacion(kImplicacionGodel)); },
          "the logical implication"},
         {"parametric AND",
-         [](DocumentoSistema& d) { d.motor().and(crearNorma(kFamiliaHp, 0.5f)); },
+         [](DocumentoSistema& d) { d.motor().and (crearNorma(kFamiliaHp, 0.5f)); },
          "the AND norm 'Hamacher Family' with parameter 0.5 has no name"},
         {"parametric union",
          [](DocumentoSistema& d) { d.instalarConjuncion(crearNorma(kFamiliaSp, 2.0f)); },
          "the union-intersection norm 'Sugeno Family' with parameter 2"},
-        {"height over a set that is not 1 at its centre", [](DocumentoSistema& d) {
+        {"height over a set that is not 1 at its centre",
+         [](DocumentoSistema& d) {
              d.concreto().eliminarConcresor(0);
              d.concreto().insertarConcresor(crearConcresor(kAltura, &d.motor(), 0, &d.conj()), 0);
              // A singleton without width is 0 everywhere, its centre included.
              const float vacio[2] = {0.5f, 0.5f};
              d.salidas().variable(0).eliminarConjuntos(1);
-             d.salidas().variable(0).insertarConjuntos(crearConjunto(kConjuntoSinglenton, "S", vacio), 1);
+             d.salidas().variable(0).insertarConjuntos(
+                 crearConjunto(kConjuntoSinglenton, "S", vacio), 1);
          },
          "the defuzzifier 'Height' has no name in the file"},
         {"left-out input over a narrow set",
@@ -120,7 +123,8 @@ TEST(ExportadorIntercambio, LossesAreRefusedUnlessAcceptedAndThenListed) {
     };
     for (const auto& caso : casos) {
         for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
-            SCOPED_TRACE(std::string(caso.que) + (formato == FormatoIntercambio::Fis ? " fis" : " fcl"));
+            SCOPED_TRACE(std::string(caso.que) +
+                         (formato == FormatoIntercambio::Fis ? " fis" : " fcl"));
             DocumentoSistema d;
             caso.cambiar(d);
             const ResultadoExportacion rechazo = exportarSistema(d, formato, false);

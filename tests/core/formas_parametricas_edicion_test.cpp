@@ -57,9 +57,11 @@ TEST(EdicionParametricos, AClassicSetBuiltOverAnUnboundedOneTakesItsFrame) {
 TEST(EdicionParametricos, ASetBuiltAfterAShapeWithLongTailsStaysInTheRange) {
     // A Gaussian reaches 0.0001 at 4.3 sigmas, far beyond the range [-1, 1].
     const auto g = crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, -0.5f});
-    const auto lista = conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoListaPuntos), "l", *g, -1, 1);
+    const auto lista =
+        conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoListaPuntos), "l", *g, -1, 1);
     EXPECT_EQ(parametrico(*lista).parametros(), (std::vector<float>{-1, 0, 0, 1, 1, 0}));
-    const auto tri = conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoTriangulo), "t", *g, -1, 1);
+    const auto tri =
+        conjuntoDesdeSoporte(entradaTipoDeIdentificador(kConjuntoTriangulo), "t", *g, -1, 1);
     EXPECT_EQ(tri->listaPuntosClaves(), (std::vector<float>{-1, 0, 1}));
 }
 
@@ -88,16 +90,26 @@ TEST(FragmentosParametricos, CppConstructorLinesGiveTheExactParameters) {
     };
     const Caso casos[] = {
         {kConjuntoGaussiano, {0.8493f, 5}, "    cd=new ConjuntoGaussiano(0.8493f,5.0f);\r\n"},
-        {kConjuntoCampanaGeneralizada, {2, 4, -6}, "    cd=new ConjuntoCampanaGeneralizada(2.0f,4.0f,-6.0f);\r\n"},
+        {kConjuntoCampanaGeneralizada,
+         {2, 4, -6},
+         "    cd=new ConjuntoCampanaGeneralizada(2.0f,4.0f,-6.0f);\r\n"},
         {kConjuntoSigmoide, {1e-5f, 3}, "    cd=new ConjuntoSigmoide(1e-05f,3.0f);\r\n"},
-        {kConjuntoDiferenciaSigmoides, {1, 2, 3, 4}, "    cd=new ConjuntoDiferenciaSigmoides(1.0f,2.0f,3.0f,4.0f);\r\n"},
-        {kConjuntoProductoSigmoides, {1, 2, -3, 4}, "    cd=new ConjuntoProductoSigmoides(1.0f,2.0f,-3.0f,4.0f);\r\n"},
-        {kConjuntoGaussianoDoble, {1, 2, 3, 4}, "    cd=new ConjuntoGaussianoDoble(1.0f,2.0f,3.0f,4.0f);\r\n"},
+        {kConjuntoDiferenciaSigmoides,
+         {1, 2, 3, 4},
+         "    cd=new ConjuntoDiferenciaSigmoides(1.0f,2.0f,3.0f,4.0f);\r\n"},
+        {kConjuntoProductoSigmoides,
+         {1, 2, -3, 4},
+         "    cd=new ConjuntoProductoSigmoides(1.0f,2.0f,-3.0f,4.0f);\r\n"},
+        {kConjuntoGaussianoDoble,
+         {1, 2, 3, 4},
+         "    cd=new ConjuntoGaussianoDoble(1.0f,2.0f,3.0f,4.0f);\r\n"},
         {kConjuntoCoseno, {0.1f, 2}, "    cd=new ConjuntoCoseno(0.1f,2.0f);\r\n"},
         {kConjuntoConcavo, {1, 2}, "    cd=new ConjuntoConcavo(1.0f,2.0f);\r\n"},
         {kConjuntoPico, {1, 2}, "    cd=new ConjuntoPico(1.0f,2.0f);\r\n"},
         {kConjuntoRectangulo, {1, 2}, "    cd=new ConjuntoRectangulo(1.0f,2.0f);\r\n"},
-        {kConjuntoListaPuntos, {0, 0, 0.5f, 1, 1, 0.25f}, "    cd=new ConjuntoListaPuntos({0.0f,0.0f,0.5f,1.0f,1.0f,0.25f});\r\n"},
+        {kConjuntoListaPuntos,
+         {0, 0, 0.5f, 1, 1, 0.25f},
+         "    cd=new ConjuntoListaPuntos({0.0f,0.0f,0.5f,1.0f,1.0f,0.25f});\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(tipoConjunto(c.id));

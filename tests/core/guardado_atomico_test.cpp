@@ -59,7 +59,8 @@ struct Caso {
 
 std::size_t entradasBajo(const CarpetaTemporal& c) {
     std::size_t n = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(c.ruta("")); it != decltype(it)(); ++it)
+    for (auto it = std::filesystem::recursive_directory_iterator(c.ruta("")); it != decltype(it)();
+         ++it)
         ++n;
     return n;
 }
@@ -71,7 +72,9 @@ TEST(GuardadoAtomico, TargetsAreReplacedOrRefusedAsTheirKindRequires) {
     const Caso casos[] = {
         {"new file takes the usual permissions",
          [](const CarpetaTemporal& c) { return c.ruta("nuevo.dif"); }, true, "",
-         [&](const CarpetaTemporal& c) { EXPECT_EQ(permisos(c.ruta("nuevo.dif")), nuevoPorDefecto); },
+         [&](const CarpetaTemporal& c) {
+             EXPECT_EQ(permisos(c.ruta("nuevo.dif")), nuevoPorDefecto);
+         },
          1},
         {"private file stays private",
          [](const CarpetaTemporal& c) {
@@ -120,7 +123,8 @@ TEST(GuardadoAtomico, TargetsAreReplacedOrRefusedAsTheirKindRequires) {
              EXPECT_EQ(leerArchivo(c.ruta("real.dif")), kNuevo);
          }},
         {"dangling link creates the file it names",
-         [](const CarpetaTemporal& c) { return enlace(c.ruta("enlace.dif"), "aun-no.dif"); }, true, "",
+         [](const CarpetaTemporal& c) { return enlace(c.ruta("enlace.dif"), "aun-no.dif"); }, true,
+         "",
          [](const CarpetaTemporal& c) {
              EXPECT_TRUE(esEnlace(c.ruta("enlace.dif")));
              EXPECT_EQ(leerArchivo(c.ruta("aun-no.dif")), kNuevo);
@@ -166,16 +170,22 @@ TEST(GuardadoAtomico, TargetsAreReplacedOrRefusedAsTheirKindRequires) {
              return c.ruta("carpeta");
          },
          false, "folder",
-         [](const CarpetaTemporal& c) { EXPECT_TRUE(std::filesystem::is_directory(c.ruta("carpeta"))); }},
+         [](const CarpetaTemporal& c) {
+             EXPECT_TRUE(std::filesystem::is_directory(c.ruta("carpeta")));
+         }},
         {"folder that does not exist",
-         [](const CarpetaTemporal& c) { return c.ruta("falta/s.dif"); }, false, "folder", {}},
+         [](const CarpetaTemporal& c) { return c.ruta("falta/s.dif"); },
+         false,
+         "folder",
+         {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CarpetaTemporal carpeta;
         const std::string ruta = caso.preparar(carpeta);
         const std::size_t antes = entradasBajo(carpeta);
-        const ResultadoEscritura r = escribirArchivoAtomico(ruta, kNuevo, operacionesArchivoReales());
+        const ResultadoEscritura r =
+            escribirArchivoAtomico(ruta, kNuevo, operacionesArchivoReales());
         EXPECT_EQ(r.ok, caso.aceptado) << r.detalle;
         if (caso.aceptado) {
             EXPECT_EQ(leerArchivo(ruta), kNuevo);
@@ -190,7 +200,8 @@ TEST(GuardadoAtomico, TargetsAreReplacedOrRefusedAsTheirKindRequires) {
 }
 
 TEST(GuardadoAtomico, OwnerAndGroupStayWhereTheProcessMaySetThem) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only a process with every right may give a file to another user";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a process with every right may give a file to another user";
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.ruta("ajeno.dif");
     archivoConPermisos(ruta, kViejo, 0640);
@@ -222,7 +233,9 @@ OperacionesArchivo registro(std::vector<std::string>& pasos, bool flushFalla) {
     o.sincronizar = [&pasos, reales, flushFalla](int d) {
         struct stat e {};
         ::fstat(d, &e);
-        pasos.push_back(S_ISDIR(e.st_mode) ? "flush folder" : S_ISREG(e.st_mode) ? "flush file" : "flush ?");
+        pasos.push_back(S_ISDIR(e.st_mode)   ? "flush folder"
+                        : S_ISREG(e.st_mode) ? "flush file"
+                                             : "flush ?");
         if (flushFalla) {
             errno = EIO;
             return false;

@@ -21,19 +21,22 @@ std::string muestra(const std::string& nombre) {
 // Two inputs a, b of two sets each over [0, 1], one output z of three sets;
 // `sistema` lines go after the type, `reglas` into [Rules].
 std::string fis(const std::string& sistema, const std::string& reglas,
-                const std::string& salida = "MF1='lo':'trimf',[0 0 0.5]\nMF2='mid':'trimf',[0 0.5 1]\n"
-                                            "MF3='hi':'trimf',[0.5 1 1]\n") {
+                const std::string& salida =
+                    "MF1='lo':'trimf',[0 0 0.5]\nMF2='mid':'trimf',[0 0.5 1]\n"
+                    "MF3='hi':'trimf',[0.5 1 1]\n") {
     return "[System]\nName='t'\nType='mamdani'\n" + sistema +
            "\n[Input1]\nName='a'\nRange=[0 1]\nNumMFs=2\n"
            "MF1='lo':'trimf',[0 0 1]\nMF2='hi':'trimf',[0 1 1]\n"
            "\n[Input2]\nName='b'\nRange=[0 1]\nNumMFs=2\n"
            "MF1='lo':'trimf',[0 0 1]\nMF2='hi':'trimf',[0 1 1]\n"
-           "\n[Output1]\nName='z'\nRange=[0 1]\nNumMFs=3\n" + salida + "\n[Rules]\n" + reglas;
+           "\n[Output1]\nName='z'\nRange=[0 1]\nNumMFs=3\n" +
+           salida + "\n[Rules]\n" + reglas;
 }
 
 std::string sugeno(const std::string& sistema, const std::string& reglas) {
-    return fis("Type='sugeno'\nDefuzzMethod='wtaver'\n" + sistema, reglas,
-               "MF1='lo':'constant',[0.1]\nMF2='mid':'constant',[0.5]\nMF3='hi':'constant',[0.9]\n");
+    return fis(
+        "Type='sugeno'\nDefuzzMethod='wtaver'\n" + sistema, reglas,
+        "MF1='lo':'constant',[0.1]\nMF2='mid':'constant',[0.5]\nMF3='hi':'constant',[0.9]\n");
 }
 
 // The same block in FCL, with `bloque` lines inside the rule block.
@@ -106,7 +109,8 @@ TEST(ImportacionExtensiones, AnOrRuleUnderTheMaximumBecomesOneRulePerCondition) 
     ASSERT_TRUE(escrita.ok);
     for (float a : {0.0f, 0.2f, 0.55f, 0.9f})
         for (float b : {0.1f, 0.4f, 0.75f, 1.0f})
-            EXPECT_EQ(salida(*r.documento, a, b), salida(*escrita.documento, a, b)) << a << " " << b;
+            EXPECT_EQ(salida(*r.documento, a, b), salida(*escrita.documento, a, b))
+                << a << " " << b;
 }
 
 TEST(ImportacionExtensiones, OrRulesThatCannotBeSplitStayOneOrRuleUnderTheOrMethod) {
@@ -117,14 +121,16 @@ TEST(ImportacionExtensiones, OrRulesThatCannotBeSplitStayOneOrRuleUnderTheOrMeth
         int norma;
         float parametro;
     } casos[] = {
-        {"probabilistic OR", fis("OrMethod='probor'", "1 2, 1 (1) : 2\n"), false, kFamiliaSp, -1.0f},
+        {"probabilistic OR", fis("OrMethod='probor'", "1 2, 1 (1) : 2\n"), false, kFamiliaSp,
+         -1.0f},
         {"bounded sum aggregation", fis("AggMethod='bounded_sum'", "1 2, 1 (1) : 2\n"), false,
          kMaximo, 0.0f},
         {"weighted average", sugeno("", "1 2, 1 (1) : 2\n"), false, kMaximo, 0.0f},
         {"FCL ASUM", fcl("OR : ASUM;\nRULE 1 : if a is lo or b is hi then z is lo;\n"), true,
          kFamiliaSp, -1.0f},
-        {"FCL PROD's dual", fcl("RULE 1 : if a is lo or b is hi then z is lo;\n")
-                                .replace(fcl("").find("AND : MIN"), 9, "AND : PROD"),
+        {"FCL PROD's dual",
+         fcl("RULE 1 : if a is lo or b is hi then z is lo;\n")
+             .replace(fcl("").find("AND : MIN"), 9, "AND : PROD"),
          true, kFamiliaSp, -1.0f},
     };
     for (const auto& c : casos) {
@@ -183,8 +189,8 @@ TEST(ImportacionExtensiones, ZeroOrderSugenoBecomesSingletonsUnderTheHeightMetho
         const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(),
                                                   d.motor(), d.concreto(), d.conj());
         SistemaDif leido;
-        ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                   leido)
+        ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   bytes.size(), leido)
                         .ok);
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(leido.salidas->variable(0).conjunto(c)->centroAltura(), constantes[c]);
@@ -200,7 +206,8 @@ TEST(ImportacionExtensiones, WeightedSumIsAnApproximationAndSaysSo) {
     EXPECT_EQ(r.mensaje.find("The system was imported with approximations:"), 0u) << r.mensaje;
     ASSERT_EQ(r.lineas.size(), 1u);
     EXPECT_TRUE(r.lineas[0].aproximada);
-    EXPECT_EQ(textoLinea(r.lineas[0]).find("line 5: approximated: output 'z': the weighted sum"), 0u)
+    EXPECT_EQ(textoLinea(r.lineas[0]).find("line 5: approximated: output 'z': the weighted sum"),
+              0u)
         << textoLinea(r.lineas[0]);
 }
 
@@ -232,11 +239,13 @@ TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
          fis("Type='sugeno'\nDefuzzMethod='wtaver'", "1 1, 1 (1) : 1\n"), 24,
          "term 'lo' (trimf) of 'z': a weighted average takes constant terms only"},
         {"constant in a Mamdani output",
-         fis("", "1 1, 1 (1) : 1\n", "MF1='lo':'constant',[0.1]\nMF2='m':'trimf',[0 0.5 1]\n"
-                                     "MF3='h':'trimf',[0 0.5 1]\n"),
+         fis("", "1 1, 1 (1) : 1\n",
+             "MF1='lo':'constant',[0.1]\nMF2='m':'trimf',[0 0.5 1]\n"
+             "MF3='h':'trimf',[0 0.5 1]\n"),
          23, "term 'lo' (constant) of 'z' is a constant, which only a weighted average"},
-        {"linear output", sugeno("", "1 1, 1 (1) : 1\n").replace(
-                              sugeno("", "").find("'constant',[0.1]"), 16, "'linear',[1 0 0.1]"),
+        {"linear output",
+         sugeno("", "1 1, 1 (1) : 1\n")
+             .replace(sugeno("", "").find("'constant',[0.1]"), 16, "'linear',[1 0 0.1]"),
          25, "a first-order (linear) output"},
     };
     for (const auto& c : casos) {
@@ -245,7 +254,8 @@ TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
         EXPECT_FALSE(r.ok);
         bool hallado = false;
         for (const auto& l : r.lineas)
-            hallado = hallado || (l.linea == c.linea && l.texto.find(c.mensaje) != std::string::npos);
+            hallado =
+                hallado || (l.linea == c.linea && l.texto.find(c.mensaje) != std::string::npos);
         EXPECT_TRUE(hallado) << r.mensaje;
     }
 }
@@ -302,24 +312,27 @@ TEST(ImportacionExtensiones, WeightsAndSugenoOutputsTravelOutAndBackIn) {
         const ResultadoExportacion e = exportarSistema(d, formato, false);
         ASSERT_TRUE(e.ok) << e.mensaje;
         EXPECT_TRUE(e.lineas.empty());
-        for (const char* texto : esFis ? std::vector<const char*>{"Type='sugeno'", "DefuzzMethod='wtaver'",
-                                                                 "MF3='MediumRisk':'constant',[5]",
-                                                                 " (0.5) : 1", " (0) : 1"}
-                                       : std::vector<const char*>{"METHOD : COGS;", "TERM MediumRisk := 5;",
-                                                                 "then HeartDiseaseRisk is NoRisk with 0.5;",
-                                                                 " with 0;"})
+        for (const char* texto :
+             esFis ? std::vector<const char*>{"Type='sugeno'", "DefuzzMethod='wtaver'",
+                                              "MF3='MediumRisk':'constant',[5]", " (0.5) : 1",
+                                              " (0) : 1"}
+                   : std::vector<const char*>{"METHOD : COGS;", "TERM MediumRisk := 5;",
+                                              "then HeartDiseaseRisk is NoRisk with 0.5;",
+                                              " with 0;"})
             EXPECT_NE(e.texto.find(texto), std::string::npos) << texto << "\n" << e.texto;
         const ResultadoImportacion vuelta = importarTexto(e.texto, formato);
         ASSERT_TRUE(vuelta.ok) << vuelta.mensaje;
         // FCL writes a shoulder by its corners alone, so only FIS gives back
         // every frame; both give back every weight and every output.
-        if (esFis) prueba::esperarSistemasIguales(prueba::vista(d), prueba::vista(*vuelta.documento));
+        if (esFis)
+            prueba::esperarSistemasIguales(prueba::vista(d), prueba::vista(*vuelta.documento));
         ASSERT_EQ(vuelta.documento->motor().numeroReglas(), d.motor().numeroReglas());
         for (int j = 0; j < d.motor().numeroReglas(); ++j)
             EXPECT_EQ(vuelta.documento->motor().peso(j), d.motor().peso(j));
         for (float ldl = 0.0f; ldl <= 300.0f; ldl += 12.5f)
             for (float hdl = 0.0f; hdl <= 100.0f; hdl += 12.5f)
-                EXPECT_EQ(salida(*vuelta.documento, ldl, hdl), salida(d, ldl, hdl)) << ldl << " " << hdl;
+                EXPECT_EQ(salida(*vuelta.documento, ldl, hdl), salida(d, ldl, hdl))
+                    << ldl << " " << hdl;
     }
 }
 

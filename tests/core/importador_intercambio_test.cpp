@@ -64,7 +64,7 @@ TEST(ImportadorIntercambio, ShowerMapsShouldersOperatorsAndRules) {
     EXPECT_EQ(d.motor().numeroReglas(), 9);
     EXPECT_EQ(d.motor().regla(0).antecedentes(), (std::vector<int>{0, 0}));
     EXPECT_EQ(d.motor().regla(0).consecuentes(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(d.motor().and().identificador(), kMinimo);
+    EXPECT_EQ(d.motor().and ().identificador(), kMinimo);
     EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionMinimo);
     EXPECT_EQ(d.conj().identificador(), kMaximo);
     EXPECT_EQ(d.concreto().concresor(1).identificador(), kCentroDeGravedad);
@@ -95,7 +95,7 @@ TEST(ImportadorIntercambio, Tank2OperatorsAndAnyInputSplitOverACover) {
     const ResultadoImportacion r = importarSistema(muestra("tank2.fis"));
     ASSERT_TRUE(r.ok) << r.mensaje;
     const DocumentoSistema& d = *r.documento;
-    EXPECT_EQ(d.motor().and().identificador(), kProducto);
+    EXPECT_EQ(d.motor().and ().identificador(), kProducto);
     EXPECT_EQ(d.motor().implicacion().identificador(), kImplicacionProducto);
     // "3 0, 5": no set of 'change' spans [-0.1, 0.1], the two together do.
     ASSERT_EQ(d.motor().numeroReglas(), 6);
@@ -143,12 +143,13 @@ TEST(ImportadorIntercambio, TermShapesMapToTheModel) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.termino);
-        const std::string texto = std::string("FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\n") +
-                                  "VAR_OUTPUT\ny : REAL;\nEND_VAR\nFUZZIFY x\nRANGE := (0 .. 10);\n" +
-                                  "TERM t := " + caso.termino + ";\nEND_FUZZIFY\n" +
-                                  "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\n" +
-                                  "METHOD : COG;\nEND_DEFUZZIFY\nRULEBLOCK r\n" +
-                                  "RULE 1 : if x is t then y is u;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
+        const std::string texto =
+            std::string("FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\n") +
+            "VAR_OUTPUT\ny : REAL;\nEND_VAR\nFUZZIFY x\nRANGE := (0 .. 10);\n" +
+            "TERM t := " + caso.termino + ";\nEND_FUZZIFY\n" +
+            "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\n" +
+            "METHOD : COG;\nEND_DEFUZZIFY\nRULEBLOCK r\n" +
+            "RULE 1 : if x is t then y is u;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
         const ResultadoImportacion r = importarFcl(texto);
         ASSERT_TRUE(r.ok) << r.mensaje;
         const ConjuntoDifuso& c = conjunto(*r.documento, true, 0, 0);
@@ -166,14 +167,14 @@ std::string fis(const std::string& sistema, const std::string& mf, const std::st
            "\n[Input1]\nName='a'\nRange=[0 1]\nNumMFs=2\n"
            "MF1='lo':'trimf',[0 0 1]\nMF2='hi':'trimf',[0 1 1]\n"
            "\n[Input2]\nName='b'\nRange=[0 1]\nNumMFs=2\n"
-           "MF1='lo':'trapmf',[-1 0 0.5 1]\n" + mf +
+           "MF1='lo':'trapmf',[-1 0 0.5 1]\n" +
+           mf +
            "\n[Output1]\nName='z'\nRange=[0 1]\nNumMFs=1\nMF1='m':'trimf',[0 0.5 1]\n"
-           "\n[Rules]\n" + reglas;
+           "\n[Rules]\n" +
+           reglas;
 }
 
-std::string sugeno(std::string texto) {
-    return texto.replace(texto.find("mamdani"), 7, "sugeno");
-}
+std::string sugeno(std::string texto) { return texto.replace(texto.find("mamdani"), 7, "sugeno"); }
 
 // `entradas` inputs, each covered only by two half-range terms, and one rule
 // that names the first input alone: it stands for 2^(entradas - 1) rules.
@@ -196,13 +197,15 @@ TEST(ImportadorIntercambio, RectanglesOfEarlierExportsAreTheirSingletons) {
     const Caso casos[] = {
         {"another tool's file", "", kConjuntoRectangulo},
         {"an earlier export", "% BRUMIAX Intervals=\"100\"\n", kConjuntoSinglenton},
-        {"a named singleton", "% BRUMIAX Singletons=\"2\" Intervals=\"100\"\n", kConjuntoSinglenton},
-        {"a named rectangle", "% BRUMIAX Rectangles=\"2\" Intervals=\"100\"\n", kConjuntoRectangulo},
+        {"a named singleton", "% BRUMIAX Singletons=\"2\" Intervals=\"100\"\n",
+         kConjuntoSinglenton},
+        {"a named rectangle", "% BRUMIAX Rectangles=\"2\" Intervals=\"100\"\n",
+         kConjuntoRectangulo},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
-        const ResultadoImportacion r =
-            importarFis(fis("", "MF2='hi':'rectmf',[0.5 1]\n" + c.observaciones, "1 2, 1 (1) : 1\n"));
+        const ResultadoImportacion r = importarFis(
+            fis("", "MF2='hi':'rectmf',[0.5 1]\n" + c.observaciones, "1 2, 1 (1) : 1\n"));
         ASSERT_TRUE(r.ok) << r.mensaje;
         EXPECT_EQ(conjunto(*r.documento, true, 1, 1).identificador(), c.identificador);
     }
@@ -229,8 +232,7 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          "(gaussmf) of 'b' has 3 parameters; a height other than 1 has no equivalent"},
         {"unknown shape", fis("", "MF2='hi':'foomf',[1 2 1]\n", regla), false, 17,
          "(foomf) of 'b' has no shape"},
-        {"Sugeno output", sugeno(fis("", mf2, regla)), false, 3,
-         "of type 'sugeno'"},
+        {"Sugeno output", sugeno(fis("", mf2, regla)), false, 3, "of type 'sugeno'"},
         {"bisector", fis("DefuzzMethod='bisector'", mf2, regla), false, 4,
          "the defuzzification method 'bisector' of output 'z' has no equivalent"},
         {"rule weight above 1", fis("", mf2, "1 2, 1 (1.5) : 1\n"), false, 26,
@@ -259,8 +261,8 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          true, 10, "the degrees of a point list must lie between 0 and 1"},
         {"grid past its limit", fis("", mf2 + "% BRUMIAX Intervals=\"2000000\"\n", regla), false,
          13, "input 'b' has 2000000 grid intervals; at most 1000000 are allowed"},
-        {"fuzzifier points past their limit",
-         fis("", mf2 + "% BRUMIAX Points=\"20000\"\n", regla), false, 13,
+        {"fuzzifier points past their limit", fis("", mf2 + "% BRUMIAX Points=\"20000\"\n", regla),
+         false, 13,
          "the fuzzifier of input 'b' has 20000 evaluation points; at most 10000 are allowed"},
         {"sample walk past its bound",
          fis("", mf2 + "% BRUMIAX Points=\"10000\"\n", regla + regla + regla + regla + regla),
@@ -278,7 +280,8 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
         ASSERT_FALSE(r.lineas.empty());
         bool hallado = false;
         for (const auto& l : r.lineas)
-            hallado = hallado || (l.linea == caso.linea && l.texto.find(caso.mensaje) != std::string::npos);
+            hallado = hallado ||
+                      (l.linea == caso.linea && l.texto.find(caso.mensaje) != std::string::npos);
         EXPECT_TRUE(hallado) << r.mensaje;
         EXPECT_EQ(r.mensaje.find("The system cannot be imported:"), 0u) << r.mensaje;
     }
@@ -291,7 +294,8 @@ TEST(ImportadorIntercambio, EveryRefusedElementIsListedAtOnce) {
     ASSERT_EQ(r.lineas.size(), 3u) << r.mensaje;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(r.lineas[static_cast<std::size_t>(i)].linea, 34 + i);
-        EXPECT_NE(r.lineas[static_cast<std::size_t>(i)].texto.find("first-order (linear)"), std::string::npos);
+        EXPECT_NE(r.lineas[static_cast<std::size_t>(i)].texto.find("first-order (linear)"),
+                  std::string::npos);
     }
     // The Gaussian terms of a zero-order one are shapes of the model now.
     const ResultadoImportacion gauss = importarSistema(muestra("tanksg.fis"));
@@ -322,8 +326,9 @@ TEST(ImportadorIntercambio, AFileThatFailsWhileReadIsReportedNotThrown) {
     EXPECT_EQ(r.mensaje, "The file " + ruta + " cannot be read: Is a directory");
     r = importarSistema(grande);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensaje, "The file " + grande + " is too large: a .fis or .fcl file holds at most "
-                         "67108864 bytes");
+    EXPECT_EQ(r.mensaje, "The file " + grande +
+                             " is too large: a .fis or .fcl file holds at most "
+                             "67108864 bytes");
     std::filesystem::remove_all(carpeta);
 }
 

@@ -60,7 +60,8 @@ TEST(IntercambioFormas, NewShapesAndOrRulesTravelOutAndBackInExactly) {
     const auto original = documento();
     for (const bool fcl : {false, true}) {
         SCOPED_TRACE(fcl ? "FCL" : "FIS");
-        const ResultadoExportacion e = fcl ? exportarFcl(*original, false) : exportarFis(*original, false);
+        const ResultadoExportacion e =
+            fcl ? exportarFcl(*original, false) : exportarFis(*original, false);
         ASSERT_TRUE(e.ok) << e.mensaje;
         EXPECT_TRUE(e.lineas.empty()) << e.mensaje;
         const ResultadoImportacion r = fcl ? importarFcl(e.texto) : importarFis(e.texto);
@@ -73,7 +74,8 @@ TEST(IntercambioFormas, NewShapesAndOrRulesTravelOutAndBackInExactly) {
             const auto* p = dynamic_cast<const ConjuntoParametrico*>(v.conjunto(c));
             ASSERT_NE(p, nullptr) << c;
             EXPECT_EQ(p->identificador(), formasNuevas()[static_cast<std::size_t>(c)].id);
-            EXPECT_EQ(p->parametros(), formasNuevas()[static_cast<std::size_t>(c)].parametros) << p->tipo();
+            EXPECT_EQ(p->parametros(), formasNuevas()[static_cast<std::size_t>(c)].parametros)
+                << p->tipo();
         }
         EXPECT_EQ(vuelta.salidas().variable(0).conjunto(0)->identificador(), kConjuntoSinglenton);
         const MaquinaInferencia& m = vuelta.motor();

@@ -56,11 +56,14 @@ TEST(NombresReservados, EveryNameTheRuntimeLibraryDeclaresIsRefused) {
     const std::string t = texto.str();
     // Classes, the classes its macros declare, its namespace and the names it
     // brings in from std.
-    const std::regex declaracion(R"((?:^|\n)\s*(?:class|namespace) (\w+)|FUZZY_\w+\((\w+)\);|using std::(\w+);)");
+    const std::regex declaracion(
+        R"((?:^|\n)\s*(?:class|namespace) (\w+)|FUZZY_\w+\((\w+)\);|using std::(\w+);)");
     std::set<std::string> nombres;
-    for (auto it = std::sregex_iterator(t.begin(), t.end(), declaracion); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), declaracion);
+         it != std::sregex_iterator(); ++it) {
         // A class inside a macro's body is the macro's parameter, not a name.
-        const std::size_t finLinea = t.find('\n', static_cast<std::size_t>(it->position() + it->length()));
+        const std::size_t finLinea =
+            t.find('\n', static_cast<std::size_t>(it->position() + it->length()));
         if (finLinea != std::string::npos && t[finLinea - 1] == '\\') continue;
         for (int g = 1; g <= 3; ++g)
             if ((*it)[g].matched) nombres.insert((*it)[g].str());

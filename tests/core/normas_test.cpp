@@ -12,18 +12,30 @@ TEST(Norma, OperaOnTheTableOfCases) {
         int id;
         float p, x, y, esperado;
     } casos[] = {
-        {kMinimo, 0, 0.3f, 0.7f, 0.3f},          {kMaximo, 0, 0.3f, 0.7f, 0.7f},
-        {kProducto, 0, 0.5f, 0.5f, 0.25f},       {kProductoAcotado, 0, 0.3f, 0.5f, 0.0f},
-        {kProductoAcotado, 0, 0.8f, 0.5f, 0.3f}, {kSumaAcotada, 0, 0.6f, 0.7f, 1.0f},
-        {kSumaAcotada, 0, 0.2f, 0.3f, 0.5f},     {kProductoDrastico, 0, 1, 0.4f, 0.4f},
-        {kProductoDrastico, 0, 0.4f, 1, 0.4f},   {kProductoDrastico, 0, 0.9f, 0.9f, 0.0f},
-        {kProductoDrastico, 0, 1, 1, 1.0f},      {kSumaDrastica, 0, 0, 0.4f, 0.4f},
-        {kSumaDrastica, 0, 0.1f, 0.1f, 1.0f},    {kSumaDrastica, 0, 0, 0, 0.0f},
-        {kFamiliaAp, 0.5f, 0.2f, 0.3f, 0.12f},   {kFamiliaAp, 0.5f, 0.8f, 0.6f, 0.6f},
-        {kFamiliaSp, 1, 0.2f, 0.3f, 0.56f},      {kFamiliaSp, 1, 0.6f, 0.7f, 1.0f},
-        {kFamiliaFp, 2, 1, 1, 1.0f},             {kFamiliaFp, 2, 0, 0.6f, 0.0f},
-        {kFamiliaHp, 3, 0.4f, 1, 0.4f},          {kFamiliaTp, 2.5f, 0.4f, 1, 0.4f},
-        {kFamiliaYp, 2, 0.5f, 0.1f, 0.0f},       {kFamiliaTp, 1, 0.5f, 0.4f, 0.2f},
+        {kMinimo, 0, 0.3f, 0.7f, 0.3f},
+        {kMaximo, 0, 0.3f, 0.7f, 0.7f},
+        {kProducto, 0, 0.5f, 0.5f, 0.25f},
+        {kProductoAcotado, 0, 0.3f, 0.5f, 0.0f},
+        {kProductoAcotado, 0, 0.8f, 0.5f, 0.3f},
+        {kSumaAcotada, 0, 0.6f, 0.7f, 1.0f},
+        {kSumaAcotada, 0, 0.2f, 0.3f, 0.5f},
+        {kProductoDrastico, 0, 1, 0.4f, 0.4f},
+        {kProductoDrastico, 0, 0.4f, 1, 0.4f},
+        {kProductoDrastico, 0, 0.9f, 0.9f, 0.0f},
+        {kProductoDrastico, 0, 1, 1, 1.0f},
+        {kSumaDrastica, 0, 0, 0.4f, 0.4f},
+        {kSumaDrastica, 0, 0.1f, 0.1f, 1.0f},
+        {kSumaDrastica, 0, 0, 0, 0.0f},
+        {kFamiliaAp, 0.5f, 0.2f, 0.3f, 0.12f},
+        {kFamiliaAp, 0.5f, 0.8f, 0.6f, 0.6f},
+        {kFamiliaSp, 1, 0.2f, 0.3f, 0.56f},
+        {kFamiliaSp, 1, 0.6f, 0.7f, 1.0f},
+        {kFamiliaFp, 2, 1, 1, 1.0f},
+        {kFamiliaFp, 2, 0, 0.6f, 0.0f},
+        {kFamiliaHp, 3, 0.4f, 1, 0.4f},
+        {kFamiliaTp, 2.5f, 0.4f, 1, 0.4f},
+        {kFamiliaYp, 2, 0.5f, 0.1f, 0.0f},
+        {kFamiliaTp, 1, 0.5f, 0.4f, 0.2f},
     };
     for (const auto& c : casos) {
         auto n = crearNorma(c.id, c.p);
@@ -45,10 +57,12 @@ TEST(Norma, FamiliesWithParameterOneReduceToTheirBasicNorms) {
 }
 
 TEST(Norma, IdentityNeutralElementParameterAndFactory) {
-    const char* tipos[] = {"Product",       "Minimum",         "Bounded Product",
-                           "Drastic Product", "Tp Family",     "Hamacher Family",
-                           "Sugeno Family", "Frank Family",    "Yager Family",
-                           "Dubois-Prade Family", "Maximum",   "Bounded Addition",
+    const char* tipos[] = {"Product",         "Minimum",
+                           "Bounded Product", "Drastic Product",
+                           "Tp Family",       "Hamacher Family",
+                           "Sugeno Family",   "Frank Family",
+                           "Yager Family",    "Dubois-Prade Family",
+                           "Maximum",         "Bounded Addition",
                            "Drastic Addition"};
     for (int id = 0; id < kNumeroNormas; ++id) {
         auto n = crearNorma(id, 0.75f);
@@ -70,26 +84,43 @@ TEST(Implicacion, ImplicaOnTheTableOfCases) {
         int id;
         float x, y, esperado;
     } casos[] = {
-        {kImplicacionMinimo, 0.4f, 0.9f, 0.4f},     {kImplicacionProducto, 0.4f, 0.5f, 0.2f},
-        {kImplicacionKleenDienes, 0.3f, 0.5f, 0.7f}, {kImplicacionKleenDienes, 0.8f, 0.5f, 0.5f},
-        {kImplicacionLukasiewicz, 0.8f, 0.5f, 0.7f}, {kImplicacionLukasiewicz, 0.3f, 0.5f, 1.0f},
-        {kImplicacionZadeh, 0.8f, 0.5f, 0.5f},       {kImplicacionZadeh, 0.3f, 0.5f, 0.7f},
-        {kImplicacionEstocastica, 0.8f, 0.5f, 0.4f}, {kImplicacionEstocastica, 0.3f, 0.5f, 0.7f},
-        {kImplicacionGoguen, 0.8f, 0.4f, 0.5f},      {kImplicacionGoguen, 0.000005f, 0.2f, 1.0f},
-        {kImplicacionGoguen, 0, 0, 1.0f},            {kImplicacionGodel, 0.6f, 0.6f, 1.0f},
-        {kImplicacionGodel, 0.6f, 0.5f, 0.5f},       {kImplicacionAguda, 0.6f, 0.6f, 1.0f},
+        {kImplicacionMinimo, 0.4f, 0.9f, 0.4f},
+        {kImplicacionProducto, 0.4f, 0.5f, 0.2f},
+        {kImplicacionKleenDienes, 0.3f, 0.5f, 0.7f},
+        {kImplicacionKleenDienes, 0.8f, 0.5f, 0.5f},
+        {kImplicacionLukasiewicz, 0.8f, 0.5f, 0.7f},
+        {kImplicacionLukasiewicz, 0.3f, 0.5f, 1.0f},
+        {kImplicacionZadeh, 0.8f, 0.5f, 0.5f},
+        {kImplicacionZadeh, 0.3f, 0.5f, 0.7f},
+        {kImplicacionEstocastica, 0.8f, 0.5f, 0.4f},
+        {kImplicacionEstocastica, 0.3f, 0.5f, 0.7f},
+        {kImplicacionGoguen, 0.8f, 0.4f, 0.5f},
+        {kImplicacionGoguen, 0.000005f, 0.2f, 1.0f},
+        {kImplicacionGoguen, 0, 0, 1.0f},
+        {kImplicacionGodel, 0.6f, 0.6f, 1.0f},
+        {kImplicacionGodel, 0.6f, 0.5f, 0.5f},
+        {kImplicacionAguda, 0.6f, 0.6f, 1.0f},
         {kImplicacionAguda, 0.6f, 0.5f, 0.0f},
     };
     for (const auto& c : casos) {
         auto i = crearImplicacion(c.id);
         ASSERT_NE(i, nullptr);
-        EXPECT_NEAR(i->implica(c.x, c.y), c.esperado, 1e-6) << i->tipo() << " " << c.x << ", " << c.y;
+        EXPECT_NEAR(i->implica(c.x, c.y), c.esperado, 1e-6)
+            << i->tipo() << " " << c.x << ", " << c.y;
     }
 }
 
 TEST(Implicacion, DefectoIsImplicaOfZeroZeroAndNamesFollowTheTable) {
-    const char* tipos[] = {"Product", "Minimum",    "Kleen-Dienes", "Lukasiewicz", "Zadeh",
-                           "Stochastic", "Goguen", "G\xC3\xB6" "del", "Sharp"};
+    const char* tipos[] = {"Product",
+                           "Minimum",
+                           "Kleen-Dienes",
+                           "Lukasiewicz",
+                           "Zadeh",
+                           "Stochastic",
+                           "Goguen",
+                           "G\xC3\xB6"
+                           "del",
+                           "Sharp"};
     for (int id = 0; id < kNumeroImplicaciones; ++id) {
         auto i = crearImplicacion(id);
         ASSERT_NE(i, nullptr);

@@ -18,9 +18,7 @@
 using namespace brumiax;
 using namespace brumiax::prueba;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
     struct Caso {
@@ -30,17 +28,17 @@ TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
     };
     // Degrees at x: 0.5 at 1 and at 3, 0.75 at 1.5, 1 at 2.
     const Caso casos[] = {
-        {1, 2, 1, 0.5f, kMinimo, 0.25f},        // min(0.5, 1) * 0.5
-        {1, 2, 2, 0.5f, kMinimo, 0.125f},       // the hedge before the weight: 0.5^2 * 0.5
-        {1, 3, 1, 0.5f, kProducto, 0.125f},     // the AND before the weight: 0.5 * 0.5 * 0.5
-        {1.5f, 2, 1, 0.2f, kMinimo, 0.15f},     // 0.75 * 0.2
-        {1, 2, 1, 0, kMinimo, 0},               // weight 0 silences the rule
-        {1, 2, 0, 0.5f, kMinimo, 0.5f},         // a removed input counts 1
+        {1, 2, 1, 0.5f, kMinimo, 0.25f},     // min(0.5, 1) * 0.5
+        {1, 2, 2, 0.5f, kMinimo, 0.125f},    // the hedge before the weight: 0.5^2 * 0.5
+        {1, 3, 1, 0.5f, kProducto, 0.125f},  // the AND before the weight: 0.5 * 0.5 * 0.5
+        {1.5f, 2, 1, 0.2f, kMinimo, 0.15f},  // 0.75 * 0.2
+        {1, 2, 1, 0, kMinimo, 0},            // weight 0 silences the rule
+        {1, 2, 0, 0.5f, kMinimo, 0.5f},      // a removed input counts 1
     };
     for (const auto& c : casos) {
         SistemaPrueba s = construir(dosEntradasTriangulo(c.peso));
         s.motor->modificador(0, 0, c.m0);
-        s.motor->and(crearNorma(c.y));
+        s.motor->and (crearNorma(c.y));
         const float x[] = {c.x0, c.x1};
         EXPECT_FLOAT_EQ(s.motor->pertenenciaAntecedente(0, x), c.esperado)
             << c.x0 << " " << c.x1 << " hedge " << c.m0 << " weight " << c.peso;
@@ -50,7 +48,7 @@ TEST(PesosReglas, TheWeightScalesTheHedgedAndCombinedDegree) {
 TEST(PesosReglas, WeightOneLeavesEveryDegreeAsItWasAndCertaintyStillTakesNoPart) {
     SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));
     const float x[] = {1.3f, 2.7f};
-    s.motor->and(crearNorma(kFamiliaYp, 2.5f));
+    s.motor->and (crearNorma(kFamiliaYp, 2.5f));
     const float sinPeso = s.motor->pertenenciaAntecedente(0, x);
     s.motor->peso(0, 0.7f);
     const float conPeso = s.motor->pertenenciaAntecedente(0, x);
@@ -109,9 +107,10 @@ TEST(PesosReglas, ExportsWriteWeightsOnlyWhenARuleHasOne) {
     d.reglas.push_back({{0, 0}, {0}, {1, 1}, 0.5f});
     const SistemaPrueba con = construir(d);
     const std::string cc = generarC(con.exportable());
-    for (const char* linea : {"float Pesos[NUMEROREGLAS];", "void llenarPesos();", "    llenarPesos();",
-                              "    if(Pesos[numRegla]!=1)", "        uxa=uxa*Pesos[numRegla];",
-                              "void llenarPesos()", "    Pesos[0]=1.000000;", "    Pesos[1]=0.500000;"})
+    for (const char* linea :
+         {"float Pesos[NUMEROREGLAS];", "void llenarPesos();", "    llenarPesos();",
+          "    if(Pesos[numRegla]!=1)", "        uxa=uxa*Pesos[numRegla];", "void llenarPesos()",
+          "    Pesos[0]=1.000000;", "    Pesos[1]=0.500000;"})
         EXPECT_NE(cc.find(std::string(linea) + "\r\n"), std::string::npos) << linea;
     // The weight comes after the AND of the inputs, before the degree is returned.
     EXPECT_LT(cc.find("uxa=And(uxa,ux);"), cc.find("uxa=uxa*Pesos[numRegla];"));

@@ -61,8 +61,9 @@ TEST(PropiedadesAleatorias, EvaluationIsFiniteAndEachMethodStaysInItsDomain) {
             // Half of the vectors aim at the first rule's antecedent, so it fires.
             const bool apuntar = vector % 2 == 0;
             for (int i = 0; i < s.ent.numeroVariables(); ++i)
-                x.push_back(apuntar ? s.motor->conjuntoEntrada(0, i)->centroAltura()
-                                    : g.real(s.ent.rangoMinimoVariable(i), s.ent.rangoMaximoVariable(i)));
+                x.push_back(
+                    apuntar ? s.motor->conjuntoEntrada(0, i)->centroAltura()
+                            : g.real(s.ent.rangoMinimoVariable(i), s.ent.rangoMaximoVariable(i)));
             for (int k = 0; k < s.bloque.numeroConcresores(); ++k) {
                 const Variable& v = s.sal.variable(k);
                 const int metodo = s.bloque.concresor(k).identificador();
@@ -79,8 +80,10 @@ TEST(PropiedadesAleatorias, EvaluationIsFiniteAndEachMethodStaysInItsDomain) {
                     EXPECT_TRUE(mediaDeDosPuntos(v, y)) << "system " << sistema << ": " << y;
                 } else {
                     // Inside the range, or the guarded fallback of an empty conclusion.
-                    const double margen = 1e-4 * (std::fabs(v.rangoMinimo()) + std::fabs(v.rangoMaximo()));
-                    const bool dentro = y >= v.rangoMinimo() - margen && y <= v.rangoMaximo() + margen;
+                    const double margen =
+                        1e-4 * (std::fabs(v.rangoMinimo()) + std::fabs(v.rangoMaximo()));
+                    const bool dentro =
+                        y >= v.rangoMinimo() - margen && y <= v.rangoMaximo() + margen;
                     const bool respaldo = std::fabs(y) <= 1e-5 * (std::fabs(v.rangoMinimo()) +
                                                                   std::fabs(v.rangoMaximo()));
                     EXPECT_TRUE(dentro || respaldo)

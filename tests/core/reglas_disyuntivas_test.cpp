@@ -11,7 +11,6 @@
 using namespace brumiax;
 using namespace brumiax::prueba;
 
-
 TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
     struct Caso {
         float x0, x1, m0, peso;
@@ -21,13 +20,13 @@ TEST(ReglasDisyuntivas, TheOrNormJoinsTheHedgedDegreesBeforeTheWeight) {
     // Degrees at x: 0.5 at 1 and at 3, 0.75 at 1.5, 1 at 2, 0 at 0.
     const Caso casos[] = {
         {1, 1.5f, 1, 1, kMaximo, 0, 0.75f},
-        {1, 3, 1, 1, kFamiliaSp, -1, 0.75f},         // 0.5 + 0.5 - 0.25
+        {1, 3, 1, 1, kFamiliaSp, -1, 0.75f},  // 0.5 + 0.5 - 0.25
         {1, 3, 1, 1, kSumaAcotada, 0, 1.0f},
-        {1, 1.5f, 2, 1, kMaximo, 0, 0.75f},          // max(0.5^2, 0.75)
-        {1, 1.5f, 1, 0.5f, kMaximo, 0, 0.375f},      // the weight after the OR
-        {1.5f, 0, 0, 1, kMaximo, 0, 0.0f},           // a removed input takes no part
-        {0, 1.5f, 1, 1, kSumaDrastica, 0, 0.75f},    // drastic: one of them is 0
-        {1, 1.5f, 1, 1, kSumaDrastica, 0, 1.0f},     // drastic: neither is 0, where max gives 0.75
+        {1, 1.5f, 2, 1, kMaximo, 0, 0.75f},        // max(0.5^2, 0.75)
+        {1, 1.5f, 1, 0.5f, kMaximo, 0, 0.375f},    // the weight after the OR
+        {1.5f, 0, 0, 1, kMaximo, 0, 0.0f},         // a removed input takes no part
+        {0, 1.5f, 1, 1, kSumaDrastica, 0, 0.75f},  // drastic: one of them is 0
+        {1, 1.5f, 1, 1, kSumaDrastica, 0, 1.0f},   // drastic: neither is 0, where max gives 0.75
     };
     for (const auto& c : casos) {
         SistemaPrueba s = construir(dosEntradasTriangulo(1.0f));

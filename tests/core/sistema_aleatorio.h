@@ -61,7 +61,8 @@ public:
                 const int n = entero(1, 6);
                 const auto x = puntosOrdenados(r0, r1, n);
                 for (int k = 0; k < n; ++k)
-                    p.insert(p.end(), {x[static_cast<std::size_t>(k)], entero(0, 2) ? real(0.0f, 1.0f) : 0.0f});
+                    p.insert(p.end(), {x[static_cast<std::size_t>(k)],
+                                       entero(0, 2) ? real(0.0f, 1.0f) : 0.0f});
             }
         }
         if (id == kConjuntoRectangulo) std::sort(p.begin(), p.end());
@@ -136,7 +137,7 @@ struct SistemaAleatorio {
         }
         motor->implicacion(crearImplicacion(g.entero(0, kNumeroImplicaciones - 1)));
         motor->composicion(tNorma(g));
-        motor->and(tNorma(g));
+        motor->and (tNorma(g));
         const int idConj = g.entero(0, kNumeroNormas - 1);
         conj = crearNorma(idConj, parametro(g, idConj));
         bloque.autodefinirBloqueConcrecion(motor.get(), conj.get());

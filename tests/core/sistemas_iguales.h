@@ -109,7 +109,7 @@ inline void esperarSistemasIguales(const Vista& a, const Vista& b) {
     }
     EXPECT_EQ(ma.implicacion().identificador(), mb.implicacion().identificador());
     esperarNormasIguales(ma.composicion(), mb.composicion());
-    esperarNormasIguales(ma.and(), mb.and());
+    esperarNormasIguales(ma.and (), mb.and ());
     ASSERT_EQ(a.concreto.numeroConcresores(), b.concreto.numeroConcresores());
     for (int k = 0; k < a.concreto.numeroConcresores(); ++k)
         EXPECT_EQ(a.concreto.concresor(k).identificador(), b.concreto.concresor(k).identificador());

@@ -43,8 +43,8 @@ inline void enriquecer(DocumentoSistema& d, int v) {
     todas.nombreVariable(u8"Temperatura \u00c1");
     todas.limpiarListaConjuntos();
     const char* nombres[kNumeroFormasConjunto] = {u8"Muy fr\u00eda", u8"Fr\u00eda", "Templada",
-                                                  u8"C\u00e1lida", "Baja", "Media", "Meseta",
-                                                  "Alta", "Exacta"};
+                                                  u8"C\u00e1lida",   "Baja",        "Media",
+                                                  "Meseta",          "Alta",        "Exacta"};
     for (int id = 0; id < kNumeroFormasConjunto; ++id) {
         const float a = -1.0f + 0.2f * id;
         std::vector<float> valores = {a, a + 0.1f, a + 0.25f, a + 0.375f};
@@ -80,7 +80,7 @@ inline void enriquecer(DocumentoSistema& d, int v) {
     m.eliminarRegla(0);
     m.implicacion(crearImplicacion(v % kNumeroImplicaciones));
     m.composicion(crearNorma(v % kNumeroNormas, 0.5f + v));
-    m.and(crearNorma((v + 4) % kNumeroNormas, 2.25f));
+    m.and (crearNorma((v + 4) % kNumeroNormas, 2.25f));
     d.instalarConjuncion(crearNorma((v + 7) % kNumeroNormas, 3.5f));
 
     BloqueConcrecion& b = d.concreto();

@@ -35,7 +35,7 @@ TEST(TablaPatrones, FieldsAreReadLikePercentF) {
         {"0.5", 0.5f},
         {"   7", 7.0f},
         {"\t\v\f 4", 4.0f},
-        {"1 2", 1.0f},              // only the first number of a field counts
+        {"1 2", 1.0f},  // only the first number of a field counts
         {"", 0.0f},
         {"   ", 0.0f},
         {"abc", 0.0f},
@@ -45,24 +45,26 @@ TEST(TablaPatrones, FieldsAreReadLikePercentF) {
         {"5.", 5.0f},
         {"-3e2", -300.0f},
         {"2E-1x", 0.2f},
-        {"1e", 1.0f},               // an exponent without digits is not part of the number
+        {"1e", 1.0f},  // an exponent without digits is not part of the number
         {"1e+", 1.0f},
         {"1.5e3.2", 1500.0f},
-        {"1,5", 1.0f},              // the decimal separator is the point, whatever the locale
+        {"1,5", 1.0f},  // the decimal separator is the point, whatever the locale
         {"12abc", 12.0f},
-        {"0x10", 0.0f},             // decimal only: the leading 0 is read
+        {"0x10", 0.0f},  // decimal only: the leading 0 is read
         {"nan", 0.0f},
         {"inf", 0.0f},
         {"-infinity", 0.0f},
-        {"1e39", FLT_MAX},          // beyond the float range: the largest float
+        {"1e39", FLT_MAX},  // beyond the float range: the largest float
         {"-1e39", -FLT_MAX},
         {"1e99999999999999999999", FLT_MAX},
         {"123456789012345678901234567890123456789012345", FLT_MAX},
-        {"1e-50", 0.0f},            // too small for a float
+        {"1e-50", 0.0f},  // too small for a float
         {"0.000000000000000000000000000000000000000000000000001e-3", 0.0f},
         {"0.00000000000000000000000000000000000000000000000000001e60", 1e7f},
         {"3.4028234e38", FLT_MAX},
-        {"\xc3\xa9" "5", 0.0f},     // non-ASCII bytes are not blanks
+        {"\xc3\xa9"
+         "5",
+         0.0f},  // non-ASCII bytes are not blanks
     };
     for (const auto& c : casos)
         EXPECT_EQ(leerValorPatron(c.campo), c.esperado) << '"' << c.campo << '"';
@@ -75,9 +77,9 @@ TEST(TablaPatrones, LinesGiveOneValuePerField) {
     } casos[] = {
         {"0.5;1;2", {0.5f, 1.0f, 2.0f}},
         {"0.5;1;2;", {0.5f, 1.0f, 2.0f}},
-        {"0.5;1", {0.5f, 1.0f, 0.0f}},    // missing output reads 0
+        {"0.5;1", {0.5f, 1.0f, 0.0f}},  // missing output reads 0
         {"0.5;1;", {0.5f, 1.0f, 0.0f}},
-        {"1 2;3", {1.0f, 3.0f, 0.0f}},    // two numbers in one field
+        {"1 2;3", {1.0f, 3.0f, 0.0f}},  // two numbers in one field
         {"1;2;3;4;5", {1.0f, 2.0f, 3.0f}},
         {"1;;3", {1.0f, 0.0f, 3.0f}},
         {";;", {0.0f, 0.0f, 0.0f}},
@@ -114,9 +116,9 @@ TEST(TablaPatrones, LineEndsAndLineCount) {
         {"", {""}},
         {"1;2", {"1;2"}},
         {"1\r\n2", {"1", "2"}},
-        {"1\r\n", {"1", ""}},           // a final line end leaves an empty last line
+        {"1\r\n", {"1", ""}},  // a final line end leaves an empty last line
         {"\r\n\r\n", {"", "", ""}},
-        {"1\n2\r3", {"1", "2", "3"}},   // lone LF and CR end lines too
+        {"1\n2\r3", {"1", "2", "3"}},  // lone LF and CR end lines too
         {"1\r\r\n2", {"1", "", "2"}},
     };
     for (const auto& c : casos) {
@@ -178,8 +180,9 @@ TEST(TablaPatrones, ValidateRoundTripKeepsValuesAndIsStable) {
 }
 
 TEST(TablaPatrones, FilesAreReadByteForByte) {
-    const auto carpeta = std::filesystem::temp_directory_path() /
-                         ("brumiax_tabla_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto carpeta =
+        std::filesystem::temp_directory_path() /
+        ("brumiax_tabla_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(carpeta);
     static const char kBytes[] = "1;2\r\n\xe9;\0;3\n\r\n";
     const std::string bytes(kBytes, sizeof kBytes - 1);

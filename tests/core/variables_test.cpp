@@ -66,7 +66,8 @@ TEST(Variable, SmallAndInvalidSetCountsStillPartitionTheRange) {
     v.rangoMinimo(0);
     v.rangoMaximo(1);
     v.autodefinirConjuntosRectos(1);
-    comprobarParticion(v, {{kConjuntoL, "Label 1", 0, 0.5f, 1}, {kConjuntoGamma, "Label 2", 0, 0.5f, 1}});
+    comprobarParticion(
+        v, {{kConjuntoL, "Label 1", 0, 0.5f, 1}, {kConjuntoGamma, "Label 2", 0, 0.5f, 1}});
     EXPECT_EQ(v.numeroIntervalos(), 10);
     v.autodefinirConjuntosRectos(2);
     comprobarParticion(v, {{kConjuntoL, "Label 1", 0, 1.0f / 3, 2.0f / 3},

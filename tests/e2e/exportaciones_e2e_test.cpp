@@ -72,8 +72,10 @@ std::string entradaConsola(const std::vector<std::vector<float>>& casos, bool re
             std::snprintf(numero, sizeof numero, "%.9g\n", static_cast<double>(valor));
             t += numero;
         }
-        if (c + 1 < casos.size()) t += "s\n";
-        else if (responderAlFinal) t += "n\n";
+        if (c + 1 < casos.size())
+            t += "s\n";
+        else if (responderAlFinal)
+            t += "n\n";
     }
     return t;
 }
@@ -86,7 +88,8 @@ std::vector<double> valores(const std::string& salida, const std::regex& patron)
     return v;
 }
 
-std::vector<float> salidasMotor(const SistemaPrueba& s, const std::vector<std::vector<float>>& casos) {
+std::vector<float> salidasMotor(const SistemaPrueba& s,
+                                const std::vector<std::vector<float>>& casos) {
     std::vector<float> todas;
     for (const auto& ent : casos) {
         std::vector<float> sal(static_cast<std::size_t>(s.salidas->numeroVariables()));
@@ -101,15 +104,16 @@ template <typename Caso>
 std::vector<float> salidasComprobadas(const SistemaPrueba& s, const Caso& caso) {
     const std::vector<float> todas = salidasMotor(s, caso.entradas);
     for (std::size_t i = 0; i < caso.verdaderos.size() && i < todas.size(); ++i)
-        EXPECT_NEAR(todas[i], caso.verdaderos[i], 1e-6 * std::fabs(caso.verdaderos[i])) << "engine output " << i;
+        EXPECT_NEAR(todas[i], caso.verdaderos[i], 1e-6 * std::fabs(caso.verdaderos[i]))
+            << "engine output " << i;
     return todas;
 }
 
 DefVariable entrada(std::string nombre, float a, float b, int intervalos,
                     std::vector<DefConjunto> conjuntos, int difusor, std::vector<float> args,
                     int puntos) {
-    return {std::move(nombre), a, b, intervalos, std::move(conjuntos), difusor, std::move(args),
-            puntos};
+    return {std::move(nombre), a,     b, intervalos, std::move(conjuntos), difusor,
+            std::move(args),   puntos};
 }
 
 DefVariable salida(std::string nombre, float a, float b, int intervalos,
@@ -130,20 +134,19 @@ std::vector<Caso> casos() {
     }
     {
         DefSistema d;
-        d.entradas = {
-            entrada("Error", -1, 1, 8,
-                    {{kConjuntoPi, "NEG", {-1, -0.75f, -0.25f, 0}},
-                     {kConjuntoPiCampana, "ZERO", {-0.5f, -0.25f, 0.25f, 0.5f}},
-                     {kConjuntoSinglenton, "SPIKE", {0.25f, 0.75f}},
-                     {kConjuntoCampana, "POS", {0.25f, 0.75f, 1}}},
-                    kConjuntoTriangulo, {0.0f, 0.25f, 0.25f}, 3),
-            entrada("Rate", 0, 4, 8, tresConjuntos(0, 4, true), kConjuntoPi,
-                    {2.0f, 0.5f, 0.25f, 0.25f, 0.5f}, 2)};
+        d.entradas = {entrada("Error", -1, 1, 8,
+                              {{kConjuntoPi, "NEG", {-1, -0.75f, -0.25f, 0}},
+                               {kConjuntoPiCampana, "ZERO", {-0.5f, -0.25f, 0.25f, 0.5f}},
+                               {kConjuntoSinglenton, "SPIKE", {0.25f, 0.75f}},
+                               {kConjuntoCampana, "POS", {0.25f, 0.75f, 1}}},
+                              kConjuntoTriangulo, {0.0f, 0.25f, 0.25f}, 3),
+                      entrada("Rate", 0, 4, 8, tresConjuntos(0, 4, true), kConjuntoPi,
+                              {2.0f, 0.5f, 0.25f, 0.25f, 0.5f}, 2)};
         d.salidas = {salida("Force", -1, 1, 20, tresConjuntos(-1, 1, false)),
                      salida("Presión", 0, 10, 20, tresConjuntos(0, 10, true))};
-        d.reglas = {{{0, 0}, {0, 2}, {1, 1}},      {{1, 1}, {1, 1}, {0.5f, 2}},
-                    {{2, 2}, {2, 0}, {1, 0}},      {{3, 0}, {2, 2}, {2, 1}},
-                    {{0, 2}, {1, 0}, {1, 0.5f}},   {{3, 1}, {0, 1}, {1, 1}}};
+        d.reglas = {{{0, 0}, {0, 2}, {1, 1}},    {{1, 1}, {1, 1}, {0.5f, 2}},
+                    {{2, 2}, {2, 0}, {1, 0}},    {{3, 0}, {2, 2}, {2, 1}},
+                    {{0, 2}, {1, 0}, {1, 0.5f}}, {{3, 1}, {0, 1}, {1, 1}}};
         d.and_ = kProducto;
         d.implicacion = kImplicacionProducto;
         d.concresores = {kMediaDeMaximos, kAltura};
@@ -191,13 +194,16 @@ std::vector<Caso> casos() {
         d.conj = kFamiliaHp;
         d.pConj = 0.5f;
         d.concresores = {kCentroDeGravedad};
-        c.push_back({"LukasiewiczHamacherFamilies", d, {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
+        c.push_back(
+            {"LukasiewiczHamacherFamilies", d, {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
         // OR rules under the probabilistic sum, one with an input removed.
         d.reglas[0].disyuntiva = d.reglas[1].disyuntiva = d.reglas[3].disyuntiva = true;
         d.reglas[3].modificadores = {0.0f, 1.0f};
         d.disyuncion = kFamiliaSp;
         d.pDisyuncion = -1.0f;
-        c.push_back({"OrRulesUnderTheProbabilisticSum", d, {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
+        c.push_back({"OrRulesUnderTheProbabilisticSum",
+                     d,
+                     {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
     }
     {
         // The output in thousandths: a centre of 0.001 must not collapse to 0.
@@ -216,10 +222,12 @@ std::vector<Caso> casos() {
         // the Greek letters become "?" in the saved Windows-1252 file.
         DefSistema d;
         const std::vector<DefConjunto> cae = {{kConjuntoL, "CAE", {-1.0f, -0.6f, 0.5f}}};
-        d.entradas = {entrada("Nivel?\?/", -1, 1, 20, cae, kConjuntoSinglenton, {0.0f, 0.01f}, 1),
-                      entrada("\xce\x94\xce\x94/", -1, 1, 20, cae, kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
-        d.salidas = {salida("Altura?\?=", -1, 2, 30,
-                            {{kConjuntoTriangulo, "CERO", {-1, 0, 1}}, {kConjuntoTriangulo, "UNO", {0, 1, 2}}})};
+        d.entradas = {
+            entrada("Nivel?\?/", -1, 1, 20, cae, kConjuntoSinglenton, {0.0f, 0.01f}, 1),
+            entrada("\xce\x94\xce\x94/", -1, 1, 20, cae, kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        d.salidas = {salida(
+            "Altura?\?=", -1, 2, 30,
+            {{kConjuntoTriangulo, "CERO", {-1, 0, 1}}, {kConjuntoTriangulo, "UNO", {0, 1, 2}}})};
         d.reglas = {{{0, 0}, {0}, {}}, {{0, 0}, {1}, {}}, {{0, 0}, {1}, {}}, {{0, 0}, {1}, {}}};
         d.and_ = kProducto;
         d.concresores = {kAltura};
@@ -242,20 +250,22 @@ std::vector<Caso> casos() {
                      {kConjuntoProductoSigmoides, "PS", {3.0f, 6.0f, -3.0f, 9.0f}},
                      {kConjuntoGaussianoDoble, "G2", {0.8f, 7.5f, 1.1f, 8.5f}}},
                     kConjuntoTriangulo, {5.0f, 0.3f, 0.3f}, 3),
-            entrada("y", -1, 1, 20,
-                    {{kConjuntoCoseno, "CO", {-0.5f, 1.0f}},
-                     {kConjuntoConcavo, "CC", {-0.2f, 0.3f}},
-                     {kConjuntoPico, "PI", {0.4f, 0.6f}},
-                     {kConjuntoRectangulo, "RE", {-1.0f, -0.6f}},
-                     {kConjuntoListaPuntos, "LP", {-1, 0, -0.3f, 0.7f, 0, 1, 0.5f, 0.2f, 0.8f, 0.5f}}},
-                    kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+            entrada(
+                "y", -1, 1, 20,
+                {{kConjuntoCoseno, "CO", {-0.5f, 1.0f}},
+                 {kConjuntoConcavo, "CC", {-0.2f, 0.3f}},
+                 {kConjuntoPico, "PI", {0.4f, 0.6f}},
+                 {kConjuntoRectangulo, "RE", {-1.0f, -0.6f}},
+                 {kConjuntoListaPuntos, "LP", {-1, 0, -0.3f, 0.7f, 0, 1, 0.5f, 0.2f, 0.8f, 0.5f}}},
+                kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
         d.salidas = {
-            salida("s", 0, 1, 40,
-                   {{kConjuntoGaussiano, "G", {0.1f, 0.2f}},
-                    {kConjuntoSigmoide, "SG", {12.0f, 0.7f}},
-                    {kConjuntoListaPuntos, "LP", {0.1f, 0, 0.3f, 1, 0.45f, 0.4f, 0.6f, 0.9f, 0.7f, 0}},
-                    {kConjuntoConcavo, "CC", {0.9f, 0.4f}},
-                    {kConjuntoRectangulo, "RE", {0.55f, 0.85f}}}),
+            salida(
+                "s", 0, 1, 40,
+                {{kConjuntoGaussiano, "G", {0.1f, 0.2f}},
+                 {kConjuntoSigmoide, "SG", {12.0f, 0.7f}},
+                 {kConjuntoListaPuntos, "LP", {0.1f, 0, 0.3f, 1, 0.45f, 0.4f, 0.6f, 0.9f, 0.7f, 0}},
+                 {kConjuntoConcavo, "CC", {0.9f, 0.4f}},
+                 {kConjuntoRectangulo, "RE", {0.55f, 0.85f}}}),
             salida("t", -5, 5, 40,
                    {{kConjuntoCampanaGeneralizada, "GB", {1.0f, 3.0f, -3.0f}},
                     {kConjuntoCoseno, "CO", {0.0f, 4.0f}},
@@ -272,7 +282,11 @@ std::vector<Caso> casos() {
         d.concresores = {kCentroDeGravedad, kAltura};
         c.push_back({"EveryShapeDefinedByParameters",
                      d,
-                     {{1.7f, -0.55f}, {3.2f, 0.1f}, {5.0f, 0.45f}, {6.8f, -0.8f}, {8.1f, 0.9f},
+                     {{1.7f, -0.55f},
+                      {3.2f, 0.1f},
+                      {5.0f, 0.45f},
+                      {6.8f, -0.8f},
+                      {8.1f, 0.9f},
                       {9.9f, -0.05f}}});
     }
     return c;
@@ -316,8 +330,8 @@ fs::path compilarPrograma(const std::string& carpetaPrograma, const std::string&
     const fs::path dir = carpeta(carpetaPrograma);
     const fs::path programa = dir / "sistema";
     escribirArchivo(dir / fuente, utf8ACp1252(codigo));
-    if (!ejecutar(compilar + " -o \"" + programa.string() + "\" \"" + (dir / fuente).string() + "\" " +
-                      bibliotecas,
+    if (!ejecutar(compilar + " -o \"" + programa.string() + "\" \"" + (dir / fuente).string() +
+                      "\" " + bibliotecas,
                   dir / "compilacion.log"))
         return {};
     return programa;
@@ -326,7 +340,8 @@ fs::path compilarPrograma(const std::string& carpetaPrograma, const std::string&
 // Runs the program on the console input and returns what it printed; empty
 // on failure. A program that does not end, or prints without end, is
 // stopped and fails.
-std::string ejecutarPrograma(const fs::path& programa, const std::string& consola, const std::string& nombre) {
+std::string ejecutarPrograma(const fs::path& programa, const std::string& consola,
+                             const std::string& nombre) {
     const fs::path dir = programa.parent_path();
     escribirArchivo(dir / (nombre + ".entrada"), consola);
     const std::string comando = "ulimit -f 2048; timeout 60 \"" + programa.string() + "\" <\"" +
@@ -338,7 +353,8 @@ std::string ejecutarPrograma(const fs::path& programa, const std::string& consol
 // The program answers every calculation, whether the user ends it with "n"
 // or the input simply ends.
 template <typename Comparar>
-void compararAlTerminarDeAmbasFormas(const fs::path& programa, const Caso& caso, Comparar comparar) {
+void compararAlTerminarDeAmbasFormas(const fs::path& programa, const Caso& caso,
+                                     Comparar comparar) {
     ASSERT_FALSE(programa.empty());
     for (bool responder : {true, false}) {
         SCOPED_TRACE(responder ? "ended by the answer n" : "ended by the end of the input");
@@ -353,14 +369,15 @@ TEST_P(Exportacion, CProgramPrintsTheEngineOutputs) {
     const std::string codigo = generarC(s.exportable());
     const std::vector<float> esperado = salidasComprobadas(s, caso);
 
-    const fs::path programa =
-        compilarPrograma(std::string("c_") + caso.nombre, "sistema.c", codigo, compiladorC(), "-lm");
+    const fs::path programa = compilarPrograma(std::string("c_") + caso.nombre, "sistema.c", codigo,
+                                               compiladorC(), "-lm");
     compararAlTerminarDeAmbasFormas(programa, caso, [&](const std::string& salida) {
         const std::vector<double> impreso = valores(salida, std::regex(R"((-?\d+\.\d{6}) : \n)"));
         ASSERT_EQ(impreso.size(), esperado.size()) << salida;
         for (std::size_t i = 0; i < esperado.size(); ++i)
             EXPECT_NEAR(impreso[i], esperado[i],
-                        toleranciaC(s.salidas->variable(static_cast<int>(i) % s.salidas->numeroVariables())))
+                        toleranciaC(s.salidas->variable(static_cast<int>(i) %
+                                                        s.salidas->numeroVariables())))
                 << "output value " << i;
     });
 }
@@ -371,8 +388,8 @@ TEST_P(Exportacion, CppProgramOnTheRuntimePrintsTheEngineOutputs) {
     const std::string codigo = generarCPP(s.exportable(), kNombreClasePropuesto);
     const std::vector<float> esperado = salidasComprobadas(s, caso);
 
-    const fs::path programa = compilarPrograma(std::string("cpp_") + caso.nombre, "sistema.cpp", codigo,
-                                               compiladorCpp(), bibliotecasCpp());
+    const fs::path programa = compilarPrograma(std::string("cpp_") + caso.nombre, "sistema.cpp",
+                                               codigo, compiladorCpp(), bibliotecasCpp());
     compararAlTerminarDeAmbasFormas(programa, caso, [&](const std::string& salida) {
         // The runtime computes with the engine itself on the same float values,
         // so the only difference is the stream's six significant digits.
@@ -391,27 +408,33 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, Exportacion, ::testing::ValuesIn(casos()),
 // t-norm) as AND and composition, with every implication, defuzzifier, set
 // shape and fuzzifier among them: the C export of each compiles cleanly.
 DefSistema sistemaDeFragmentos(int norma) {
-    const int formas[] = {kConjuntoL, kConjuntoTriangulo, kConjuntoPi, kConjuntoGamma, kConjuntoZ,
-                          kConjuntoCampana, kConjuntoPiCampana, kConjuntoS, kConjuntoSinglenton};
+    const int formas[] = {kConjuntoL,         kConjuntoTriangulo, kConjuntoPi,
+                          kConjuntoGamma,     kConjuntoZ,         kConjuntoCampana,
+                          kConjuntoPiCampana, kConjuntoS,         kConjuntoSinglenton};
     std::vector<DefConjunto> conjuntos;
     for (int id : formas) {
         const std::vector<float> cuatro = {-0.8f, -0.3f, 0.2f, 0.7f};
         const auto valores = cuatro.begin() + numeroValoresConjunto(id);
-        conjuntos.push_back({id, "S" + std::to_string(id), std::vector<float>(cuatro.begin(), valores)});
+        conjuntos.push_back(
+            {id, "S" + std::to_string(id), std::vector<float>(cuatro.begin(), valores)});
     }
     const int difusores[] = {kConjuntoSinglenton, kConjuntoTriangulo, kConjuntoPi, kConjuntoCampana,
                              kConjuntoPiCampana};
-    const std::vector<std::vector<float>> argumentos = {
-        {0.0f, 0.1f}, {0.0f, 0.1f, 0.2f}, {0.0f, 0.2f, 0.1f, 0.1f, 0.2f}, {0.0f, 0.1f, 0.2f},
-        {0.0f, 0.2f, 0.1f, 0.1f, 0.2f}};
+    const std::vector<std::vector<float>> argumentos = {{0.0f, 0.1f},
+                                                        {0.0f, 0.1f, 0.2f},
+                                                        {0.0f, 0.2f, 0.1f, 0.1f, 0.2f},
+                                                        {0.0f, 0.1f, 0.2f},
+                                                        {0.0f, 0.2f, 0.1f, 0.1f, 0.2f}};
     const int f = norma % 5;
     const int tNorma = esT_Norma(norma) ? norma : norma % 4;  // Producto .. ProductoDrastico
     DefSistema d;
-    d.entradas = {entrada("a", -1, 1, 10, conjuntos, difusores[f], argumentos[static_cast<std::size_t>(f)], 3),
+    d.entradas = {entrada("a", -1, 1, 10, conjuntos, difusores[f],
+                          argumentos[static_cast<std::size_t>(f)], 3),
                   entrada("b", -1, 1, 10, conjuntos, difusores[(f + 1) % 5],
                           argumentos[static_cast<std::size_t>((f + 1) % 5)], 2)};
     d.salidas = {salida("s", -1, 1, 10, conjuntos), salida("t", -1, 1, 10, conjuntos)};
-    for (int r = 0; r < 9; ++r) d.reglas.push_back({{r, 8 - r}, {r, (r + 4) % 9}, {1.0f, r * 0.5f}});
+    for (int r = 0; r < 9; ++r)
+        d.reglas.push_back({{r, 8 - r}, {r, (r + 4) % 9}, {1.0f, r * 0.5f}});
     d.and_ = tNorma;
     d.pAnd = 0.5f;
     d.composicion = tNorma;

@@ -18,9 +18,9 @@ protected:
 };
 
 TEST_F(ComparacionFuzzylite, CentroidOfEverySampleAgreesWithinHalfAPercent) {
-    for (const char* nombre : {"SimpleDimmer.fis", "SimpleDimmer.fcl", "ObstacleAvoidance.fis",
-                               "ObstacleAvoidance.fcl", "shower.fis", "shower.fcl", "tank2.fis",
-                               "tank2.fcl", "shower.matlab-original.fis"}) {
+    for (const char* nombre :
+         {"SimpleDimmer.fis", "SimpleDimmer.fcl", "ObstacleAvoidance.fis", "ObstacleAvoidance.fcl",
+          "shower.fis", "shower.fcl", "tank2.fis", "tank2.fcl", "shower.matlab-original.fis"}) {
         SCOPED_TRACE(nombre);
         ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
@@ -30,8 +30,9 @@ TEST_F(ComparacionFuzzylite, CentroidOfEverySampleAgreesWithinHalfAPercent) {
         FormatoIntercambio f;
         formatoDeRuta(nombre, f);
         // fuzzylite cannot read MATLAB's padding; it is compared on the clean file.
-        const std::string referencia =
-            std::string(nombre) == "shower.matlab-original.fis" ? muestra("shower.fis") : muestra(nombre);
+        const std::string referencia = std::string(nombre) == "shower.matlab-original.fis"
+                                           ? muestra("shower.fis")
+                                           : muestra(nombre);
         const auto ref = fuzzylite(referencia, f == FormatoIntercambio::Fis ? "fis" : "fcl", v,
                                    d.salidas().numeroVariables());
         std::cout << "[ sample   ] " << nombre << " largest difference per output, share of range:";
@@ -48,7 +49,8 @@ TEST_F(ComparacionFuzzylite, CentroidOfEverySampleAgreesWithinHalfAPercent) {
 }
 
 TEST_F(ComparacionFuzzylite, MaximumMethodsAgreeWithinOneGridStep) {
-    for (const char* nombre : {"SimpleDimmer.fis", "ObstacleAvoidance.fis", "shower.fis", "tank2.fis"}) {
+    for (const char* nombre :
+         {"SimpleDimmer.fis", "ObstacleAvoidance.fis", "shower.fis", "tank2.fis"}) {
         for (const char* metodo : {"som", "lom", "mom"}) {
             SCOPED_TRACE(std::string(nombre) + " " + metodo);
             Carpeta c;
@@ -77,8 +79,9 @@ TEST_F(ComparacionFuzzylite, QuadraticShapesAgreeWithFuzzylitesPiSAndZ) {
             SCOPED_TRACE(std::string(nombre) + "." + formato);
             Carpeta c;
             const std::string archivo = c.ruta(std::string(nombre) + "." + formato);
-            const std::string orden = std::string(kFuzzylite) + " -i '" + muestra(std::string(nombre) + ".fll") +
-                                      "' -of " + formato + " -o '" + archivo + "' > /dev/null 2>&1";
+            const std::string orden = std::string(kFuzzylite) + " -i '" +
+                                      muestra(std::string(nombre) + ".fll") + "' -of " + formato +
+                                      " -o '" + archivo + "' > /dev/null 2>&1";
             ASSERT_EQ(std::system(orden.c_str()), 0);
             ResultadoImportacion r = importarSistema(archivo);
             ASSERT_TRUE(r.ok) << r.mensaje;
@@ -92,7 +95,8 @@ TEST_F(ComparacionFuzzylite, QuadraticShapesAgreeWithFuzzylitesPiSAndZ) {
 }
 
 TEST_F(ComparacionFuzzylite, ExportedFilesComputeWhatTheDocumentComputes) {
-    for (const char* nombre : {"SimpleDimmer.fis", "ObstacleAvoidance.fcl", "shower.fis", "tank2.fcl"}) {
+    for (const char* nombre :
+         {"SimpleDimmer.fis", "ObstacleAvoidance.fcl", "shower.fis", "tank2.fcl"}) {
         ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
         DocumentoSistema& d = *r.documento;
@@ -104,9 +108,11 @@ TEST_F(ComparacionFuzzylite, ExportedFilesComputeWhatTheDocumentComputes) {
             ASSERT_TRUE(e.ok) << e.mensaje;
             Carpeta c;
             escribir(c.ruta(std::string("e.") + extension), e.texto);
-            const auto dif = diferencias(
-                d, v, fuzzylite(c.ruta(std::string("e.") + extension), extension, v, d.salidas().numeroVariables()));
-            std::cout << "[ exported ] " << nombre << " as " << extension << ":" << informe(dif) << "\n";
+            const auto dif = diferencias(d, v,
+                                         fuzzylite(c.ruta(std::string("e.") + extension), extension,
+                                                   v, d.salidas().numeroVariables()));
+            std::cout << "[ exported ] " << nombre << " as " << extension << ":" << informe(dif)
+                      << "\n";
             for (double x : dif) EXPECT_LE(x, 0.005);
         }
     }

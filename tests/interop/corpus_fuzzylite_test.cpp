@@ -22,16 +22,15 @@ protected:
     }
 };
 
-std::string formatoDe(const std::string& nombre) {
-    return nombre.substr(nombre.rfind('.') + 1);
-}
+std::string formatoDe(const std::string& nombre) { return nombre.substr(nombre.rfind('.') + 1); }
 
 // Largest difference of the document to fuzzylite on `referencia` (a file
 // fuzzylite reads), as a share of each output's range.
 std::vector<double> comparar(DocumentoSistema& d, const std::string& referencia) {
     const Vectores v = entradas(d);
     EXPECT_GE(v.size(), 200u);
-    return diferencias(d, v, fuzzylite(referencia, formatoDe(referencia), v, d.salidas().numeroVariables()));
+    return diferencias(
+        d, v, fuzzylite(referencia, formatoDe(referencia), v, d.salidas().numeroVariables()));
 }
 
 TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForAShapeOrALinearOutput) {
@@ -151,11 +150,14 @@ void pesoFcl(std::string& t, int n, const char* peso) {
 }
 
 TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
-    const std::vector<const char*> nueve = {"0.9", "0.5", "1", "0.25", "0.7", "0", "1", "0.6", "0.35"};
+    const std::vector<const char*> nueve = {"0.9", "0.5", "1",   "0.25", "0.7",
+                                            "0",   "1",   "0.6", "0.35"};
     const Variante variantes[] = {
-        {"SimpleDimmer.fis", "weights", [](std::string& t) { pesosFis(t, {"0.8", "0.3", "1"}); }},
-        {"shower.fis", "weights",
-         [&](std::string& t) { pesosFis(t, nueve); }},
+        {"SimpleDimmer.fis", "weights",
+         [](std::string& t) {
+             pesosFis(t, {"0.8", "0.3", "1"});
+         }},
+        {"shower.fis", "weights", [&](std::string& t) { pesosFis(t, nueve); }},
         {"shower.fis", "weights and OR rules",
          [&](std::string& t) {
              pesosFis(t, nueve);
@@ -163,10 +165,14 @@ TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
          }},
         {"shower.fcl", "weights and OR rules",
          [](std::string& t) {
-             for (int n : {2, 5, 8}) reemplazar(t, "and flow", "or flow", 0, "RULE " + std::to_string(n) + " :");
+             for (int n : {2, 5, 8})
+                 reemplazar(t, "and flow", "or flow", 0, "RULE " + std::to_string(n) + " :");
              for (int n = 1; n <= 9; ++n) pesoFcl(t, n, n % 2 ? "0.4" : "0.85");
          }},
-        {"tank2.fis", "weights", [](std::string& t) { pesosFis(t, {"0.5", "1", "0.75", "0.2"}); }},
+        {"tank2.fis", "weights",
+         [](std::string& t) {
+             pesosFis(t, {"0.5", "1", "0.75", "0.2"});
+         }},
         {"tank2.fis", "weights and an OR rule under the maximum",
          [](std::string& t) {
              reemplazar(t, "OrMethod='probor'", "OrMethod='max'");
@@ -230,7 +236,8 @@ TEST_F(CorpusFuzzylite, WeightedAndOrRulesAgreeWithFuzzylite) {
 // A file with `metodo` as its defuzzification method and `cambiar` applied,
 // against fuzzylite, leaving out the vectors at a tie of two maxima.
 void compararMaximos(const std::string& base, const std::string& metodo,
-                     const std::function<void(std::string&)>& cambiar, const std::string& etiqueta) {
+                     const std::function<void(std::string&)>& cambiar,
+                     const std::string& etiqueta) {
     SCOPED_TRACE(base + " " + metodo);
     Carpeta c;
     std::string texto = leer(muestra(base));
@@ -244,19 +251,22 @@ void compararMaximos(const std::string& base, const std::string& metodo,
     auto ref = fuzzylite(c.ruta("m.fis"), "fis", v, d.salidas().numeroVariables());
     const int empates = apartarEmpates(d, v, ref);
     const auto dif = diferencias(d, v, ref);
-    std::cout << "[ " << etiqueta << " ] " << base << " " << metodo << ": " << empates << " ties skipped,"
-              << informe(dif) << "\n";
+    std::cout << "[ " << etiqueta << " ] " << base << " " << metodo << ": " << empates
+              << " ties skipped," << informe(dif) << "\n";
     // fuzzylite samples 100 points, we 1001: one of its steps.
     for (double x : dif) EXPECT_LE(x, 0.01 + 1e-6);
 }
 
 TEST_F(CorpusFuzzylite, MaximumMethodsWithWeightsAndOrAgreeWithinOneGridStep) {
     for (const char* metodo : {"som", "lom", "mom"})
-        compararMaximos("tank2.fis", metodo, [](std::string& texto) {
-            reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
-            pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
-            disyuncionFis(texto, {3});
-        }, "variant ");
+        compararMaximos(
+            "tank2.fis", metodo,
+            [](std::string& texto) {
+                reemplazar(texto, "OrMethod='probor'", "OrMethod='max'");
+                pesosFis(texto, {"0.5", "1", "0.75", "0.2"});
+                disyuncionFis(texto, {3});
+            },
+            "variant ");
 }
 
 // The first and last maxima of bells with flat tops (mam21's b = 8) are
@@ -266,9 +276,14 @@ TEST_F(CorpusFuzzylite, MaximumMethodsWithWeightsAndOrAgreeWithinOneGridStep) {
 // and are compared by their centroid only.
 TEST_F(CorpusFuzzylite, NewShapesWithMaximumMethodsAgreeWithinOneGridStep) {
     const std::pair<const char*, const char*> casos[] = {
-        {"tank.fis", "som"}, {"tank.fis", "mom"}, {"tipper1.fis", "mom"}, {"mam21.fis", "mom"},
+        {"tank.fis", "som"},
+        {"tank.fis", "mom"},
+        {"tipper1.fis", "mom"},
+        {"mam21.fis", "mom"},
     };
-    for (const auto& [nombre, metodo] : casos) compararMaximos(nombre, metodo, [](std::string&) {}, "maximum ");
+    for (const auto& [nombre, metodo] : casos)
+        compararMaximos(
+            nombre, metodo, [](std::string&) {}, "maximum ");
 }
 
 // Import, save, read back, export, import again: the same outputs to the bit.
@@ -278,20 +293,25 @@ TEST_F(CorpusFuzzylite, NewShapesTravelThroughTheSystemFileAndBackOut) {
         ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
         DocumentoSistema& d = *r.documento;
-        const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
-                                                  d.concreto(), d.conj());
+        const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(),
+                                                  d.motor(), d.concreto(), d.conj());
         SistemaDif leido;
-        ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), leido).ok);
+        ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   bytes.size(), leido)
+                        .ok);
         DocumentoSistema guardado;
         guardado.adoptarSistema(leido);
         const Vectores v = entradas(d);
         for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
-            if (formato == FormatoIntercambio::Fis && std::string(nombre) == "tipper.hybrid.fcl") continue;
-            SCOPED_TRACE(std::string(nombre) + (formato == FormatoIntercambio::Fis ? " as fis" : " as fcl"));
+            if (formato == FormatoIntercambio::Fis && std::string(nombre) == "tipper.hybrid.fcl")
+                continue;
+            SCOPED_TRACE(std::string(nombre) +
+                         (formato == FormatoIntercambio::Fis ? " as fis" : " as fcl"));
             const ResultadoExportacion e = exportarSistema(guardado, formato, false);
             ASSERT_TRUE(e.ok) << e.mensaje;
             Carpeta c;
-            const std::string archivo = c.ruta(formato == FormatoIntercambio::Fis ? "e.fis" : "e.fcl");
+            const std::string archivo =
+                c.ruta(formato == FormatoIntercambio::Fis ? "e.fis" : "e.fcl");
             escribir(archivo, e.texto);
             ResultadoImportacion vuelta = importarSistema(archivo);
             ASSERT_TRUE(vuelta.ok) << vuelta.mensaje;
@@ -303,8 +323,10 @@ TEST_F(CorpusFuzzylite, NewShapesTravelThroughTheSystemFileAndBackOut) {
                 d.concreto().salidaConcreta(x.data(), a.data());
                 vuelta.documento->concreto().salidaConcreta(x.data(), b.data());
                 for (int k = 0; k < ns; ++k) {
-                    const float rango = d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
-                    ASSERT_NEAR(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 1e-5f * rango);
+                    const float rango =
+                        d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
+                    ASSERT_NEAR(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)],
+                                1e-5f * rango);
                 }
             }
         }
@@ -312,12 +334,13 @@ TEST_F(CorpusFuzzylite, NewShapesTravelThroughTheSystemFileAndBackOut) {
 }
 
 TEST_F(CorpusFuzzylite, ExportedSugenoAndWeightedFilesComputeWhatTheDocumentComputes) {
-    for (const char* nombre : {"heart_disease_risk.fis", "ObstacleAvoidance.sugeno.fcl", "shower.fis",
-                               "AllTerms.fis", "tank.fis"}) {
+    for (const char* nombre : {"heart_disease_risk.fis", "ObstacleAvoidance.sugeno.fcl",
+                               "shower.fis", "AllTerms.fis", "tank.fis"}) {
         ResultadoImportacion r = importarSistema(muestra(nombre));
         ASSERT_TRUE(r.ok) << r.mensaje;
         DocumentoSistema& d = *r.documento;
-        for (int j = 0; j < d.motor().numeroReglas(); j += 2) d.motor().peso(j, 0.25f + 0.125f * (j % 5));
+        for (int j = 0; j < d.motor().numeroReglas(); j += 2)
+            d.motor().peso(j, 0.25f + 0.125f * (j % 5));
         for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
             const char* extension = formato == FormatoIntercambio::Fis ? "fis" : "fcl";
             SCOPED_TRACE(std::string(nombre) + " exported to " + extension);
@@ -327,8 +350,8 @@ TEST_F(CorpusFuzzylite, ExportedSugenoAndWeightedFilesComputeWhatTheDocumentComp
             const std::string archivo = c.ruta(std::string("e.") + extension);
             escribir(archivo, e.texto);
             const auto dif = comparar(d, archivo);
-            std::cout << "[ exported ] " << nombre << " weighted, as " << extension << ":" << informe(dif)
-                      << "\n";
+            std::cout << "[ exported ] " << nombre << " weighted, as " << extension << ":"
+                      << informe(dif) << "\n";
             for (double x : dif) EXPECT_LE(x, 0.005);
         }
     }

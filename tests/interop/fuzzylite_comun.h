@@ -45,8 +45,8 @@ public:
     Carpeta() {
         // Test processes run side by side, so the folder is named after this one.
         static int siguiente = 0;
-        Ruta = fs::temp_directory_path() / ("brumiax-fuzzylite-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(siguiente++));
+        Ruta = fs::temp_directory_path() / ("brumiax-fuzzylite-" + std::to_string(::getpid()) +
+                                            "-" + std::to_string(siguiente++));
         fs::create_directories(Ruta);
     }
     ~Carpeta() {
@@ -68,7 +68,8 @@ inline Vectores entradas(const DocumentoSistema& d) {
     Vectores v(1);
     for (int i = 0; i < n; ++i) {
         Vectores nuevos;
-        const float a = d.entradas().rangoMinimoVariable(i), b = d.entradas().rangoMaximoVariable(i);
+        const float a = d.entradas().rangoMinimoVariable(i),
+                    b = d.entradas().rangoMaximoVariable(i);
         for (const auto& parcial : v)
             for (int k = 0; k < porEje; ++k) {
                 auto x = parcial;
@@ -81,8 +82,9 @@ inline Vectores entradas(const DocumentoSistema& d) {
 }
 
 // fuzzylite's outputs for every vector (NaN where no rule fired).
-inline std::vector<std::vector<double>> fuzzylite(const std::string& archivo, const std::string& formato,
-                                           const Vectores& vectores, int salidas) {
+inline std::vector<std::vector<double>> fuzzylite(const std::string& archivo,
+                                                  const std::string& formato,
+                                                  const Vectores& vectores, int salidas) {
     Carpeta c;
     std::string datos;
     for (const auto& v : vectores) {
@@ -101,7 +103,8 @@ inline std::vector<std::vector<double>> fuzzylite(const std::string& archivo, co
         std::istringstream l(linea);
         std::vector<double> valores;
         std::string t;
-        while (l >> t) valores.push_back(t == "nan" || t == "-nan" ? NAN : std::strtod(t.c_str(), nullptr));
+        while (l >> t)
+            valores.push_back(t == "nan" || t == "-nan" ? NAN : std::strtod(t.c_str(), nullptr));
         if (valores.size() == vectores.front().size() + static_cast<std::size_t>(salidas))
             resultado.emplace_back(valores.end() - salidas, valores.end());
     }
@@ -112,7 +115,7 @@ inline std::vector<std::vector<double>> fuzzylite(const std::string& archivo, co
 // Largest difference per output, as a share of the output's range; vectors
 // where fuzzylite fires no rule are skipped.
 inline std::vector<double> diferencias(DocumentoSistema& d, const Vectores& vectores,
-                                const std::vector<std::vector<double>>& referencia) {
+                                       const std::vector<std::vector<double>>& referencia) {
     const int ns = d.salidas().numeroVariables();
     std::vector<double> maximas(static_cast<std::size_t>(ns), 0.0);
     for (std::size_t j = 0; j < vectores.size() && j < referencia.size(); ++j) {
@@ -121,9 +124,11 @@ inline std::vector<double> diferencias(DocumentoSistema& d, const Vectores& vect
         for (int k = 0; k < ns; ++k) {
             const double ref = referencia[j][static_cast<std::size_t>(k)];
             if (std::isnan(ref)) continue;
-            const double rango = d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
+            const double rango =
+                d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
             maximas[static_cast<std::size_t>(k)] =
-                std::max(maximas[static_cast<std::size_t>(k)], std::fabs(sal[static_cast<std::size_t>(k)] - ref) / rango);
+                std::max(maximas[static_cast<std::size_t>(k)],
+                         std::fabs(sal[static_cast<std::size_t>(k)] - ref) / rango);
         }
     }
     return maximas;
@@ -142,7 +147,7 @@ inline void usarMalla(DocumentoSistema& d, int intervalos) {
 // ones whose output jumps under a nudge of the inputs by 1e-4 of their
 // ranges. They are left out (marked NaN) and counted.
 inline int apartarEmpates(DocumentoSistema& d, const Vectores& vectores,
-                   std::vector<std::vector<double>>& referencia) {
+                          std::vector<std::vector<double>>& referencia) {
     const int ns = d.salidas().numeroVariables();
     int empates = 0;
     for (std::size_t j = 0; j < vectores.size() && j < referencia.size(); ++j) {
@@ -158,8 +163,10 @@ inline int apartarEmpates(DocumentoSistema& d, const Vectores& vectores,
             d.concreto().salidaConcreta(movido.data(), y.data());
             bool salto = false;
             for (int k = 0; k < ns; ++k) {
-                const float rango = d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
-                salto = salto || std::fabs(x[static_cast<std::size_t>(k)] - y[static_cast<std::size_t>(k)]) > 0.05f * rango;
+                const float rango =
+                    d.salidas().rangoMaximoVariable(k) - d.salidas().rangoMinimoVariable(k);
+                salto = salto || std::fabs(x[static_cast<std::size_t>(k)] -
+                                           y[static_cast<std::size_t>(k)]) > 0.05f * rango;
             }
             if (salto) {
                 for (auto& r : referencia[j]) r = NAN;

@@ -99,8 +99,9 @@ inline SistemaPrueba construir(const DefSistema& d) {
         const DefRegla& dr = d.reglas[static_cast<std::size_t>(r)];
         for (int i = 0; i < static_cast<int>(dr.antecedentes.size()); ++i) {
             s.motor->numConjuntoEntrada(r, i, dr.antecedentes[static_cast<std::size_t>(i)]);
-            s.motor->modificador(r, i, dr.modificadores.empty() ? 1.0f
-                                                               : dr.modificadores[static_cast<std::size_t>(i)]);
+            s.motor->modificador(
+                r, i,
+                dr.modificadores.empty() ? 1.0f : dr.modificadores[static_cast<std::size_t>(i)]);
         }
         for (int k = 0; k < static_cast<int>(dr.consecuentes.size()); ++k)
             s.motor->numConjuntoSalida(r, k, dr.consecuentes[static_cast<std::size_t>(k)]);
@@ -108,14 +109,14 @@ inline SistemaPrueba construir(const DefSistema& d) {
         s.motor->disyuntiva(r, dr.disyuntiva);
     }
     s.motor->disyuncion(crearNorma(d.disyuncion, d.pDisyuncion));
-    s.motor->and(crearNorma(d.and_, d.pAnd));
+    s.motor->and (crearNorma(d.and_, d.pAnd));
     s.motor->composicion(crearNorma(d.composicion, d.pComposicion));
     s.motor->implicacion(crearImplicacion(d.implicacion));
     s.conj = crearNorma(d.conj, d.pConj);
     s.concreto = std::make_unique<BloqueConcrecion>(s.motor.get());
     for (int k = 0; k < static_cast<int>(d.concresores.size()); ++k)
-        s.concreto->adicionarConcresor(
-            crearConcresor(d.concresores[static_cast<std::size_t>(k)], s.motor.get(), k, s.conj.get()));
+        s.concreto->adicionarConcresor(crearConcresor(d.concresores[static_cast<std::size_t>(k)],
+                                                      s.motor.get(), k, s.conj.get()));
     return s;
 }
 
@@ -134,20 +135,31 @@ inline DefSistema dosEntradasTriangulo(float peso) {
 // Three sets over a range: L, triangle, gamma (or their curved forms).
 inline std::vector<DefConjunto> tresConjuntos(float a, float b, bool curvos) {
     const float m = (a + b) / 2;
-    return {{curvos ? kConjuntoZ : kConjuntoL, "LOW", {a, (a + m) / 2, m}},
-            {curvos ? kConjuntoCampana : kConjuntoTriangulo, "MEDIUM", {(a + m) / 2, m, (m + b) / 2}},
-            {curvos ? kConjuntoS : kConjuntoGamma, "HIGH", {m, (m + b) / 2, b}}};
+    return {
+        {curvos ? kConjuntoZ : kConjuntoL, "LOW", {a, (a + m) / 2, m}},
+        {curvos ? kConjuntoCampana : kConjuntoTriangulo, "MEDIUM", {(a + m) / 2, m, (m + b) / 2}},
+        {curvos ? kConjuntoS : kConjuntoGamma, "HIGH", {m, (m + b) / 2, b}}};
 }
 
 // One input with two triangles, one output with a triangle and a gamma, two
 // rules, centre of gravity: small enough to read its exports in full.
 inline DefSistema sistemaPequeno() {
     DefSistema d;
-    d.entradas = {{"e", 0, 1, 4,
-                   {{kConjuntoTriangulo, "A", {0, 0.5f, 1}}, {kConjuntoTriangulo, "B", {0.5f, 1, 1.5f}}},
-                   kConjuntoSinglenton, {0.0f, 0.01f}, 1}};
-    d.salidas = {{"s", 0, 1, 4,
-                  {{kConjuntoTriangulo, "C", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "D", {0.5f, 0.75f, 1}}}}};
+    d.entradas = {
+        {"e",
+         0,
+         1,
+         4,
+         {{kConjuntoTriangulo, "A", {0, 0.5f, 1}}, {kConjuntoTriangulo, "B", {0.5f, 1, 1.5f}}},
+         kConjuntoSinglenton,
+         {0.0f, 0.01f},
+         1}};
+    d.salidas = {
+        {"s",
+         0,
+         1,
+         4,
+         {{kConjuntoTriangulo, "C", {0, 0.25f, 0.5f}}, {kConjuntoGamma, "D", {0.5f, 0.75f, 1}}}}};
     d.reglas = {{{0}, {1}, {}}, {{1}, {0}, {}}};
     d.concresores = {kCentroDeGravedad};
     return d;

@@ -20,58 +20,49 @@ namespace {
 
 const QString Separador(20, QLatin1Char('-'));
 
-QString textoNorma(int identificador)
-{
+QString textoNorma(int identificador) {
     return identificador < 0 ? Separador : QString::fromUtf8(tipoNorma(identificador));
 }
 
-QComboBox* lista(const QStringList& entradas)
-{
+QComboBox* lista(const QStringList& entradas) {
     auto* combo = new QComboBox;
     combo->addItems(entradas);
     combo->setMinimumWidth(200);
     return combo;
 }
 
-QStringList textosNormas(const QVector<int>& identificadores)
-{
+QStringList textosNormas(const QVector<int>& identificadores) {
     QStringList textos;
-    for (int id : identificadores)
-        textos.append(textoNorma(id));
+    for (int id : identificadores) textos.append(textoNorma(id));
     return textos;
 }
 
 // The first entry that begins with the operator's name, as the lists have
 // always been matched.
-void seleccionarTipo(QComboBox* combo, const std::string& tipo)
-{
+void seleccionarTipo(QComboBox* combo, const std::string& tipo) {
     const QSignalBlocker bloqueo(combo);
-    combo->setCurrentIndex(
-        combo->findText(QString::fromUtf8(tipo.data(), qsizetype(tipo.size())),
-                        Qt::MatchStartsWith));
+    combo->setCurrentIndex(combo->findText(QString::fromUtf8(tipo.data(), qsizetype(tipo.size())),
+                                           Qt::MatchStartsWith));
 }
 
-} // namespace
+}  // namespace
 
-const QVector<int>& DialogOpcion::normasT()
-{
-    static const QVector<int> ids = {kMinimo,    kProducto,  kProductoAcotado,
+const QVector<int>& DialogOpcion::normasT() {
+    static const QVector<int> ids = {kMinimo,           kProducto,  kProductoAcotado,
                                      kProductoDrastico, kFamiliaTp, kFamiliaHp,
-                                     kFamiliaFp, kFamiliaYp, kFamiliaAp};
+                                     kFamiliaFp,        kFamiliaYp, kFamiliaAp};
     return ids;
 }
 
-const QVector<int>& DialogOpcion::normasConjuncion()
-{
-    static const QVector<int> ids = {kMaximo,    kSumaAcotada, kSumaDrastica,     kFamiliaSp,
-                                     -1,         kMinimo,      kProducto,         kProductoAcotado,
-                                     kProductoDrastico, kFamiliaTp, kFamiliaHp, kFamiliaFp,
-                                     kFamiliaYp, kFamiliaAp};
+const QVector<int>& DialogOpcion::normasConjuncion() {
+    static const QVector<int> ids = {
+        kMaximo,    kSumaAcotada, kSumaDrastica,    kFamiliaSp,        -1,
+        kMinimo,    kProducto,    kProductoAcotado, kProductoDrastico, kFamiliaTp,
+        kFamiliaHp, kFamiliaFp,   kFamiliaYp,       kFamiliaAp};
     return ids;
 }
 
-const QVector<int>& DialogOpcion::implicaciones()
-{
+const QVector<int>& DialogOpcion::implicaciones() {
     static const QVector<int> ids = {
         kImplicacionMinimo,      kImplicacionProducto, kImplicacionKleenDienes,
         kImplicacionLukasiewicz, kImplicacionZadeh,    kImplicacionEstocastica,
@@ -79,30 +70,25 @@ const QVector<int>& DialogOpcion::implicaciones()
     return ids;
 }
 
-float DialogOpcion::minimoParametro(int identificadorNorma)
-{
+float DialogOpcion::minimoParametro(int identificadorNorma) {
     return identificadorNorma == kFamiliaFp ? 1.0f : 0.0f;
 }
 
-DialogOpcion::DialogOpcion(ServicioDialogos& servicio, DocumentoSistema& documento,
-                           QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Documento(documento)
-    , motor(documento.motor())
-    , concreto(documento.concreto())
-{
+DialogOpcion::DialogOpcion(ServicioDialogos& servicio, DocumentoSistema& documento, QWidget* padre)
+    : QDialog(padre),
+      Servicio(servicio),
+      Documento(documento),
+      motor(documento.motor()),
+      concreto(documento.concreto()) {
     construirControles();
     seleccionarActuales();
 }
 
-void DialogOpcion::construirControles()
-{
+void DialogOpcion::construirControles() {
     setWindowTitle(QStringLiteral("Mathematical options of the Inference Engine"));
 
     QStringList textosImplicacion;
-    for (int id : implicaciones())
-        textosImplicacion.append(QString::fromUtf8(tipoImplicacion(id)));
+    for (int id : implicaciones()) textosImplicacion.append(QString::fromUtf8(tipoImplicacion(id)));
     ListaImplicacion = lista(textosImplicacion);
     ListaComposicion = lista(textosNormas(normasT()));
     ListaAnd = lista(textosNormas(normasT()));
@@ -134,37 +120,30 @@ void DialogOpcion::construirControles()
     });
 }
 
-void DialogOpcion::seleccionarActuales()
-{
+void DialogOpcion::seleccionarActuales() {
     seleccionarTipo(ListaImplicacion, motor.implicacion().tipo());
     seleccionarTipo(ListaComposicion, motor.composicion().tipo());
-    seleccionarTipo(ListaAnd, motor.and().tipo());
+    seleccionarTipo(ListaAnd, motor.and ().tipo());
     seleccionarTipo(ListaConjuncion, conjuncionActual().tipo());
 }
 
-const Norma& DialogOpcion::conjuncionActual() const
-{
+const Norma& DialogOpcion::conjuncionActual() const {
     // A system without outputs has no defuzzifier to ask.
     const Norma* delBloque = concreto.conjuncion();
     return delBloque ? *delBloque : Documento.conj();
 }
 
-void DialogOpcion::avisar(const QString& texto)
-{
+void DialogOpcion::avisar(const QString& texto) {
     Servicio.mensaje(this, texto, QStringLiteral("Warning"), ServicioDialogos::Ok,
                      ServicioDialogos::Icono::Ninguno);
 }
 
-std::unique_ptr<Norma> DialogOpcion::crearNormaDeLista(int identificador)
-{
-    if (identificador < 0)
-        return nullptr;
-    if (!esFamiliaNorma(identificador))
-        return crearNorma(identificador);
+std::unique_ptr<Norma> DialogOpcion::crearNormaDeLista(int identificador) {
+    if (identificador < 0) return nullptr;
+    if (!esFamiliaNorma(identificador)) return crearNorma(identificador);
     float parametro = parametroPropuesto(identificador);
     DialogParametro dialogo(Servicio, parametro, minimoParametro(identificador), this);
-    if (Servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return nullptr;
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted) return nullptr;
     if (identificador == kFamiliaAp && parametro > 1.0f) {
         parametro = 1.0f;
         avisar(QStringLiteral("Parameter is 1.0"));
@@ -172,12 +151,10 @@ std::unique_ptr<Norma> DialogOpcion::crearNormaDeLista(int identificador)
     return crearNorma(identificador, parametro);
 }
 
-void DialogOpcion::avisarSiNoEncajan(const char* sujeto)
-{
+void DialogOpcion::avisarSiNoEncajan(const char* sujeto) {
     const float d = motor.implicacion().defecto();
     const float t = conjuncionActual().ToSNorm();
-    if (d == t)
-        return;
+    if (d == t) return;
     if (d == 0.0f)
         avisar(QStringLiteral("%1 requires an Union and you have selected an Intersection")
                    .arg(QLatin1String(sujeto)));
@@ -186,41 +163,33 @@ void DialogOpcion::avisarSiNoEncajan(const char* sujeto)
                    .arg(QLatin1String(sujeto)));
 }
 
-void DialogOpcion::nuevaImplicacion(int posicion)
-{
-    if (posicion < 0 || posicion >= implicaciones().size())
-        return;
+void DialogOpcion::nuevaImplicacion(int posicion) {
+    if (posicion < 0 || posicion >= implicaciones().size()) return;
     motor.implicacion(crearImplicacion(implicaciones().at(posicion)));
     avisarSiNoEncajan("This implication");
 }
 
 void DialogOpcion::nuevaNormaT(QComboBox* lista, int posicion,
                                void (MaquinaInferencia::*instalar)(std::unique_ptr<Norma>),
-                               const Norma& (MaquinaInferencia::*actual)() const)
-{
-    if (posicion < 0 || posicion >= normasT().size())
-        return;
+                               const Norma& (MaquinaInferencia::*actual)() const) {
+    if (posicion < 0 || posicion >= normasT().size()) return;
     if (std::unique_ptr<Norma> norma = crearNormaDeLista(normasT().at(posicion)))
         (motor.*instalar)(std::move(norma));
     // After a cancelled parameter the list shows the operator still in use.
     seleccionarTipo(lista, (motor.*actual)().tipo());
 }
 
-void DialogOpcion::nuevaComposicion(int posicion)
-{
+void DialogOpcion::nuevaComposicion(int posicion) {
     nuevaNormaT(ListaComposicion, posicion, &MaquinaInferencia::composicion,
                 &MaquinaInferencia::composicion);
 }
 
-void DialogOpcion::nuevoAnd(int posicion)
-{
+void DialogOpcion::nuevoAnd(int posicion) {
     nuevaNormaT(ListaAnd, posicion, &MaquinaInferencia::and, &MaquinaInferencia::and);
 }
 
-void DialogOpcion::nuevaConjuncion(int posicion)
-{
-    if (posicion < 0 || posicion >= normasConjuncion().size())
-        return;
+void DialogOpcion::nuevaConjuncion(int posicion) {
+    if (posicion < 0 || posicion >= normasConjuncion().size()) return;
     std::unique_ptr<Norma> norma = crearNormaDeLista(normasConjuncion().at(posicion));
     if (!norma) {
         // The separator, or a cancelled parameter: the norm in use stays.

@@ -9,7 +9,7 @@ class BloqueConcrecion;
 class DocumentoSistema;
 class MaquinaInferencia;
 class Norma;
-} // namespace brumiax
+}  // namespace brumiax
 
 class QComboBox;
 class QPushButton;

@@ -28,23 +28,21 @@ constexpr int kCaracteresPeso = 98;
 constexpr int kCaracteresModificador = 39;
 constexpr float kPasoModificador = 0.1f;
 
-QLineEdit* cajaSoloLectura()
-{
+QLineEdit* cajaSoloLectura() {
     auto* caja = new QLineEdit;
     caja->setReadOnly(true);
     return caja;
 }
 
-} // namespace
+}  // namespace
 
 DialogBaseReglas::DialogBaseReglas(ServicioDialogos& servicio, brumiax::MaquinaInferencia& motor,
                                    QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , motor(motor)
-    , entradas(motor.entradas())
-    , salidas(motor.salidas())
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      motor(motor),
+      entradas(motor.entradas()),
+      salidas(motor.salidas()) {
     // Every position below addresses an existing rule.
     if (motor.numeroReglas() == 0)
         adicionarReglaNeutra(motor, std::vector<int>(std::size_t(motor.numeroEntradas()), 0));
@@ -61,8 +59,7 @@ DialogBaseReglas::DialogBaseReglas(ServicioDialogos& servicio, brumiax::MaquinaI
     llenarConsecuente();
 }
 
-void DialogBaseReglas::construirControles()
-{
+void DialogBaseReglas::construirControles() {
     setWindowTitle(QStringLiteral("Definition of the Rule Base"));
 
     CajaNumeroRegla = cajaSoloLectura();
@@ -91,7 +88,8 @@ void DialogBaseReglas::construirControles()
 
     ListaRegla->setMinimumSize(300, 200);
     ListaConsecuente->setMinimumWidth(140);
-    for (QLineEdit* caja : {CajaNumeroRegla, CajaNumeroReglas, CajaCerteza, CajaPeso, CajaModificador})
+    for (QLineEdit* caja :
+         {CajaNumeroRegla, CajaNumeroReglas, CajaCerteza, CajaPeso, CajaModificador})
         caja->setMaximumWidth(110);
 
     auto* cabecera = new QGridLayout;
@@ -121,8 +119,8 @@ void DialogBaseReglas::construirControles()
     centro->addLayout(derecha, 1);
 
     auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {BotonSiguiente, BotonAnterior, BotonIrA, BotonEliminar,
-                           BotonEliminarTodas})
+    for (QPushButton* b :
+         {BotonSiguiente, BotonAnterior, BotonIrA, BotonEliminar, BotonEliminarTodas})
         botones->addWidget(b);
     botones->addStretch();
     botones->addWidget(BotonOk);
@@ -134,8 +132,7 @@ void DialogBaseReglas::construirControles()
     disposicion->addLayout(botones);
 }
 
-void DialogBaseReglas::conectar()
-{
+void DialogBaseReglas::conectar() {
     connect(ListaRegla, &QListWidget::currentRowChanged, this,
             &DialogBaseReglas::lineaSeleccionada);
     connect(ListaConsecuente, &QListWidget::currentRowChanged, this,
@@ -167,21 +164,18 @@ void DialogBaseReglas::conectar()
     });
 }
 
-int DialogBaseReglas::numeroEntradas() const
-{
-    return motor.regla(NumeroRegla).numeroEntradas();
-}
+int DialogBaseReglas::numeroEntradas() const { return motor.regla(NumeroRegla).numeroEntradas(); }
 
-void DialogBaseReglas::guardarCerteza()
-{
+void DialogBaseReglas::guardarCerteza() {
     const std::optional<double> leida =
         texto_regla::leerDecimal(CajaCerteza->text(), kCaracteresCerteza);
     if (!leida) {
         // Reading such a text as 0 would silently throw the rule's certainty away.
         const float actual = motor.certeza(NumeroRegla);
-        rechazarCampo(Servicio, *this, QString::asprintf("The certainty must be a number from 0 to 1. "
-                                           "The rule keeps its certainty of %.3f.",
-                                           double(actual)));
+        rechazarCampo(Servicio, *this,
+                      QString::asprintf("The certainty must be a number from 0 to 1. "
+                                        "The rule keeps its certainty of %.3f.",
+                                        double(actual)));
         CajaCerteza->setText(QString::asprintf("%f", double(actual)));
         return;
     }
@@ -192,14 +186,14 @@ void DialogBaseReglas::guardarCerteza()
 }
 
 // Read as the certainty is; a new weight shows in the rule text at once.
-void DialogBaseReglas::guardarPeso()
-{
+void DialogBaseReglas::guardarPeso() {
     const float actual = motor.peso(NumeroRegla);
     const std::optional<double> leido = texto_regla::leerDecimal(CajaPeso->text(), kCaracteresPeso);
     if (!leido) {
-        rechazarCampo(Servicio, *this, QString::asprintf("The weight must be a number from 0 to 1. "
-                                                         "The rule keeps its weight of %.3f.",
-                                                         double(actual)));
+        rechazarCampo(Servicio, *this,
+                      QString::asprintf("The weight must be a number from 0 to 1. "
+                                        "The rule keeps its weight of %.3f.",
+                                        double(actual)));
         CajaPeso->setText(QString::asprintf("%f", double(actual)));
         return;
     }
@@ -213,13 +207,11 @@ void DialogBaseReglas::guardarPeso()
     CajaPeso->setText(QString::asprintf("%f", double(peso)));
 }
 
-void DialogBaseReglas::escribirNumeroReglas()
-{
+void DialogBaseReglas::escribirNumeroReglas() {
     CajaNumeroReglas->setText(QString::asprintf("%d", motor.numeroReglas()));
 }
 
-void DialogBaseReglas::mostrarRegla()
-{
+void DialogBaseReglas::mostrarRegla() {
     NumeroLinea = 0;
     CajaNumeroRegla->setText(QString::asprintf("%d", NumeroRegla + 1));
     llenarTextoRegla();
@@ -227,8 +219,7 @@ void DialogBaseReglas::mostrarRegla()
     llenarConsecuente();
 }
 
-void DialogBaseReglas::llenarTextoRegla()
-{
+void DialogBaseReglas::llenarTextoRegla() {
     CajaCerteza->setText(QString::asprintf("%.3f", double(motor.certeza(NumeroRegla))));
     CajaPeso->setText(QString::asprintf("%.3f", double(motor.peso(NumeroRegla))));
     {
@@ -241,54 +232,45 @@ void DialogBaseReglas::llenarTextoRegla()
     ListaRegla->setCurrentRow(NumeroLinea);
 }
 
-void DialogBaseReglas::llenarModificador()
-{
+void DialogBaseReglas::llenarModificador() {
     CajaModificador->clear();
     if (NumeroLinea >= 1 && NumeroLinea <= numeroEntradas())
-        CajaModificador->setText(QString::asprintf(
-            "%.2f", double(motor.modificador(NumeroRegla, NumeroLinea - 1))));
+        CajaModificador->setText(
+            QString::asprintf("%.2f", double(motor.modificador(NumeroRegla, NumeroLinea - 1))));
 }
 
-void DialogBaseReglas::llenarConsecuente()
-{
+void DialogBaseReglas::llenarConsecuente() {
     const QSignalBlocker bloqueo(ListaConsecuente);
     ListaConsecuente->clear();
     const int salida = NumeroLinea - numeroEntradas() - 2;
-    if (salida < 0 || salida >= motor.regla(NumeroRegla).numeroSalidas())
-        return;
+    if (salida < 0 || salida >= motor.regla(NumeroRegla).numeroSalidas()) return;
     ListaConsecuente->addItems(texto_regla::etiquetas(salidas, salida));
     ListaConsecuente->setCurrentRow(motor.numConjuntoSalida(NumeroRegla, salida));
 }
 
-void DialogBaseReglas::cambiarModificador(bool subir)
-{
+void DialogBaseReglas::cambiarModificador(bool subir) {
     const int entrada = NumeroLinea - 1;
-    if (entrada < 0 || entrada >= numeroEntradas())
-        return;
+    if (entrada < 0 || entrada >= numeroEntradas()) return;
     // The box, not the rule, is what the user sees and steps from.
-    const float visto = float(
-        texto_regla::leerDecimal(CajaModificador->text(), kCaracteresModificador)
-            .value_or(double(motor.modificador(NumeroRegla, entrada))));
+    const float visto =
+        float(texto_regla::leerDecimal(CajaModificador->text(), kCaracteresModificador)
+                  .value_or(double(motor.modificador(NumeroRegla, entrada))));
     float nuevo = subir ? visto + kPasoModificador : visto - kPasoModificador;
-    if (!subir && nuevo < 0.0f)
-        nuevo = 0.0f;
+    if (!subir && nuevo < 0.0f) nuevo = 0.0f;
     motor.modificador(NumeroRegla, entrada, nuevo);
     CajaModificador->setText(QString::asprintf("%f", double(nuevo)));
     llenarTextoRegla();
 }
 
-void DialogBaseReglas::lineaSeleccionada(int linea)
-{
-    if (linea < 0)
-        return;
+void DialogBaseReglas::lineaSeleccionada(int linea) {
+    if (linea < 0) return;
     NumeroLinea = linea;
     guardarCerteza();
     llenarModificador();
     llenarConsecuente();
 }
 
-void DialogBaseReglas::consecuenteSeleccionado(int posicion)
-{
+void DialogBaseReglas::consecuenteSeleccionado(int posicion) {
     guardarCerteza();
     const int salida = NumeroLinea - numeroEntradas() - 2;
     if (posicion >= 0 && salida >= 0 && salida < motor.regla(NumeroRegla).numeroSalidas())
@@ -296,39 +278,32 @@ void DialogBaseReglas::consecuenteSeleccionado(int posicion)
     llenarTextoRegla();
 }
 
-void DialogBaseReglas::siguiente()
-{
+void DialogBaseReglas::siguiente() {
     guardarCerteza();
-    if (NumeroRegla < motor.numeroReglas() - 1)
-        ++NumeroRegla;
+    if (NumeroRegla < motor.numeroReglas() - 1) ++NumeroRegla;
     mostrarRegla();
 }
 
-void DialogBaseReglas::anterior()
-{
+void DialogBaseReglas::anterior() {
     guardarCerteza();
-    if (NumeroRegla <= 0)
-        return;
+    if (NumeroRegla <= 0) return;
     --NumeroRegla;
     mostrarRegla();
 }
 
-void DialogBaseReglas::irA()
-{
+void DialogBaseReglas::irA() {
     guardarCerteza();
     DialogIrARegla dialogo(Servicio, motor, NumeroRegla, this);
     const bool aceptado = Servicio.ejecutar(dialogo) == QDialog::Accepted;
     // A rule added in the go-to dialog stays even when it is cancelled, so the
     // count is brought up to date either way.
     escribirNumeroReglas();
-    if (!aceptado)
-        return;
+    if (!aceptado) return;
     NumeroRegla = std::clamp(dialogo.numeroRegla(), 0, motor.numeroReglas() - 1);
     mostrarRegla();
 }
 
-bool DialogBaseReglas::confirmarEliminacion(const QString& pregunta)
-{
+bool DialogBaseReglas::confirmarEliminacion(const QString& pregunta) {
     guardarCerteza();
     if (motor.numeroReglas() < 2) {
         Servicio.mensaje(this, QStringLiteral("All rules has benn eliminated"),
@@ -341,34 +316,28 @@ bool DialogBaseReglas::confirmarEliminacion(const QString& pregunta)
                             ServicioDialogos::Icono::Ninguno) == ServicioDialogos::Ok;
 }
 
-void DialogBaseReglas::eliminar()
-{
-    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminet the Rule?")))
-        return;
+void DialogBaseReglas::eliminar() {
+    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminet the Rule?"))) return;
     motor.eliminarRegla(NumeroRegla);
     escribirNumeroReglas();
     NumeroRegla = std::min(NumeroRegla, motor.numeroReglas() - 1);
     mostrarRegla();
 }
 
-void DialogBaseReglas::eliminarTodas()
-{
-    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminate all the rules?")))
-        return;
+void DialogBaseReglas::eliminarTodas() {
+    if (!confirmarEliminacion(QStringLiteral("Do you want to eliminate all the rules?"))) return;
     motor.desocuparBaseReglas();
     escribirNumeroReglas();
     NumeroRegla = 0;
     mostrarRegla();
 }
 
-void DialogBaseReglas::accept()
-{
+void DialogBaseReglas::accept() {
     guardarCerteza();
     QDialog::accept();
 }
 
-void DialogBaseReglas::reject()
-{
+void DialogBaseReglas::reject() {
     guardarCerteza();
     QDialog::reject();
 }

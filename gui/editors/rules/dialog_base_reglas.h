@@ -6,7 +6,7 @@
 namespace brumiax {
 class MaquinaInferencia;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 class FlechasAjuste;
 class QCheckBox;

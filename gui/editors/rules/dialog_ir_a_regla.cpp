@@ -19,16 +19,14 @@
 #include <algorithm>
 #include <memory>
 
-int adicionarReglaNeutra(brumiax::MaquinaInferencia& motor, const std::vector<int>& antecedentes)
-{
+int adicionarReglaNeutra(brumiax::MaquinaInferencia& motor, const std::vector<int>& antecedentes) {
     const int n = int(antecedentes.size());
     auto regla = std::make_unique<brumiax::Regla>(n, motor.numeroSalidas());
     for (int i = 0; i < n; ++i) {
         regla->antecedente(i, antecedentes[std::size_t(i)]);
         regla->modificador(i, 1.0f);
     }
-    for (int k = 0; k < motor.numeroSalidas(); ++k)
-        regla->consecuente(k, 0);
+    for (int k = 0; k < motor.numeroSalidas(); ++k) regla->consecuente(k, 0);
     regla->certeza(1.0f);
     motor.adicionarRegla(std::move(regla));
     return motor.numeroReglas() - 1;
@@ -36,12 +34,11 @@ int adicionarReglaNeutra(brumiax::MaquinaInferencia& motor, const std::vector<in
 
 DialogIrARegla::DialogIrARegla(ServicioDialogos& servicio, brumiax::MaquinaInferencia& motor,
                                int numeroRegla, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , motor(motor)
-    , entradas(motor.entradas())
-    , NumeroRegla(std::clamp(numeroRegla, 0, std::max(0, motor.numeroReglas() - 1)))
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      motor(motor),
+      entradas(motor.entradas()),
+      NumeroRegla(std::clamp(numeroRegla, 0, std::max(0, motor.numeroReglas() - 1))) {
     if (motor.numeroReglas() == 0)
         adicionarReglaNeutra(motor, std::vector<int>(std::size_t(motor.numeroEntradas()), 0));
     numCon = motor.regla(NumeroRegla).antecedentes();
@@ -53,8 +50,7 @@ DialogIrARegla::DialogIrARegla(ServicioDialogos& servicio, brumiax::MaquinaInfer
     escribirNumeroRegla();
 }
 
-void DialogIrARegla::construirControles()
-{
+void DialogIrARegla::construirControles() {
     setWindowTitle(QStringLiteral("Go to the Selected rule"));
 
     ListaAntecedentes = new QListWidget;
@@ -117,23 +113,20 @@ void DialogIrARegla::construirControles()
     });
 }
 
-int DialogIrARegla::entradaSeleccionada() const
-{
+int DialogIrARegla::entradaSeleccionada() const {
     const QList<QListWidgetItem*> elegidas = ListaAntecedentes->selectedItems();
     const int linea = elegidas.isEmpty() ? -1 : ListaAntecedentes->row(elegidas.constFirst());
     const int entrada = linea - 1;
     return (linea >= 1 && entrada < int(numCon.size())) ? entrada : -1;
 }
 
-void DialogIrARegla::llenarAntecedentes()
-{
+void DialogIrARegla::llenarAntecedentes() {
     const QSignalBlocker bloqueo(ListaAntecedentes);
     ListaAntecedentes->clear();
     ListaAntecedentes->addItems(texto_regla::lineasAntecedentes(entradas, numCon));
 }
 
-void DialogIrARegla::llenarEtiquetas()
-{
+void DialogIrARegla::llenarEtiquetas() {
     const QSignalBlocker bloqueo(ListaEtiquetas);
     ListaEtiquetas->clear();
     const int entrada = entradaSeleccionada();
@@ -145,31 +138,25 @@ void DialogIrARegla::llenarEtiquetas()
     CajaNumeroRegla->clear();
 }
 
-void DialogIrARegla::escribirNumeroRegla()
-{
+void DialogIrARegla::escribirNumeroRegla() {
     CajaNumeroRegla->setText(QString::asprintf("%d", NumeroRegla + 1));
 }
 
-void DialogIrARegla::escribirNumeroReglas()
-{
+void DialogIrARegla::escribirNumeroReglas() {
     CajaNumeroReglas->setText(QString::asprintf("%d", motor.numeroReglas()));
 }
 
-void DialogIrARegla::etiquetaSeleccionada(int posicion)
-{
+void DialogIrARegla::etiquetaSeleccionada(int posicion) {
     const int entrada = entradaSeleccionada();
-    if (entrada < 0 || posicion < 0)
-        return;
+    if (entrada < 0 || posicion < 0) return;
     numCon[std::size_t(entrada)] = posicion;
     llenarAntecedentes();
     CajaNumeroRegla->clear();
 }
 
-void DialogIrARegla::moverRegla(int paso)
-{
+void DialogIrARegla::moverRegla(int paso) {
     const int destino = NumeroRegla + paso;
-    if (destino < 0 || destino >= motor.numeroReglas())
-        return;
+    if (destino < 0 || destino >= motor.numeroReglas()) return;
     NumeroRegla = destino;
     numCon = motor.regla(NumeroRegla).antecedentes();
     llenarAntecedentes();
@@ -177,12 +164,10 @@ void DialogIrARegla::moverRegla(int paso)
     escribirNumeroRegla();
 }
 
-void DialogIrARegla::buscar()
-{
+void DialogIrARegla::buscar() {
     int encontrada = -1;
     for (int j = 0; j < motor.numeroReglas(); ++j)
-        if (motor.regla(j).antecedentes() == numCon)
-            encontrada = j;
+        if (motor.regla(j).antecedentes() == numCon) encontrada = j;
     if (encontrada >= 0) {
         NumeroRegla = encontrada;
     } else {

@@ -20,34 +20,26 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-long long DialogRapida::numeroReglasCompletas(const brumiax::Universo& entradas, long long limite)
-{
+long long DialogRapida::numeroReglasCompletas(const brumiax::Universo& entradas, long long limite) {
     long long total = 1;
     for (int i = 0; i < entradas.numeroVariables(); ++i) {
         total *= entradas.numeroConjuntosEnVariable(i);
-        if (total == 0)
-            return 0;
-        if (total > limite)
-            total = limite + 1;
+        if (total == 0) return 0;
+        if (total > limite) total = limite + 1;
     }
     return total;
 }
 
 DialogRapida::DialogRapida(ServicioDialogos& servicio, brumiax::MaquinaInferencia& motor,
                            QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , motor(motor)
-    , salidas(motor.salidas())
-{
+    : QDialog(padre), Servicio(servicio), motor(motor), salidas(motor.salidas()) {
     construirControles();
     NumeroVariable = 0;
     NumeroConjunto = 0;
     mostrarVariable();
 }
 
-void DialogRapida::construirControles()
-{
+void DialogRapida::construirControles() {
     setWindowTitle(QStringLiteral("Fast Definition of the Rula Base"));
 
     CajaVariable = new QLineEdit;
@@ -90,8 +82,7 @@ void DialogRapida::construirControles()
     connect(FlechasVariable, &FlechasAjuste::arriba, this, [this] { moverVariable(+1); });
     connect(FlechasVariable, &FlechasAjuste::abajo, this, [this] { moverVariable(-1); });
     connect(ListaEtiquetas, &QListWidget::currentRowChanged, this, [this](int fila) {
-        if (fila >= 0)
-            NumeroConjunto = fila;
+        if (fila >= 0) NumeroConjunto = fila;
     });
     connect(BotonCreciente, &QRadioButton::clicked, this,
             [this] { aplicarTendencia(Tendencia::Creciente, BotonCreciente); });
@@ -107,8 +98,7 @@ void DialogRapida::construirControles()
     });
 }
 
-void DialogRapida::mostrarVariable()
-{
+void DialogRapida::mostrarVariable() {
     const bool existe = NumeroVariable < salidas.numeroVariables();
     CajaVariable->setText(existe ? desdeUtf8(salidas.nombreVariable(NumeroVariable)) : QString());
     const QSignalBlocker bloqueo(ListaEtiquetas);
@@ -117,23 +107,17 @@ void DialogRapida::mostrarVariable()
     ListaEtiquetas->setCurrentRow(0);
 }
 
-void DialogRapida::moverVariable(int paso)
-{
+void DialogRapida::moverVariable(int paso) {
     const int destino = NumeroVariable + paso;
-    if (destino < 0 || destino > salidas.numeroVariables() - 1)
-        return;
+    if (destino < 0 || destino > salidas.numeroVariables() - 1) return;
     NumeroVariable = destino;
     NumeroConjunto = 0;
     mostrarVariable();
 }
 
-void DialogRapida::error(const QString& texto)
-{
-    rechazarCampo(Servicio, *this, texto);
-}
+void DialogRapida::error(const QString& texto) { rechazarCampo(Servicio, *this, texto); }
 
-void DialogRapida::aplicarTendencia(Tendencia tendencia, QRadioButton* boton)
-{
+void DialogRapida::aplicarTendencia(Tendencia tendencia, QRadioButton* boton) {
     // The button only starts the fill; it never stays chosen.
     boton->setAutoExclusive(false);
     boton->setChecked(false);
@@ -150,33 +134,33 @@ void DialogRapida::aplicarTendencia(Tendencia tendencia, QRadioButton* boton)
     }
     QString mensaje;
     switch (tendencia) {
-    case Tendencia::Creciente:
-        motor.llenarSalidaCreciente(NumeroVariable);
-        mensaje = QStringLiteral("Rules have been defined with an increasing trend");
-        break;
-    case Tendencia::Decreciente:
-        motor.llenarSalidaDecreciente(NumeroVariable);
-        mensaje = QStringLiteral("Rules have been defined with a decreasing trend");
-        break;
-    case Tendencia::Constante:
-        motor.llenarSalidaConstante(NumeroVariable, NumeroConjunto);
-        mensaje = QStringLiteral("Rules have been defined with a constant trend");
-        break;
+        case Tendencia::Creciente:
+            motor.llenarSalidaCreciente(NumeroVariable);
+            mensaje = QStringLiteral("Rules have been defined with an increasing trend");
+            break;
+        case Tendencia::Decreciente:
+            motor.llenarSalidaDecreciente(NumeroVariable);
+            mensaje = QStringLiteral("Rules have been defined with a decreasing trend");
+            break;
+        case Tendencia::Constante:
+            motor.llenarSalidaConstante(NumeroVariable, NumeroConjunto);
+            mensaje = QStringLiteral("Rules have been defined with a constant trend");
+            break;
     }
     Servicio.mensaje(this, mensaje, QStringLiteral("Definition finished"), ServicioDialogos::Ok,
                      ServicioDialogos::Icono::Ninguno);
 }
 
-void DialogRapida::definirReglas()
-{
+void DialogRapida::definirReglas() {
     // A larger rule base could be saved but, past the calculation bound, not opened.
     const long long limite =
         std::min(LimiteReglas, brumiax::maximoReglas(motor.entradas(), motor.salidas()));
     const long long total = numeroReglasCompletas(motor.entradas(), limite);
     // Refused before the old rule base is thrown away, so nothing is lost.
     if (total == 0) {
-        error(QStringLiteral("Every input variable needs at least one label before a complete "
-                             "set of rules can be defined."));
+        error(
+            QStringLiteral("Every input variable needs at least one label before a complete "
+                           "set of rules can be defined."));
         return;
     }
     if (total > limite) {
@@ -187,9 +171,8 @@ void DialogRapida::definirReglas()
     }
     motor.llenarEntradasBase();
     motor.limpiarMaquinaInferencia();
-    Servicio.mensaje(this,
-                     QString::asprintf("%s %d %s", "It has been definded", motor.numeroReglas(),
-                                       "rules"),
-                     QStringLiteral("Definition finished"), ServicioDialogos::Ok,
-                     ServicioDialogos::Icono::Ninguno);
+    Servicio.mensaje(
+        this, QString::asprintf("%s %d %s", "It has been definded", motor.numeroReglas(), "rules"),
+        QStringLiteral("Definition finished"), ServicioDialogos::Ok,
+        ServicioDialogos::Icono::Ninguno);
 }

@@ -10,21 +10,18 @@ namespace texto_regla {
 
 namespace {
 
-QString nombreVariable(const brumiax::Universo& universo, int i)
-{
+QString nombreVariable(const brumiax::Universo& universo, int i) {
     return i < universo.numeroVariables() ? desdeUtf8(universo.nombreVariable(i)) : QString();
 }
 
-QString nombreEtiqueta(const brumiax::Universo& universo, int i, int c)
-{
+QString nombreEtiqueta(const brumiax::Universo& universo, int i, int c) {
     return i < universo.numeroVariables() ? desdeUtf8(universo.nombreConjuntoEnVariable(i, c))
                                           : QString();
 }
 
 // One input line; the hedge part only when the rule carries one.
 QString lineaEntrada(const brumiax::Universo& entradas, int i, int etiqueta, bool ultima,
-                     const float* modificador, const char* conectivo = "AND")
-{
+                     const float* modificador, const char* conectivo = "AND") {
     QString linea = QString::asprintf("%s %s ", qUtf8Printable(nombreVariable(entradas, i)), "is");
     if (modificador && *modificador > 1.0f)
         linea += QString::asprintf("%s (%.2f) ", "very", double(*modificador));
@@ -38,10 +35,9 @@ QString lineaEntrada(const brumiax::Universo& entradas, int i, int etiqueta, boo
     return linea;
 }
 
-} // namespace
+}  // namespace
 
-QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla)
-{
+QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla) {
     const brumiax::Regla& regla = motor.regla(numRegla);
     const int n = regla.numeroEntradas();
     const int m = regla.numeroSalidas();
@@ -60,8 +56,8 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla)
             lineas.append(QString::asprintf("%s %s %s %s", nombre.constData(), "is",
                                             etiqueta.constData(), "AND"));
         else
-            lineas.append(QString::asprintf("%s %s %s ", nombre.constData(), "is",
-                                            etiqueta.constData()));
+            lineas.append(
+                QString::asprintf("%s %s %s ", nombre.constData(), "is", etiqueta.constData()));
     }
     // The weight only where it changes the rule, after the last conclusion.
     if (m > 0 && regla.peso() != 1.0f)
@@ -70,8 +66,7 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla)
 }
 
 QStringList lineasAntecedentes(const brumiax::Universo& entradas,
-                               const std::vector<int>& antecedentes)
-{
+                               const std::vector<int>& antecedentes) {
     QStringList lineas{QStringLiteral("IF")};
     const int n = int(antecedentes.size());
     for (int i = 0; i < n; ++i)
@@ -79,23 +74,19 @@ QStringList lineasAntecedentes(const brumiax::Universo& entradas,
     return lineas;
 }
 
-QStringList etiquetas(const brumiax::Universo& universo, int variable)
-{
+QStringList etiquetas(const brumiax::Universo& universo, int variable) {
     QStringList nombres;
-    if (variable < 0 || variable >= universo.numeroVariables())
-        return nombres;
+    if (variable < 0 || variable >= universo.numeroVariables()) return nombres;
     for (int c = 0; c < universo.numeroConjuntosEnVariable(variable); ++c)
         nombres.append(desdeUtf8(universo.nombreConjuntoEnVariable(variable, c)));
     return nombres;
 }
 
-std::optional<double> leerDecimal(const QString& texto, int maximoCaracteres)
-{
+std::optional<double> leerDecimal(const QString& texto, int maximoCaracteres) {
     bool ok = false;
     const double valor = texto.left(maximoCaracteres).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(valor))
-        return std::nullopt;
+    if (!ok || !std::isfinite(valor)) return std::nullopt;
     return valor;
 }
 
-} // namespace texto_regla
+}  // namespace texto_regla

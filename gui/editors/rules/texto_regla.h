@@ -9,7 +9,7 @@
 namespace brumiax {
 class MaquinaInferencia;
 class Universo;
-} // namespace brumiax
+}  // namespace brumiax
 
 // The texts the rule editors show, built from the engine and the universes,
 // and the reading of the numbers typed into them.
@@ -32,4 +32,4 @@ QStringList etiquetas(const brumiax::Universo& universo, int variable);
 // infinities and NaN give nothing.
 std::optional<double> leerDecimal(const QString& texto, int maximoCaracteres);
 
-} // namespace texto_regla
+}  // namespace texto_regla

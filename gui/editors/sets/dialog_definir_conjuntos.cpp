@@ -25,43 +25,35 @@ constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 const char kLetras[] = "abcd";
 
-QString numero(float valor)
-{
-    return QString::asprintf("%f", static_cast<double>(valor));
-}
+QString numero(float valor) { return QString::asprintf("%f", static_cast<double>(valor)); }
 
-bool leer(const QLineEdit* campo, float& valor)
-{
+bool leer(const QLineEdit* campo, float& valor) {
     bool ok = false;
     valor = campo->text().toFloat(&ok);
     return ok && std::isfinite(valor);
 }
-} // namespace
+}  // namespace
 
-QString DialogDefinirConjuntos::titulo(int tipo)
-{
+QString DialogDefinirConjuntos::titulo(int tipo) {
     const brumiax::DescriptorForma* forma = brumiax::descriptorForma(tipo);
-    if (!forma || !*forma->dibujo.tituloEditor)
-        return {};
+    if (!forma || !*forma->dibujo.tituloEditor) return {};
     return QString::fromUtf8(forma->dibujo.tituloEditor);
 }
 
-int DialogDefinirConjuntos::camposUsados(int tipo)
-{
+int DialogDefinirConjuntos::camposUsados(int tipo) {
     const brumiax::DescriptorForma* forma = brumiax::descriptorForma(tipo);
     return forma && forma->numeroPuntosClaves > 0 ? forma->numeroPuntosClaves : 2;
 }
 
-DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int tipo,
-                                               float minimo, float maximo, const QString& nombre,
+DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int tipo, float minimo,
+                                               float maximo, const QString& nombre,
                                                const float (&valores)[kCampos], QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Tipo(tipo)
-    , minimo(minimo)
-    , maximo(maximo)
-    , Nombre(nombre)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      Tipo(tipo),
+      minimo(minimo),
+      maximo(maximo),
+      Nombre(nombre) {
     setWindowTitle(titulo(tipo));
     const int usados = camposUsados(tipo);
 
@@ -100,7 +92,8 @@ DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int t
                                    .arg(QLatin1Char(kLetras[usados - 1])) +
                                numero(maximo));
 
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, TButtonOk, TButtonCancel, TButtonHelp);
+    QHBoxLayout* botones =
+        botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, TButtonOk, TButtonCancel, TButtonHelp);
 
     auto* nombreFila = new QHBoxLayout;
     nombreFila->addWidget(TStaticNombre);
@@ -118,19 +111,16 @@ DialogDefinirConjuntos::DialogDefinirConjuntos(ServicioDialogos& servicio, int t
     connect(TButtonOk, &QPushButton::clicked, this, &DialogDefinirConjuntos::salir);
 }
 
-void DialogDefinirConjuntos::mover(int campo, float sentido)
-{
+void DialogDefinirConjuntos::mover(int campo, float sentido) {
     float valor = 0.0f;
     // A field that holds no number is left for the user to correct; the arrows
     // never replace what was typed by a guess.
-    if (!leer(TEdit[campo], valor))
-        return;
+    if (!leer(TEdit[campo], valor)) return;
     const float paso = (maximo - minimo) * 0.05f;
     TEdit[campo]->setText(numero(valor + sentido * paso));
 }
 
-void DialogDefinirConjuntos::salir()
-{
+void DialogDefinirConjuntos::salir() {
     const int usados = camposUsados(Tipo);
     float v[kCampos];
     for (int i = 0; i < kCampos; ++i) {
@@ -139,8 +129,10 @@ void DialogDefinirConjuntos::salir()
             continue;
         }
         if (!leer(TEdit[i], v[i])) {
-            rechazarCampo(Servicio, *this, QStringLiteral("The value of %1: is not a number")
-                                 .arg(QLatin1Char(kLetras[i])), TEdit[i]);
+            rechazarCampo(
+                Servicio, *this,
+                QStringLiteral("The value of %1: is not a number").arg(QLatin1Char(kLetras[i])),
+                TEdit[i]);
             return;
         }
     }
@@ -157,7 +149,6 @@ void DialogDefinirConjuntos::salir()
     if (!nombreGuardable(Servicio, *this, TEditNombre->text().left(kLargoNombre), TEditNombre))
         return;
     Nombre = TEditNombre->text().left(kLargoNombre);
-    for (int i = 0; i < kCampos; ++i)
-        Valores[i] = i < usados ? v[i] : Valores[i];
+    for (int i = 0; i < kCampos; ++i) Valores[i] = i < usados ? v[i] : Valores[i];
     accept();
 }

@@ -13,19 +13,16 @@
 namespace {
 constexpr int kTemaAyuda = temas_ayuda::Difusor;
 constexpr int kLargoCampo = 39;
-} // namespace
+}  // namespace
 
 DialogDefinirDifusor::DialogDefinirDifusor(ServicioDialogos& servicio, int intervalos, int maximo,
                                            QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Intervalos(intervalos)
-    , Maximo(maximo)
-{
+    : QDialog(padre), Servicio(servicio), Intervalos(intervalos), Maximo(maximo) {
     setWindowTitle(QStringLiteral("Fuzzyfier Definition"));
     CadenaIntervalos = new QLineEdit(QString::number(intervalos));
     CadenaIntervalos->setMaxLength(kLargoCampo);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones =
+        botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Number of Evaluation intervals:"), CadenaIntervalos);
@@ -36,17 +33,15 @@ DialogDefinirDifusor::DialogDefinirDifusor(ServicioDialogos& servicio, int inter
     connect(BotonOk, &QPushButton::clicked, this, &DialogDefinirDifusor::salir);
 }
 
-void DialogDefinirDifusor::salir()
-{
+void DialogDefinirDifusor::salir() {
     bool ok = false;
     const int n = CadenaIntervalos->text().trimmed().toInt(&ok);
     QString problema;
     if (!ok || n <= 0)
         problema = QString::fromUtf8("El N\u00famero de Intervalos debe ser mayor que cero");
     else if (n > Maximo)
-        problema = textoMaximoSuperado(
-            QStringLiteral("The number of evaluation intervals"), Maximo,
-            Maximo < brumiax::kMaximoPuntosDifusor);
+        problema = textoMaximoSuperado(QStringLiteral("The number of evaluation intervals"), Maximo,
+                                       Maximo < brumiax::kMaximoPuntosDifusor);
     if (!problema.isEmpty()) {
         rechazarCampo(Servicio, *this, problema, CadenaIntervalos);
         return;

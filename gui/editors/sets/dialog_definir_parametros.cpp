@@ -25,14 +25,12 @@ constexpr int kTemaAyuda = temas_ayuda::FormasConjunto;
 constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 
-QString numero(float valor)
-{
+QString numero(float valor) {
     // Enough digits to give back the very float, so an untouched field keeps it.
     return QString::number(static_cast<double>(valor), 'g', 9);
 }
 
-bool leer(const QString& texto, float& valor)
-{
+bool leer(const QString& texto, float& valor) {
     bool ok = false;
     valor = texto.trimmed().toFloat(&ok);
     return ok && std::isfinite(valor);
@@ -53,18 +51,15 @@ const char* const kEtiquetas[][4] = {
     {"Start", "End", "", ""},
 };
 
-} // namespace
+}  // namespace
 
-QString DialogDefinirParametros::titulo(int tipo)
-{
-    if (!brumiax::esConjuntoParametrico(tipo))
-        return {};
+QString DialogDefinirParametros::titulo(int tipo) {
+    if (!brumiax::esConjuntoParametrico(tipo)) return {};
     return QStringLiteral("Definition of Type %1 Sets")
         .arg(QString::fromLatin1(brumiax::tipoConjunto(tipo)));
 }
 
-QString DialogDefinirParametros::etiquetaParametro(int tipo, int indice)
-{
+QString DialogDefinirParametros::etiquetaParametro(int tipo, int indice) {
     if (tipo == brumiax::kConjuntoListaPuntos)
         return QString::fromStdString(brumiax::nombreParametroConjunto(tipo, indice));
     if (!brumiax::esConjuntoParametrico(tipo) || indice < 0 ||
@@ -73,19 +68,17 @@ QString DialogDefinirParametros::etiquetaParametro(int tipo, int indice)
     return QString::fromLatin1(kEtiquetas[tipo - brumiax::kConjuntoGaussiano][indice]);
 }
 
-DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int tipo,
-                                                 float minimo, float maximo,
-                                                 const QString& nombre,
+DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int tipo, float minimo,
+                                                 float maximo, const QString& nombre,
                                                  const std::vector<float>& parametros,
                                                  QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Tipo(tipo)
-    , Minimo(minimo)
-    , Maximo(maximo)
-    , Nombre(nombre)
-    , Parametros(parametros)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      Tipo(tipo),
+      Minimo(minimo),
+      Maximo(maximo),
+      Nombre(nombre),
+      Parametros(parametros) {
     setWindowTitle(titulo(tipo));
     CampoNombre = new QLineEdit(nombre.left(kLargoNombre));
     CampoNombre->setMaxLength(kLargoNombre);
@@ -93,8 +86,8 @@ DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int
     nombreFila->addWidget(new QLabel(QStringLiteral("Name :")));
     nombreFila->addWidget(CampoNombre);
 
-    QWidget* valores = tipo == brumiax::kConjuntoListaPuntos ? crearTabla(parametros)
-                                                            : crearCampos(parametros);
+    QWidget* valores =
+        tipo == brumiax::kConjuntoListaPuntos ? crearTabla(parametros) : crearCampos(parametros);
     Dibujo = new DibujoForma(tipo);
     new MenuExportar(
         Dibujo, Servicio, [dibujo = Dibujo](QPainter& p, const QSizeF& t) { dibujo->pintar(p, t); },
@@ -103,8 +96,8 @@ DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int
     centro->addWidget(valores);
     centro->addWidget(Dibujo, 0, Qt::AlignTop);
 
-    auto* rango = new QLabel(QStringLiteral("Range of the variable: %1 to %2")
-                                 .arg(numero(minimo), numero(maximo)));
+    auto* rango = new QLabel(
+        QStringLiteral("Range of the variable: %1 to %2").arg(numero(minimo), numero(maximo)));
     QHBoxLayout* botones =
         botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
     auto* disposicion = new QVBoxLayout(this);
@@ -115,8 +108,7 @@ DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int
     connect(BotonOk, &QPushButton::clicked, this, &DialogDefinirParametros::salir);
 }
 
-QWidget* DialogDefinirParametros::crearCampos(const std::vector<float>& parametros)
-{
+QWidget* DialogDefinirParametros::crearCampos(const std::vector<float>& parametros) {
     auto* caja = new QWidget;
     auto* filas = new QFormLayout(caja);
     for (std::size_t i = 0; i < parametros.size(); ++i) {
@@ -128,8 +120,7 @@ QWidget* DialogDefinirParametros::crearCampos(const std::vector<float>& parametr
     return caja;
 }
 
-QWidget* DialogDefinirParametros::crearTabla(const std::vector<float>& parametros)
-{
+QWidget* DialogDefinirParametros::crearTabla(const std::vector<float>& parametros) {
     auto* caja = new QWidget;
     TablaPuntos = new QTableWidget(0, 2);
     TablaPuntos->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("Degree")});
@@ -153,14 +144,12 @@ QWidget* DialogDefinirParametros::crearTabla(const std::vector<float>& parametro
     return caja;
 }
 
-void DialogDefinirParametros::ponerFila(int fila, float x, float grado)
-{
+void DialogDefinirParametros::ponerFila(int fila, float x, float grado) {
     TablaPuntos->setItem(fila, 0, new QTableWidgetItem(numero(x)));
     TablaPuntos->setItem(fila, 1, new QTableWidgetItem(numero(grado)));
 }
 
-void DialogDefinirParametros::anadirPunto()
-{
+void DialogDefinirParametros::anadirPunto() {
     const int n = TablaPuntos->rowCount();
     const int actual = TablaPuntos->currentRow() >= 0 ? TablaPuntos->currentRow() : n - 1;
     float x = Minimo, grado = 0.0f, siguiente = Maximo;
@@ -177,17 +166,14 @@ void DialogDefinirParametros::anadirPunto()
     TablaPuntos->setCurrentCell(actual + 1, 0);
 }
 
-void DialogDefinirParametros::quitarPunto()
-{
+void DialogDefinirParametros::quitarPunto() {
     const int n = TablaPuntos->rowCount();
-    if (n <= 1)
-        return;
+    if (n <= 1) return;
     const int actual = TablaPuntos->currentRow() >= 0 ? TablaPuntos->currentRow() : n - 1;
     TablaPuntos->removeRow(actual);
 }
 
-bool DialogDefinirParametros::leerParametros(std::vector<float>& p)
-{
+bool DialogDefinirParametros::leerParametros(std::vector<float>& p) {
     p.clear();
     if (TablaPuntos) {
         for (int fila = 0; fila < TablaPuntos->rowCount(); ++fila)
@@ -219,11 +205,9 @@ bool DialogDefinirParametros::leerParametros(std::vector<float>& p)
     return true;
 }
 
-void DialogDefinirParametros::salir()
-{
+void DialogDefinirParametros::salir() {
     std::vector<float> p;
-    if (!leerParametros(p))
-        return;
+    if (!leerParametros(p)) return;
     const std::string problema = brumiax::problemaParametros(Tipo, p);
     if (!problema.empty()) {
         QString texto = QString::fromStdString(problema);

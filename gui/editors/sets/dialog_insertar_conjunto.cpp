@@ -16,15 +16,13 @@
 namespace {
 constexpr int kTemaAyuda = temas_ayuda::InsertarConjunto;
 constexpr int kLargoNombre = 99;
-} // namespace
+}  // namespace
 
-QStringList DialogInsertarConjunto::tiposConjunto()
-{
-    QStringList tipos = {QStringLiteral("L - Type"),  QStringLiteral("Triangle"),
-                         QStringLiteral("Pi - Type"), QStringLiteral("Gamma - Type"),
-                         QStringLiteral("Z - Type"),  QStringLiteral("Bell"),
-                         QStringLiteral("S - Type"),  QStringLiteral("Pi-Bell"),
-                         QStringLiteral("Singleton")};
+QStringList DialogInsertarConjunto::tiposConjunto() {
+    QStringList tipos = {
+        QStringLiteral("L - Type"),     QStringLiteral("Triangle"), QStringLiteral("Pi - Type"),
+        QStringLiteral("Gamma - Type"), QStringLiteral("Z - Type"), QStringLiteral("Bell"),
+        QStringLiteral("S - Type"),     QStringLiteral("Pi-Bell"),  QStringLiteral("Singleton")};
     // The shapes defined by parameters follow, under their type names.
     for (int id = brumiax::kConjuntoGaussiano; id < brumiax::kNumeroIdentificadoresConjunto; ++id)
         tipos.append(QString::fromLatin1(brumiax::tipoConjunto(id)));
@@ -33,18 +31,15 @@ QStringList DialogInsertarConjunto::tiposConjunto()
 
 DialogInsertarConjunto::DialogInsertarConjunto(ServicioDialogos& servicio, int tipo,
                                                const QString& nombre, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Tipo(tipo)
-    , Nombre(nombre)
-{
+    : QDialog(padre), Servicio(servicio), Tipo(tipo), Nombre(nombre) {
     setWindowTitle(QStringLiteral("Insert Set"));
     CampoNombre = new QLineEdit(nombre.left(kLargoNombre));
     CampoNombre->setMaxLength(kLargoNombre);
     ListaTipos = new QComboBox;
     ListaTipos->addItems(tiposConjunto());
     ListaTipos->setCurrentIndex(tipo);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones =
+        botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Name:"), CampoNombre);
@@ -56,10 +51,8 @@ DialogInsertarConjunto::DialogInsertarConjunto(ServicioDialogos& servicio, int t
     connect(BotonOk, &QPushButton::clicked, this, &DialogInsertarConjunto::accept);
 }
 
-void DialogInsertarConjunto::accept()
-{
-    if (!nombreGuardable(Servicio, *this, CampoNombre->text(), CampoNombre))
-        return;
+void DialogInsertarConjunto::accept() {
+    if (!nombreGuardable(Servicio, *this, CampoNombre->text(), CampoNombre)) return;
     Nombre = CampoNombre->text();
     Tipo = ListaTipos->currentIndex();
     QDialog::accept();

@@ -17,46 +17,42 @@ namespace {
 // key points alone do not hold (slopes, degrees), and a point list may have
 // more points than the four fields a .. d.
 bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
-                       brumiax::ConjuntoDifuso& conjunto, float minimo, float maximo)
-{
+                       brumiax::ConjuntoDifuso& conjunto, float minimo, float maximo) {
     const std::string& nombre = conjunto.nombre();
     DialogDefinirParametros dialogo(servicio, conjunto.identificador(), minimo, maximo,
                                     QString::fromUtf8(nombre.data(), qsizetype(nombre.size())),
                                     conjunto.parametros(), padre);
-    if (servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return false;
+    if (servicio.ejecutar(dialogo) != QDialog::Accepted) return false;
     return brumiax::nuevosParametros(conjunto, dialogo.nombre().toStdString(),
                                      dialogo.parametros());
 }
 
-} // namespace
+}  // namespace
 
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,
-                  float minimo, float maximo)
-{
+                  float minimo, float maximo) {
     if (!conjunto.parametros().empty())
         return recibirParametros(servicio, padre, conjunto, minimo, maximo);
     // The fields a, b, c, d are exactly the shape's key points in their order.
     float puntos[DialogDefinirConjuntos::kCampos] = {};
     // A point list has more key points than the dialog has fields; it shows its first.
     const std::vector<float> claves = conjunto.listaPuntosClaves();
-    std::copy_n(claves.begin(), std::min<std::size_t>(claves.size(), DialogDefinirConjuntos::kCampos), puntos);
+    std::copy_n(claves.begin(),
+                std::min<std::size_t>(claves.size(), DialogDefinirConjuntos::kCampos), puntos);
     const std::string& nombre = conjunto.nombre();
     DialogDefinirConjuntos dialogo(servicio, conjunto.identificador(), minimo, maximo,
                                    QString::fromUtf8(nombre.data(), qsizetype(nombre.size())),
                                    puntos, padre);
-    if (servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return false;
+    if (servicio.ejecutar(dialogo) != QDialog::Accepted) return false;
     conjunto.nombre(dialogo.nombre().toStdString());
-    const int usados = std::min(conjunto.numeroPuntosClaves(), int(DialogDefinirConjuntos::kCampos));
-    for (int i = 0; i < usados; ++i)
-        brumiax::moverPuntoClave(conjunto, i, dialogo.valor(i));
+    const int usados =
+        std::min(conjunto.numeroPuntosClaves(), int(DialogDefinirConjuntos::kCampos));
+    for (int i = 0; i < usados; ++i) brumiax::moverPuntoClave(conjunto, i, dialogo.valor(i));
     return true;
 }
 
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::Difusor& difusor,
-                  float minimo, float maximo)
-{
+                  float minimo, float maximo) {
     const float m0 = difusor.minimo();
     const float M0 = difusor.maximo();
     const bool aceptado = recibirDatos(servicio, padre, difusor.forma(), minimo, maximo);

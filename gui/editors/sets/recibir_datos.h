@@ -8,7 +8,7 @@ class ServicioDialogos;
 namespace brumiax {
 class ConjuntoDifuso;
 class Difusor;
-} // namespace brumiax
+}  // namespace brumiax
 
 // [minimo, maximo] is the variable's range. True when the user accepted.
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,

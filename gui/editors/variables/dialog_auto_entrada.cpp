@@ -14,34 +14,28 @@
 
 namespace {
 
-QLineEdit* campoNumerico(int valor)
-{
+QLineEdit* campoNumerico(int valor) {
     auto* campo = new QLineEdit(QString::number(valor));
     // Digits only, up to 999, as the fields are meant for.
-    campo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,3}")), campo));
+    campo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), campo));
     return campo;
 }
-} // namespace
+}  // namespace
 
-QString DialogAutoEntrada::tituloDeCaso(int caso)
-{
+QString DialogAutoEntrada::tituloDeCaso(int caso) {
     switch (caso) {
-    case 0: return QStringLiteral("INPUT UNIVERSE - Trapezoidal Definition");
-    case 1: return QStringLiteral("INPUT UNIVERSE - Bell Definition");
-    case 2: return QStringLiteral("OUTPUT UNIVERSE - Trapezoidal Definition");
-    case 3: return QStringLiteral("OUTPUT UNIVERSE - Bell Definition");
-    default: return {};
+        case 0: return QStringLiteral("INPUT UNIVERSE - Trapezoidal Definition");
+        case 1: return QStringLiteral("INPUT UNIVERSE - Bell Definition");
+        case 2: return QStringLiteral("OUTPUT UNIVERSE - Trapezoidal Definition");
+        case 3: return QStringLiteral("OUTPUT UNIVERSE - Bell Definition");
+        default: return {};
     }
 }
 
-DialogAutoEntrada::DialogAutoEntrada(ServicioDialogos& servicio, int caso, int numVar,
-                                     int numCon, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , NumVar(numVar)
-    , NumCon(numCon)
-{
+DialogAutoEntrada::DialogAutoEntrada(ServicioDialogos& servicio, int caso, int numVar, int numCon,
+                                     QWidget* padre)
+    : QDialog(padre), Servicio(servicio), NumVar(numVar), NumCon(numCon) {
     setWindowTitle(QStringLiteral("Autodefinition of Universes"));
 
     Titulo = new QLabel(tituloDeCaso(caso));
@@ -50,7 +44,8 @@ DialogAutoEntrada::DialogAutoEntrada(ServicioDialogos& servicio, int caso, int n
     Titulo->setFont(negrita);
     CampoNumVar = campoNumerico(numVar);
     CampoNumCon = campoNumerico(numCon);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::AutodefinicionUniverso, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(
+        *this, Servicio, temas_ayuda::AutodefinicionUniverso, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Number of Variables"), CampoNumVar);
@@ -63,16 +58,16 @@ DialogAutoEntrada::DialogAutoEntrada(ServicioDialogos& servicio, int caso, int n
     connect(BotonOk, &QPushButton::clicked, this, &DialogAutoEntrada::accept);
 }
 
-void DialogAutoEntrada::accept()
-{
+void DialogAutoEntrada::accept() {
     // An empty field reads as 0.
     const int variables = CampoNumVar->text().toInt();
     const int conjuntos = CampoNumCon->text().toInt();
     // A universe without variables, or variables without sets, would leave
     // nothing for the rules and the later autodefinitions to work on.
     if (variables < 1 || conjuntos < 1) {
-        rechazarCampo(Servicio, *this, QStringLiteral("The number of variables and the number of labels "
-                                        "per variable must be at least 1"));
+        rechazarCampo(Servicio, *this,
+                      QStringLiteral("The number of variables and the number of labels "
+                                     "per variable must be at least 1"));
         return;
     }
     NumVar = variables;

@@ -15,10 +15,7 @@
 DialogAutodefinirVariableEntrada::DialogAutodefinirVariableEntrada(ServicioDialogos& servicio,
                                                                    int numeroConjuntos,
                                                                    QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , NumeroConjuntos(numeroConjuntos)
-{
+    : QDialog(padre), Servicio(servicio), NumeroConjuntos(numeroConjuntos) {
     setWindowTitle(QStringLiteral("Autodefinition of Variables"));
     BotonTrapezoidal = new QRadioButton(QStringLiteral("Define Trapezoidal Sets"));
     BotonCampana = new QRadioButton(QStringLiteral("Define Bell Sets"));
@@ -27,7 +24,8 @@ DialogAutodefinirVariableEntrada::DialogAutodefinirVariableEntrada(ServicioDialo
     // Digits only, up to 999.
     CadenaNumeroConjuntos->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), CadenaNumeroConjuntos));
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::AutodefinicionVariable, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(
+        *this, Servicio, temas_ayuda::AutodefinicionVariable, BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Number of sets"), CadenaNumeroConjuntos);
@@ -38,23 +36,22 @@ DialogAutodefinirVariableEntrada::DialogAutodefinirVariableEntrada(ServicioDialo
     disposicion->addLayout(botones);
 
     connect(BotonTrapezoidal, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (marcado)
-            Forma_ = Trapezoidal;
+        if (marcado) Forma_ = Trapezoidal;
     });
     connect(BotonCampana, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (marcado)
-            Forma_ = Campana;
+        if (marcado) Forma_ = Campana;
     });
     connect(BotonOk, &QPushButton::clicked, this, &DialogAutodefinirVariableEntrada::accept);
 }
 
-void DialogAutodefinirVariableEntrada::accept()
-{
+void DialogAutodefinirVariableEntrada::accept() {
     // An empty field reads as 0.
     const int n = CadenaNumeroConjuntos->text().toInt();
     if (n < 1 || n > kMaximoConjuntos) {
-        rechazarCampo(Servicio, *this, QStringLiteral("The number of sets must be between 1 and %1")
-                             .arg(kMaximoConjuntos), CadenaNumeroConjuntos);
+        rechazarCampo(
+            Servicio, *this,
+            QStringLiteral("The number of sets must be between 1 and %1").arg(kMaximoConjuntos),
+            CadenaNumeroConjuntos);
         return;
     }
     NumeroConjuntos = n;

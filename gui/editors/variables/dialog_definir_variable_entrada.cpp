@@ -16,32 +16,31 @@ namespace {
 constexpr int kLargoCampo = 39;
 constexpr int kLargoNombre = 99;
 
-QLineEdit* campo(const QString& texto, int largo)
-{
+QLineEdit* campo(const QString& texto, int largo) {
     auto* c = new QLineEdit(texto);
     c->setMaxLength(largo);
     return c;
 }
-} // namespace
+}  // namespace
 
 DialogDefinirVariableEntrada::DialogDefinirVariableEntrada(ServicioDialogos& servicio,
                                                            const QString& nombre, float minimo,
                                                            float maximo, int intervalos,
                                                            int maximoIntervalos, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , Nombre(nombre)
-    , Minimo(minimo)
-    , Maximo(maximo)
-    , Intervalos(intervalos)
-    , MaximoIntervalos(maximoIntervalos)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      Nombre(nombre),
+      Minimo(minimo),
+      Maximo(maximo),
+      Intervalos(intervalos),
+      MaximoIntervalos(maximoIntervalos) {
     setWindowTitle(QStringLiteral("Variable Definition"));
     CampoNombre = campo(nombre.left(kLargoNombre), kLargoNombre);
     CadenaMinimo = campo(QString::asprintf("%f", double(minimo)), kLargoCampo);
     CadenaMaximo = campo(QString::asprintf("%f", double(maximo)), kLargoCampo);
     CadenaIntervalos = campo(QString::asprintf("%d", intervalos), kLargoCampo);
-    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::VariablesEntrada, BotonOk, BotonCancelar, BotonAyuda);
+    QHBoxLayout* botones = botonesOkCancelarAyuda(*this, Servicio, temas_ayuda::VariablesEntrada,
+                                                  BotonOk, BotonCancelar, BotonAyuda);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Name: "), CampoNombre);
@@ -55,13 +54,11 @@ DialogDefinirVariableEntrada::DialogDefinirVariableEntrada(ServicioDialogos& ser
     connect(BotonOk, &QPushButton::clicked, this, &DialogDefinirVariableEntrada::salir);
 }
 
-void DialogDefinirVariableEntrada::error(const QString& texto, QLineEdit* campo)
-{
+void DialogDefinirVariableEntrada::error(const QString& texto, QLineEdit* campo) {
     rechazarCampo(Servicio, *this, texto, campo);
 }
 
-void DialogDefinirVariableEntrada::salir()
-{
+void DialogDefinirVariableEntrada::salir() {
     bool minimoOk = false, maximoOk = false, intervalosOk = false;
     const float minimo = CadenaMinimo->text().toFloat(&minimoOk);
     const float maximo = CadenaMaximo->text().toFloat(&maximoOk);
@@ -79,10 +76,10 @@ void DialogDefinirVariableEntrada::salir()
         return error(QStringLiteral("The number of intervals of evaluation must be a whole number"),
                      CadenaIntervalos);
     if (intervalos > MaximoIntervalos)
-        return error(textoMaximoSuperado(QStringLiteral("The number of intervals of evaluation"),
-                                         MaximoIntervalos,
-                                         MaximoIntervalos < brumiax::kMaximoIntervalos),
-                     CadenaIntervalos);
+        return error(
+            textoMaximoSuperado(QStringLiteral("The number of intervals of evaluation"),
+                                MaximoIntervalos, MaximoIntervalos < brumiax::kMaximoIntervalos),
+            CadenaIntervalos);
     if (!nombreGuardable(Servicio, *this, CampoNombre->text().left(kLargoNombre), CampoNombre))
         return;
     Nombre = CampoNombre->text().left(kLargoNombre);

@@ -28,34 +28,26 @@ using namespace brumiax;
 
 namespace {
 
-QString texto(const std::string& t)
-{
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
+QString texto(const std::string& t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
 
-QFrame* raya()
-{
+QFrame* raya() {
     auto* linea = new QFrame;
     linea->setFrameShape(QFrame::HLine);
     linea->setFrameShadow(QFrame::Sunken);
     return linea;
 }
 
-QPushButton* boton(const char* rotulo)
-{
-    return new QPushButton(QString::fromLatin1(rotulo));
-}
+QPushButton* boton(const char* rotulo) { return new QPushButton(QString::fromLatin1(rotulo)); }
 
-} // namespace
+}  // namespace
 
 DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Universo& universo,
                                MaquinaInferencia& motor, bool entrada, QWidget* padre)
-    : QDialog(padre)
-    , Servicio(servicio)
-    , universo(universo)
-    , motorOriginal(motor)
-    , cambios(cambios)
-{
+    : QDialog(padre),
+      Servicio(servicio),
+      universo(universo),
+      motorOriginal(motor),
+      cambios(cambios) {
     setWindowTitle(entrada ? QStringLiteral("Variables of the Input Universe")
                            : QStringLiteral("Variables of the Output Universe"));
 
@@ -115,8 +107,8 @@ DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Univers
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(bandaVariable);
     disposicion->addWidget(raya());
-    disposicion->addWidget(new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop),
-                           1);
+    disposicion->addWidget(
+        new MarcoEscalado(Lienzo, Lienzo->sizeHint(), Qt::AlignHCenter | Qt::AlignTop), 1);
     disposicion->addWidget(raya());
     disposicion->addLayout(bandaConjunto);
     disposicion->addLayout(abajo);
@@ -132,39 +124,33 @@ DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Univers
     connect(TButtonEliCon, &QPushButton::clicked, this, &DialogVariable::eliminarConjunto);
     connect(TButtonAutoDefinir, &QPushButton::clicked, this, &DialogVariable::autodefinir);
     connect(TButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(TButtonHelp, &QPushButton::clicked, this, [this] {
-        Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temaAyuda());
-    });
+    connect(TButtonHelp, &QPushButton::clicked, this,
+            [this] { Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temaAyuda()); });
     connect(Lienzo, &LienzoVariable::pulsado, this, &DialogVariable::EvLButtonDown);
     connect(Lienzo, &LienzoVariable::movido, this, &DialogVariable::EvMouseMove);
     connect(Lienzo, &LienzoVariable::soltado, this, &DialogVariable::EvLButtonUp);
 }
 
-void DialogVariable::iniciar()
-{
+void DialogVariable::iniciar() {
     TComboBoxTipoConjunto->addItems(DialogInsertarConjunto::tiposConjunto());
     NumeroVariable = 0;
     llenarVariables();
     nuevaVariable();
 }
 
-Variable* DialogVariable::variableActual() const
-{
-    if (NumeroVariable < 0 || NumeroVariable >= universo.numeroVariables())
-        return nullptr;
+Variable* DialogVariable::variableActual() const {
+    if (NumeroVariable < 0 || NumeroVariable >= universo.numeroVariables()) return nullptr;
     return &universo.variable(NumeroVariable);
 }
 
-void DialogVariable::llenarVariables()
-{
+void DialogVariable::llenarVariables() {
     TComboBoxNombreVariable->clear();
     for (int i = 0; i < universo.numeroVariables(); ++i)
         TComboBoxNombreVariable->addItem(texto(universo.nombreVariable(i)));
     TComboBoxNombreVariable->setCurrentIndex(NumeroVariable);
 }
 
-void DialogVariable::llenarConjuntos()
-{
+void DialogVariable::llenarConjuntos() {
     TComboBoxNombreConjunto->clear();
     if (const Variable* v = variableActual())
         for (int i = 0; i < v->numeroConjuntos(); ++i)
@@ -172,8 +158,7 @@ void DialogVariable::llenarConjuntos()
     TComboBoxNombreConjunto->setCurrentIndex(NumeroConjunto);
 }
 
-void DialogVariable::nuevaVariable()
-{
+void DialogVariable::nuevaVariable() {
     NumeroVariable = std::max(TComboBoxNombreVariable->currentIndex(), 0);
     NumeroConjunto = 0;
     llenarConjuntos();
@@ -189,8 +174,7 @@ void DialogVariable::nuevaVariable()
     pintarVariable();
 }
 
-void DialogVariable::nuevoConjunto()
-{
+void DialogVariable::nuevoConjunto() {
     NumeroConjunto = std::max(TComboBoxNombreConjunto->currentIndex(), 0);
     Variable* v = variableActual();
     cd = v && NumeroConjunto < v->numeroConjuntos() ? v->conjunto(NumeroConjunto) : nullptr;
@@ -200,19 +184,15 @@ void DialogVariable::nuevoConjunto()
     pintarVariable();
 }
 
-void DialogVariable::nuevoTipo(int entrada)
-{
+void DialogVariable::nuevoTipo(int entrada) {
     Variable* v = variableActual();
-    if (!v || !cd)
-        return;
+    if (!v || !cd) return;
     // The list answers every choice, the entry already shown included; only a
     // different type rebuilds the set, so its points are not reset for nothing.
-    if (entrada == TComboBoxTipoConjunto->findText(texto(cd->tipo())))
-        return;
-    auto nuevo = conjuntoDesdeSoporte(entrada, cd->nombre(), *cd, v->rangoMinimo(),
-                                      v->rangoMaximo());
-    if (!nuevo)
-        return;
+    if (entrada == TComboBoxTipoConjunto->findText(texto(cd->tipo()))) return;
+    auto nuevo =
+        conjuntoDesdeSoporte(entrada, cd->nombre(), *cd, v->rangoMinimo(), v->rangoMaximo());
+    if (!nuevo) return;
     cd = nullptr;
     v->eliminarConjuntos(NumeroConjunto);
     v->insertarConjuntos(std::move(nuevo), NumeroConjunto);
@@ -220,11 +200,9 @@ void DialogVariable::nuevoTipo(int entrada)
     nuevoConjunto();
 }
 
-void DialogVariable::definirVariable()
-{
+void DialogVariable::definirVariable() {
     Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     DialogDefinirVariableEntrada dialogo(Servicio, texto(v->nombreVariable()), v->rangoMinimo(),
                                          v->rangoMaximo(), v->numeroIntervalos(),
                                          maximoIntervalos(NumeroVariable), this);
@@ -234,16 +212,15 @@ void DialogVariable::definirVariable()
         v->rangoMinimo(dialogo.minimo());
         v->rangoMaximo(dialogo.maximo());
         v->numeroIntervalos(dialogo.intervalos());
-        v->intervalo(static_cast<float>(
-            (static_cast<double>(dialogo.maximo()) - dialogo.minimo()) / dialogo.intervalos()));
+        v->intervalo(static_cast<float>((static_cast<double>(dialogo.maximo()) - dialogo.minimo()) /
+                                        dialogo.intervalos()));
         mapearVariable(*v, m0, M0, dialogo.minimo(), dialogo.maximo(), mapeaDifusor());
         marcarCambio();
     }
     nuevaVariable();
 }
 
-void DialogVariable::insertarVariable()
-{
+void DialogVariable::insertarVariable() {
     DialogDefinirVariableEntrada dialogo(Servicio, nombreVariableNueva(), -1.0f, 1.0f, 20,
                                          maximoIntervalos(universo.numeroVariables()), this);
     if (Servicio.ejecutar(dialogo) == QDialog::Accepted) {
@@ -260,47 +237,36 @@ void DialogVariable::insertarVariable()
     nuevaVariable();
 }
 
-int DialogVariable::maximoIntervalos(int posicion) const
-{
+int DialogVariable::maximoIntervalos(int posicion) const {
     // An input's grid is not walked by a calculation; an output's is.
-    if (lado() == LadoRegla::Antecedente)
-        return kMaximoIntervalos;
+    if (lado() == LadoRegla::Antecedente) return kMaximoIntervalos;
     return maximoIntervalosSalida(motorOriginal.entradas(), universo, motorOriginal.numeroReglas(),
                                   posicion);
 }
 
-void DialogVariable::quitarVariable(int posicion)
-{
-    universo.eliminarVariable(posicion);
-}
+void DialogVariable::quitarVariable(int posicion) { universo.eliminarVariable(posicion); }
 
-void DialogVariable::avisar(const QString& texto)
-{
+void DialogVariable::avisar(const QString& texto) {
     Servicio.mensaje(this, texto, QStringLiteral("Error"), ServicioDialogos::Ok,
                      ServicioDialogos::Icono::Ninguno);
 }
 
-bool DialogVariable::confirmarEliminacion(const std::string& nombre)
-{
-    const QString pregunta =
-        QChar(0x00BF) + QStringLiteral("Do you want to eliminate ") + texto(nombre) +
-        QStringLiteral(" ?");
+bool DialogVariable::confirmarEliminacion(const std::string& nombre) {
+    const QString pregunta = QChar(0x00BF) + QStringLiteral("Do you want to eliminate ") +
+                             texto(nombre) + QStringLiteral(" ?");
     return Servicio.mensaje(this, pregunta, QStringLiteral("Warning"),
                             ServicioDialogos::Ok | ServicioDialogos::Cancelar,
                             ServicioDialogos::Icono::Pregunta) == ServicioDialogos::Ok;
 }
 
-void DialogVariable::eliminarVariable()
-{
+void DialogVariable::eliminarVariable() {
     const Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     if (universo.numeroVariables() == 1) {
         avisar(QStringLiteral("You can not eliminate all the variables"));
         return;
     }
-    if (!confirmarEliminacion(v->nombreVariable()))
-        return;
+    if (!confirmarEliminacion(v->nombreVariable())) return;
     cd = nullptr;
     quitarVariable(NumeroVariable);
     cambios = 1;
@@ -310,24 +276,19 @@ void DialogVariable::eliminarVariable()
     nuevaVariable();
 }
 
-void DialogVariable::definirConjunto()
-{
+void DialogVariable::definirConjunto() {
     NumeroVariable = std::max(TComboBoxNombreVariable->currentIndex(), 0);
     NumeroConjunto = std::max(TComboBoxNombreConjunto->currentIndex(), 0);
     Variable* v = variableActual();
-    if (!v || NumeroConjunto >= v->numeroConjuntos())
-        return;
+    if (!v || NumeroConjunto >= v->numeroConjuntos()) return;
     cd = v->conjunto(NumeroConjunto);
-    if (recibirDatos(Servicio, this, *cd, v->rangoMinimo(), v->rangoMaximo()))
-        marcarCambio();
+    if (recibirDatos(Servicio, this, *cd, v->rangoMinimo(), v->rangoMaximo())) marcarCambio();
     nuevoConjunto();
 }
 
-void DialogVariable::insertarConjunto()
-{
+void DialogVariable::insertarConjunto() {
     Variable* v = variableActual();
-    if (!v || !cd)
-        return;
+    if (!v || !cd) return;
     DialogInsertarConjunto dialogo(Servicio, std::max(TComboBoxTipoConjunto->currentIndex(), 0),
                                    nombreConjuntoNuevo(), this);
     if (Servicio.ejecutar(dialogo) == QDialog::Accepted) {
@@ -344,11 +305,9 @@ void DialogVariable::insertarConjunto()
     nuevoConjunto();
 }
 
-void DialogVariable::eliminarConjunto()
-{
+void DialogVariable::eliminarConjunto() {
     Variable* v = variableActual();
-    if (!v || !cd)
-        return;
+    if (!v || !cd) return;
     if (v->numeroConjuntos() == 1) {
         avisar(QStringLiteral("You can not eliminate all the labels"));
     } else if (confirmarEliminacion(cd->nombre())) {
@@ -363,11 +322,9 @@ void DialogVariable::eliminarConjunto()
     nuevaVariable();
 }
 
-void DialogVariable::autodefinir()
-{
+void DialogVariable::autodefinir() {
     Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     const int anteriores = v->numeroConjuntos();
     DialogAutodefinirVariableEntrada dialogo(Servicio, anteriores, this);
     if (Servicio.ejecutar(dialogo) == QDialog::Accepted) {
@@ -376,15 +333,13 @@ void DialogVariable::autodefinir()
             v->autodefinirConjuntosRectos(dialogo.numeroConjuntos());
         else
             v->autodefinirConjuntosCurvos(dialogo.numeroConjuntos());
-        if (dialogo.numeroConjuntos() != anteriores)
-            cambios = 1;
+        if (dialogo.numeroConjuntos() != anteriores) cambios = 1;
         marcarCambio();
     }
     nuevaVariable();
 }
 
-void DialogVariable::pintarVariable()
-{
+void DialogVariable::pintarVariable() {
     const Variable* v = variableActual();
     PuntoArrastrado = 0;
     if (v && cd)
@@ -395,12 +350,10 @@ void DialogVariable::pintarVariable()
     Lienzo->mostrar(v, NumeroConjunto);
 }
 
-void DialogVariable::EvLButtonDown(QPoint punto)
-{
+void DialogVariable::EvLButtonDown(QPoint punto) {
     const Variable* v = variableActual();
     PuntoArrastrado = 0;
-    if (!v || !cd)
-        return;
+    if (!v || !cd) return;
     Arrastre = geometria_variable::asas(
         *cd, geometria_variable::escalaVariable(v->rangoMinimo(), v->rangoMaximo()));
     PuntoArrastrado = geometria_variable::asaEn(Arrastre, punto);
@@ -410,23 +363,18 @@ void DialogVariable::EvLButtonDown(QPoint punto)
     }
 }
 
-void DialogVariable::EvMouseMove(QPoint punto)
-{
+void DialogVariable::EvMouseMove(QPoint punto) {
     const int k = PuntoArrastrado;
-    if (k == 0)
-        return;
+    if (k == 0) return;
     const int x = geometria_variable::limitarArrastre(Arrastre, k, punto.x());
     if (x != punto.x())
-        QCursor::setPos(
-            Lienzo->mapToGlobal(Lienzo->enLienzo(QPoint(x, Arrastre.puntos[k].y()))));
+        QCursor::setPos(Lienzo->mapToGlobal(Lienzo->enLienzo(QPoint(x, Arrastre.puntos[k].y()))));
 }
 
-void DialogVariable::EvLButtonUp(QPoint punto)
-{
+void DialogVariable::EvLButtonUp(QPoint punto) {
     const int k = PuntoArrastrado;
     const Variable* v = variableActual();
-    if (k == 0 || !v || !cd)
-        return;
+    if (k == 0 || !v || !cd) return;
     // Not every window system lets a program move the cursor, so the release
     // is held between the neighbouring key points here as well.
     const int x = geometria_variable::limitarArrastre(Arrastre, k, punto.x());

@@ -18,7 +18,7 @@ class MaquinaInferencia;
 class Universo;
 class Variable;
 enum class LadoRegla;
-} // namespace brumiax
+}  // namespace brumiax
 
 // What the input and the output variable editors share: the variable and set
 // bands, the graph with its drag handles, and every operation on variables

@@ -17,8 +17,7 @@
 
 using namespace brumiax;
 
-QStringList DialogVariableEntrada::difusores()
-{
+QStringList DialogVariableEntrada::difusores() {
     return {QStringLiteral("Singleton"), QStringLiteral("Triangle"), QStringLiteral("Bell"),
             QStringLiteral("Pi - Type"), QStringLiteral("Pi-Bell")};
 }
@@ -26,8 +25,7 @@ QStringList DialogVariableEntrada::difusores()
 DialogVariableEntrada::DialogVariableEntrada(ServicioDialogos& servicio, int& cambios,
                                              Universo& entradas, MaquinaInferencia& motor,
                                              QWidget* padre)
-    : DialogVariable(servicio, cambios, entradas, motor, true, padre)
-{
+    : DialogVariable(servicio, cambios, entradas, motor, true, padre) {
     TStaticDifusor = new QLabel(QStringLiteral("Fuzzyfier"));
     TComboBoxDifusor = new QComboBox;
     TComboBoxDifusor->addItems(difusores());
@@ -46,26 +44,19 @@ DialogVariableEntrada::DialogVariableEntrada(ServicioDialogos& servicio, int& ca
     iniciar();
 }
 
-LadoRegla DialogVariableEntrada::lado() const
-{
-    return LadoRegla::Antecedente;
-}
+LadoRegla DialogVariableEntrada::lado() const { return LadoRegla::Antecedente; }
 
-void DialogVariableEntrada::seleccionarDerecha()
-{
+void DialogVariableEntrada::seleccionarDerecha() {
     if (const Variable* v = variableActual())
-        TComboBoxDifusor->setCurrentIndex(TComboBoxDifusor->findText(
-            QString::fromUtf8(v->difusorEntrada().tipo().c_str())));
+        TComboBoxDifusor->setCurrentIndex(
+            TComboBoxDifusor->findText(QString::fromUtf8(v->difusorEntrada().tipo().c_str())));
 }
 
-void DialogVariableEntrada::nuevoDifusor(int entrada)
-{
+void DialogVariableEntrada::nuevoDifusor(int entrada) {
     Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     // Choosing the kind already in use keeps the fuzzifier as the user shaped it.
-    if (difusores().value(entrada) == QString::fromUtf8(v->difusorEntrada().tipo().c_str()))
-        return;
+    if (difusores().value(entrada) == QString::fromUtf8(v->difusorEntrada().tipo().c_str())) return;
     if (auto nuevo = difusorPorDefecto(entrada, v->rangoMinimo(), v->rangoMaximo())) {
         v->difusorEntrada(std::move(nuevo));
         marcarCambio();
@@ -73,35 +64,27 @@ void DialogVariableEntrada::nuevoDifusor(int entrada)
     nuevaVariable();
 }
 
-void DialogVariableEntrada::definirDifusor()
-{
+void DialogVariableEntrada::definirDifusor() {
     NumeroVariable = std::max(TComboBoxNombreVariable->currentIndex(), 0);
     Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     if (recibirDatos(Servicio, this, v->difusorEntrada(), v->rangoMinimo(), v->rangoMaximo()))
         marcarCambio();
     nuevaVariable();
 }
 
-void DialogVariableEntrada::numeroPuntos()
-{
+void DialogVariableEntrada::numeroPuntos() {
     Variable* v = variableActual();
-    if (!v)
-        return;
+    if (!v) return;
     Difusor& d = v->difusorEntrada();
     const int maximo = maximoPuntosDifusor(universo, motorOriginal.salidas(),
                                            motorOriginal.numeroReglas(), NumeroVariable);
     DialogDefinirDifusor dialogo(Servicio, d.numeroPuntos(), maximo, this);
-    if (Servicio.ejecutar(dialogo) != QDialog::Accepted)
-        return;
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted) return;
     d.numeroPuntos(std::max(dialogo.intervalos(), 1));
     d.recalcularIntervalo();
     marcarCambio();
     pintarDifusor();
 }
 
-void DialogVariableEntrada::pintarDifusor()
-{
-    Lienzo->update();
-}
+void DialogVariableEntrada::pintarDifusor() { Lienzo->update(); }

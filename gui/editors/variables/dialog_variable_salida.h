@@ -7,7 +7,7 @@
 namespace brumiax {
 class BloqueConcrecion;
 class Norma;
-} // namespace brumiax
+}  // namespace brumiax
 
 // The output variable editor: variables, their sets and their defuzzifiers.
 class DialogVariableSalida : public DialogVariable {

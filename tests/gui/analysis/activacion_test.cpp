@@ -26,8 +26,7 @@ private slots:
     void stepByStepShowsTheRulesOfItsInputs();
 };
 
-void ActivacionTest::firedRulesStrongestFirst()
-{
+void ActivacionTest::firedRulesStrongestFirst() {
     SistemaAnalisis sistema(2, 3, 1);
     const std::vector<float> ent = {0.25f, -0.6f};
     sistema.motor->actualizarEntradas(ent.data());
@@ -36,8 +35,7 @@ void ActivacionTest::firedRulesStrongestFirst()
     for (int i = 0; i < lista.size(); ++i) {
         QCOMPARE(lista[i].grado, sistema.motor->pertenenciaAntecedente(lista[i].regla, ent.data()));
         QVERIFY(lista[i].grado > 0.0f);
-        if (i > 0)
-            QVERIFY(lista[i - 1].grado >= lista[i].grado);
+        if (i > 0) QVERIFY(lista[i - 1].grado >= lista[i].grado);
     }
     int disparadas = 0;
     for (int r = 0; r < sistema.motor->numeroReglas(); ++r)
@@ -46,8 +44,7 @@ void ActivacionTest::firedRulesStrongestFirst()
     QCOMPARE(lista.size(), disparadas);
 }
 
-void ActivacionTest::calculatorShowsItOnRequest()
-{
+void ActivacionTest::calculatorShowsItOnRequest() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -57,7 +54,8 @@ void ActivacionTest::calculatorShowsItOnRequest()
     QVERIFY(!dialogo.activacion()->isVisible());
 
     QTest::mouseClick(dialogo.TButtonCalcular, Qt::LeftButton);
-    const auto esperada = ListaActivacion::activaciones(*sistema.motor, dialogo.valoresEntrada().data());
+    const auto esperada =
+        ListaActivacion::activaciones(*sistema.motor, dialogo.valoresEntrada().data());
     QVERIFY(!esperada.isEmpty());
     QCOMPARE(dialogo.activacion()->barras()->lista(), esperada);
 
@@ -71,8 +69,7 @@ void ActivacionTest::calculatorShowsItOnRequest()
     QTRY_COMPARE(dialogo.sizeHint(), defecto);
 }
 
-void ActivacionTest::enterEditsTheCalculatorsInputs()
-{
+void ActivacionTest::enterEditsTheCalculatorsInputs() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -85,8 +82,7 @@ void ActivacionTest::enterEditsTheCalculatorsInputs()
     QCOMPARE(dialogo.valoresEntrada()[1], 0.5f);
 }
 
-void ActivacionTest::stepByStepShowsTheRulesOfItsInputs()
-{
+void ActivacionTest::stepByStepShowsTheRulesOfItsInputs() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -94,7 +90,8 @@ void ActivacionTest::stepByStepShowsTheRulesOfItsInputs()
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     QVERIFY(dialogo.activacion()->barras()->lista().isEmpty());
     dialogo.todosLosPasos();
-    const auto esperada = ListaActivacion::activaciones(*sistema.motor, dialogo.valoresEntrada().data());
+    const auto esperada =
+        ListaActivacion::activaciones(*sistema.motor, dialogo.valoresEntrada().data());
     QCOMPARE(dialogo.activacion()->barras()->lista(), esperada);
     QVERIFY(!esperada.isEmpty());
     dialogo.activacion()->accionMostrar()->trigger();

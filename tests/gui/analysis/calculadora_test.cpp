@@ -27,8 +27,7 @@ struct Entrada {
     QString titulo;
 };
 
-ServicioGuion::Guion escribir(const QString& texto, Entrada* vista = nullptr, bool ok = true)
-{
+ServicioGuion::Guion escribir(const QString& texto, Entrada* vista = nullptr, bool ok = true) {
     return [texto, vista, ok](QDialog& d) {
         auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
         if (vista)
@@ -40,20 +39,15 @@ ServicioGuion::Guion escribir(const QString& texto, Entrada* vista = nullptr, bo
     };
 }
 
-QStringList textos(const QListWidget* lista)
-{
+QStringList textos(const QListWidget* lista) {
     QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
     return t;
 }
 
-bool mismosBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool mismosBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-} // namespace
+}  // namespace
 
 class CalculadoraTest : public QObject {
     Q_OBJECT
@@ -73,8 +67,7 @@ private slots:
     void workWindowOpensTheAnalysers();
 };
 
-void CalculadoraTest::parsingReadsTheLeadingNumber_data()
-{
+void CalculadoraTest::parsingReadsTheLeadingNumber_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<float>("valor");
     QTest::newRow("plain") << "2.5" << 2.5f;
@@ -93,15 +86,13 @@ void CalculadoraTest::parsingReadsTheLeadingNumber_data()
     QTest::newRow("99 characters") << QString(98, QLatin1Char(' ')) + "12" << 1.0f;
 }
 
-void CalculadoraTest::parsingReadsTheLeadingNumber()
-{
+void CalculadoraTest::parsingReadsTheLeadingNumber() {
     QFETCH(QString, texto);
     QFETCH(float, valor);
     QCOMPARE(leerValorEntrada(texto), valor);
 }
 
-void CalculadoraTest::enteredValuesAreParsedAndClamped_data()
-{
+void CalculadoraTest::enteredValuesAreParsedAndClamped_data() {
     QTest::addColumn<float>("minimo");
     QTest::addColumn<float>("maximo");
     QTest::addColumn<QString>("texto");
@@ -118,8 +109,7 @@ void CalculadoraTest::enteredValuesAreParsedAndClamped_data()
     QTest::newRow("number then text") << -1.0f << 1.0f << "0.75V" << 0.75f;
 }
 
-void CalculadoraTest::enteredValuesAreParsedAndClamped()
-{
+void CalculadoraTest::enteredValuesAreParsedAndClamped() {
     QFETCH(float, minimo);
     QFETCH(float, maximo);
     QFETCH(QString, texto);
@@ -144,11 +134,10 @@ void CalculadoraTest::enteredValuesAreParsedAndClamped()
     QCOMPARE(dialogo.TListBoxEntradas->item(1)->text(),
              QStringLiteral("Variable2") + QString::asprintf(" : %f", double(guardado)));
     QCOMPARE(dialogo.TListBoxEntradas->currentRow(), 1);
-    QVERIFY(servicio.mensajes().isEmpty()); // the clamping is silent
+    QVERIFY(servicio.mensajes().isEmpty());  // the clamping is silent
 }
 
-void CalculadoraTest::openingStartsFromTheFuzzifiersCentres()
-{
+void CalculadoraTest::openingStartsFromTheFuzzifiersCentres() {
     SistemaAnalisis sistema(2, 3, 2);
     const std::vector<float> anteriores = {0.5f, -0.25f};
     sistema.concreto->salidaConcreta(anteriores.data(), std::vector<float>(2).data());
@@ -172,8 +161,7 @@ void CalculadoraTest::openingStartsFromTheFuzzifiersCentres()
     QCOMPARE(servicio.ayudas.at(0).tema, 16);
 }
 
-void CalculadoraTest::calculateListsTheBlocksOutputsExactly()
-{
+void CalculadoraTest::calculateListsTheBlocksOutputsExactly() {
     SistemaAnalisis sistema(2, 3, 2);
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -207,8 +195,7 @@ void CalculadoraTest::calculateListsTheBlocksOutputsExactly()
              QStringList({"Variable1 : 0.300000", "Variable2 : -0.700000"}));
 }
 
-void CalculadoraTest::anInputChangeResetsTheOutputs()
-{
+void CalculadoraTest::anInputChangeResetsTheOutputs() {
     SistemaAnalisis sistema(1, 3, 2);
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -229,8 +216,7 @@ void CalculadoraTest::anInputChangeResetsTheOutputs()
              QString::asprintf("Variable2 : %f", double(esperadas[1])));
 }
 
-void CalculadoraTest::cancelledEntryChangesNothing()
-{
+void CalculadoraTest::cancelledEntryChangesNothing() {
     SistemaAnalisis sistema(1, 3, 1);
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -246,20 +232,20 @@ void CalculadoraTest::cancelledEntryChangesNothing()
     QCOMPARE(servicio.preguntas.last().texto, QStringLiteral("DialogEntrarDatos"));
 }
 
-void CalculadoraTest::workWindowOpensTheAnalysers_data()
-{
+void CalculadoraTest::workWindowOpensTheAnalysers_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("clase");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("calculate") << int(comando::Calcular) << "DialogCalcular" << "Calculate Outputs";
+    QTest::newRow("calculate") << int(comando::Calcular) << "DialogCalcular"
+                               << "Calculate Outputs";
     QTest::newRow("transfer function")
-        << int(comando::FuncionTransferencia) << "DialogTransferencia" << "Transference function";
-    QTest::newRow("step by step")
-        << int(comando::PasoAPaso) << "DialogPasoAPaso" << "Step by step analysis";
+        << int(comando::FuncionTransferencia) << "DialogTransferencia"
+        << "Transference function";
+    QTest::newRow("step by step") << int(comando::PasoAPaso) << "DialogPasoAPaso"
+                                  << "Step by step analysis";
 }
 
-void CalculadoraTest::workWindowOpensTheAnalysers()
-{
+void CalculadoraTest::workWindowOpensTheAnalysers() {
     QFETCH(int, numero);
     QFETCH(QString, clase);
     QFETCH(QString, titulo);

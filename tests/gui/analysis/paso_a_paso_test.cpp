@@ -18,16 +18,13 @@ namespace ga = geometria_analisis;
 
 namespace {
 
-QStringList textos(const QListWidget* lista)
-{
+QStringList textos(const QListWidget* lista) {
     QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
     return t;
 }
 
-ServicioGuion::Guion escribir(const QString& texto, bool ok = true)
-{
+ServicioGuion::Guion escribir(const QString& texto, bool ok = true) {
     return [texto, ok](QDialog& d) {
         auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
         entrada.TEditNumVar->setText(texto);
@@ -37,15 +34,14 @@ ServicioGuion::Guion escribir(const QString& texto, bool ok = true)
 }
 
 // The composition curve of one rule as the individual-rule panel must draw it.
-QVector<QPoint> curvaDeRegla(const SistemaAnalisis& s, int salida, int regla)
-{
+QVector<QPoint> curvaDeRegla(const SistemaAnalisis& s, int salida, int regla) {
     const brumiax::MaquinaInferencia& m = *s.motor;
     return ga::curvaPertenencia(
-        [&m, salida, regla](float y) { return m.pertenenciaComposicion(salida, regla, y); },
-        -1.0f, 1.0f, -1.0f, 1.0f, ga::kPanelRegla.area);
+        [&m, salida, regla](float y) { return m.pertenenciaComposicion(salida, regla, y); }, -1.0f,
+        1.0f, -1.0f, 1.0f, ga::kPanelRegla.area);
 }
 
-} // namespace
+}  // namespace
 
 class PasoAPasoTest : public QObject {
     Q_OBJECT
@@ -65,8 +61,7 @@ private slots:
     void noRuleFires();
 };
 
-void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters_data()
-{
+void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters_data() {
     QTest::addColumn<QString>("primeraEntrada");
     QTest::addColumn<float>("modificador");
     QTest::addColumn<QStringList>("lineas");
@@ -76,20 +71,18 @@ void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters_data()
         << QStringList({"R2: IF Error is NEG AND Rate is ZERO  THEN Force is LOW "});
     QTest::newRow("very hedge breaks after the last input")
         << "Error" << 2.0f
-        << QStringList({"R2: IF Error is NEG AND Rate is very (2.00) ZERO ",
-                        diez + " THEN Force is LOW "});
-    QTest::newRow("low hedge")
-        << "Error" << 0.5f
-        << QStringList({"R2: IF Error is NEG AND Rate is low (0.50) ZERO ",
-                        diez + " THEN Force is LOW "});
+        << QStringList(
+               {"R2: IF Error is NEG AND Rate is very (2.00) ZERO ", diez + " THEN Force is LOW "});
+    QTest::newRow("low hedge") << "Error" << 0.5f
+                               << QStringList({"R2: IF Error is NEG AND Rate is low (0.50) ZERO ",
+                                               diez + " THEN Force is LOW "});
     QTest::newRow("long name breaks after the first input")
         << "Temperature of the boiler" << 1.0f
         << QStringList({"R2: IF Temperature of the boiler is NEG AND ",
                         diez + "Rate is ZERO  THEN Force is LOW "});
 }
 
-void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters()
-{
+void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters() {
     QFETCH(QString, primeraEntrada);
     QFETCH(float, modificador);
     QFETCH(QStringList, lineas);
@@ -106,8 +99,7 @@ void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters()
     QCOMPARE(textoRegla(*sistema.motor, 1), lineas);
 }
 
-void PasoAPasoTest::ruleLabelsReadBack()
-{
+void PasoAPasoTest::ruleLabelsReadBack() {
     QCOMPARE(etiquetaRegla(2), QStringLiteral("R3:"));
     QCOMPARE(reglaDeEtiqueta(QStringLiteral("R3:")), 2);
     QCOMPARE(reglaDeEtiqueta(QStringLiteral("R12: IF x")), 11);
@@ -115,8 +107,7 @@ void PasoAPasoTest::ruleLabelsReadBack()
     QCOMPARE(reglaDeEtiqueta(QStringLiteral("R3")), -1);
 }
 
-void PasoAPasoTest::openingShowsStepZero()
-{
+void PasoAPasoTest::openingShowsStepZero() {
     SistemaAnalisis sistema(2, 3, 2);
     const std::vector<float> anteriores = {0.25f, -0.5f};
     std::vector<float> sal(2);
@@ -131,8 +122,7 @@ void PasoAPasoTest::openingShowsStepZero()
         {dialogo.TStaticUnion, "Aggregation"},     {dialogo.TStaticSalida, "Output"},
         {dialogo.TStaticPaso, "Step: 0/5"},        {dialogo.TStaticInicio, "Start"},
         {dialogo.TStaticSiguiente, "Next"},        {dialogo.TStaticTodos, "All"}};
-    for (const auto& [rotulo, texto] : rotulos)
-        QCOMPARE(rotulo->text(), texto);
+    for (const auto& [rotulo, texto] : rotulos) QCOMPARE(rotulo->text(), texto);
     QCOMPARE(dialogo.TButtonOk->text(), QStringLiteral("Ok"));
     QCOMPARE(dialogo.TButtonCancel->text(), QStringLiteral("Cancel"));
     QCOMPARE(dialogo.TButtonHelp->text(), QStringLiteral("Help"));
@@ -153,8 +143,7 @@ void PasoAPasoTest::openingShowsStepZero()
     QCOMPARE(servicio.ayudas.at(0).tema, 17);
 }
 
-void PasoAPasoTest::nextPerformsEachStepInTurn()
-{
+void PasoAPasoTest::nextPerformsEachStepInTurn() {
     SistemaAnalisis sistema(2, 3, 2);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -178,9 +167,8 @@ void PasoAPasoTest::nextPerformsEachStepInTurn()
     dialogo.TButtonSiguiente->click();
     QCOMPARE(dialogo.TStaticPaso->text(), QStringLiteral("Step: 2/5"));
     QStringList etiquetas;
-    for (int r = 0; r < 9; ++r)
-        etiquetas << QStringLiteral("R%1:").arg(r + 1);
-    QCOMPARE(textos(dialogo.TListBoxReglasNumero), etiquetas); // all nine fire at (0, 0)
+    for (int r = 0; r < 9; ++r) etiquetas << QStringLiteral("R%1:").arg(r + 1);
+    QCOMPARE(textos(dialogo.TListBoxReglasNumero), etiquetas);  // all nine fire at (0, 0)
     QCOMPARE(dialogo.TListBoxReglas->item(0)->text(),
              QStringLiteral("R1: IF Variable1 is Label 1 AND Variable2 is Label 1 "));
     QCOMPARE(dialogo.TListBoxReglasNumero->currentRow(), 0);
@@ -224,31 +212,30 @@ void PasoAPasoTest::nextPerformsEachStepInTurn()
     guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_paso5"));
 }
 
-void PasoAPasoTest::choicesAreTakenOverOnlyFromTheirStep()
-{
+void PasoAPasoTest::choicesAreTakenOverOnlyFromTheirStep() {
     SistemaAnalisis sistema(2, 3, 2);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
 
-    dialogo.TComboBoxDifusor->setCurrentIndex(1); // at step 0: not taken over
+    dialogo.TComboBoxDifusor->setCurrentIndex(1);  // at step 0: not taken over
     dialogo.TComboBoxSalidas->setCurrentIndex(1);
     QCOMPARE(dialogo.entradaMostrada(), 0);
     dialogo.TButtonSiguiente->click();
     dialogo.TButtonSiguiente->click();
     dialogo.TComboBoxSalidas->setCurrentIndex(0);
-    dialogo.TComboBoxSalidas->setCurrentIndex(1); // at step 2: not taken over either
+    dialogo.TComboBoxSalidas->setCurrentIndex(1);  // at step 2: not taken over either
     QCOMPARE(dialogo.salidaMostrada(), 0);
     dialogo.TButtonSiguiente->click();
     QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, curvaDeRegla(sistema, 0, 0));
 
     dialogo.TComboBoxDifusor->setCurrentIndex(0);
-    dialogo.TComboBoxDifusor->setCurrentIndex(1); // from step 1 on it is
+    dialogo.TComboBoxDifusor->setCurrentIndex(1);  // from step 1 on it is
     QCOMPARE(dialogo.entradaMostrada(), 1);
     QCOMPARE(dialogo.panelDifusor()->trazos().size(), 4);
 
     dialogo.TButtonTodos->click();
     dialogo.TComboBoxSalidas->setCurrentIndex(0);
-    dialogo.TComboBoxSalidas->setCurrentIndex(1); // at step 5 panels 3, 4 and the output follow
+    dialogo.TComboBoxSalidas->setCurrentIndex(1);  // at step 5 panels 3, 4 and the output follow
     QCOMPARE(dialogo.salidaMostrada(), 1);
     QCOMPARE(dialogo.panelRegla()->trazos().size(), 1);
     QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, curvaDeRegla(sistema, 1, 0));
@@ -258,8 +245,7 @@ void PasoAPasoTest::choicesAreTakenOverOnlyFromTheirStep()
     QCOMPARE(dialogo.panelUnion()->trazos().size(), 2);
 }
 
-void PasoAPasoTest::choosingALabelChoosesTheRule()
-{
+void PasoAPasoTest::choosingALabelChoosesTheRule() {
     SistemaAnalisis sistema(2, 3, 1);
     sistema.entradas.nombreVariable(0, "Temperature of the boiler");
     ServicioGuion servicio;
@@ -271,7 +257,7 @@ void PasoAPasoTest::choosingALabelChoosesTheRule()
     // Long texts take two entries per rule: R3 starts at the fifth.
     QCOMPARE(dialogo.TListBoxReglas->currentRow(), 4);
     QVERIFY(dialogo.TListBoxReglas->currentItem()->text().startsWith("R3: IF"));
-    QVERIFY(dialogo.panelRegla()->trazos().isEmpty()); // drawn from step 3 on
+    QVERIFY(dialogo.panelRegla()->trazos().isEmpty());  // drawn from step 3 on
 
     dialogo.TButtonSiguiente->click();
     QCOMPARE(dialogo.TStaticRegla->text(), QStringLiteral("    Rule: R3"));
@@ -282,15 +268,13 @@ void PasoAPasoTest::choosingALabelChoosesTheRule()
     QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, curvaDeRegla(sistema, 0, 6));
 }
 
-void PasoAPasoTest::anInputChangeRebuildsUpToTheCurrentStep()
-{
+void PasoAPasoTest::anInputChangeRebuildsUpToTheCurrentStep() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-    for (int i = 0; i < 3; ++i)
-        dialogo.TButtonSiguiente->click();
+    for (int i = 0; i < 3; ++i) dialogo.TButtonSiguiente->click();
     dialogo.TListBoxReglasNumero->setCurrentRow(4);
 
     servicio.guiones.enqueue(escribir(QStringLiteral("0.6")));
@@ -304,8 +288,7 @@ void PasoAPasoTest::anInputChangeRebuildsUpToTheCurrentStep()
     QCOMPARE(dialogo.valoresSalida(), sistema.salidasReferencia({0.0f, 0.6f}));
     QCOMPARE(sistema.entradas.centroEnDifusor(1), 0.6f);
     // Only the rules on the upper labels of input 2 fire now; step 3 shows the first of them.
-    QCOMPARE(textos(dialogo.TListBoxReglasNumero),
-             QStringList({"R3:", "R6:", "R9:"}));
+    QCOMPARE(textos(dialogo.TListBoxReglasNumero), QStringList({"R3:", "R6:", "R9:"}));
     QCOMPARE(dialogo.reglaMostrada(), 2);
     QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, curvaDeRegla(sistema, 0, 2));
     QVERIFY(dialogo.panelUnion()->trazos().isEmpty());
@@ -328,8 +311,7 @@ void PasoAPasoTest::anInputChangeRebuildsUpToTheCurrentStep()
     QVERIFY(dialogo.panelDifusor()->trazos().isEmpty());
 }
 
-void PasoAPasoTest::allRunsEveryStepAndStartClears()
-{
+void PasoAPasoTest::allRunsEveryStepAndStartClears() {
     SistemaAnalisis sistema(2, 3, 2);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -357,8 +339,7 @@ void PasoAPasoTest::allRunsEveryStepAndStartClears()
     QCOMPARE(dialogo.TStaticRegla->text(), QStringLiteral("Individual Rule"));
 }
 
-void PasoAPasoTest::noRuleFires()
-{
+void PasoAPasoTest::noRuleFires() {
     // One rule on the first label, whose support ends at 0: an input of 0.5 fires nothing.
     SistemaAnalisis sistema(1, 3, 1, 1);
     const std::vector<float> lejos = {0.5f};
@@ -375,8 +356,7 @@ void PasoAPasoTest::noRuleFires()
     QCOMPARE(dialogo.panelRegla()->aviso(), QStringLiteral("No rule fires for these inputs."));
     // The aggregation is the implication's default everywhere; the output is still shown.
     QCOMPARE(dialogo.panelUnion()->trazos().size(), 2);
-    for (const QPoint& p : dialogo.panelUnion()->trazos()[0].puntos)
-        QCOMPARE(p.y(), 340);
+    for (const QPoint& p : dialogo.panelUnion()->trazos()[0].puntos) QCOMPARE(p.y(), 340);
     QCOMPARE(dialogo.TEditConcreto->text(), QStringLiteral("0.000000"));
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));

@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-
 class SuperficieTest : public QObject {
     Q_OBJECT
 
@@ -43,14 +42,12 @@ private slots:
     void lightBackgroundIsRemembered();
 };
 
-void SuperficieTest::initTestCase()
-{
+void SuperficieTest::initTestCase() {
     inicializarRecursosBrumiax();
     aislarAjustes();
 }
 
-void SuperficieTest::theAnalyzerMenuOffersIt()
-{
+void SuperficieTest::theAnalyzerMenuOffersIt() {
     bool hallado = false;
     for (const MenuComandos& menu : tabla_comandos::menus())
         for (const EntradaMenu& e : menu.entradas)
@@ -63,8 +60,7 @@ void SuperficieTest::theAnalyzerMenuOffersIt()
     QVERIFY(hallado);
 }
 
-void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed()
-{
+void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed() {
     SistemaAnalisis sistema(3, 3, 2);
     const std::vector<float> anteriores = {0.1f, 0.2f, -0.3f};
     std::vector<float> sal(2);
@@ -79,7 +75,8 @@ void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed()
              QStringList({"Variable1 : swept", "Variable2 : swept", "Variable3 : -0.300000"}));
     const datos_grafico::Superficie& s = dialogo.mapa()->datos();
     QCOMPARE(int(s.x.size()), DialogSuperficie::PuntosPorDefecto);
-    QCOMPARE(int(s.z.size()), DialogSuperficie::PuntosPorDefecto * DialogSuperficie::PuntosPorDefecto);
+    QCOMPARE(int(s.z.size()),
+             DialogSuperficie::PuntosPorDefecto * DialogSuperficie::PuntosPorDefecto);
     QVERIFY(s.completa);
 
     dialogo.BotonAyuda->click();
@@ -87,8 +84,7 @@ void SuperficieTest::opensOnTheFirstTwoInputsWithTheLastInputsFixed()
     QCOMPARE(servicio.ayudas.at(0).tema, temas_ayuda::Superficie);
 }
 
-void SuperficieTest::everyPointIsTheCalculatorsOutput()
-{
+void SuperficieTest::everyPointIsTheCalculatorsOutput() {
     SistemaAnalisis sistema(3, 3, 2);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -110,8 +106,7 @@ void SuperficieTest::everyPointIsTheCalculatorsOutput()
         }
 }
 
-void SuperficieTest::enterOrDoubleClickSetsAFixedValueAndRecalculates()
-{
+void SuperficieTest::enterOrDoubleClickSetsAFixedValueAndRecalculates() {
     SistemaAnalisis sistema(3, 3, 1);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -136,11 +131,10 @@ void SuperficieTest::enterOrDoubleClickSetsAFixedValueAndRecalculates()
 
     servicio.guiones.enqueue(teclearValor(QStringLiteral("9")));
     dobleClicEnFila(dialogo.ListaFijas, 2);
-    QCOMPARE(dialogo.valoresFijos()[2], 1.0f); // clamped to the range
+    QCOMPARE(dialogo.valoresFijos()[2], 1.0f);  // clamped to the range
 }
 
-void SuperficieTest::hoverReadsTheExactOutput()
-{
+void SuperficieTest::hoverReadsTheExactOutput() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -150,7 +144,8 @@ void SuperficieTest::hoverReadsTheExactOutput()
     LienzoMapa* mapa = dialogo.mapa();
     const QRectF area = grafico::marcoMapa(mapa->size()).area;
     // A point between grid points: the read-out is computed, not interpolated.
-    const QPoint dentro = (area.topLeft() + QPointF(area.width() * 0.37, area.height() * 0.61)).toPoint();
+    const QPoint dentro =
+        (area.topLeft() + QPointF(area.width() * 0.37, area.height() * 0.61)).toPoint();
     moverRaton(mapa, dentro);
     const double x = grafico::valorX(area, {-1, 1}, dentro.x());
     const double y = grafico::valorY(area, {-1, 1}, dentro.y());
@@ -163,12 +158,12 @@ void SuperficieTest::hoverReadsTheExactOutput()
     QVERIFY(dialogo.Lectura->text().isEmpty());
 }
 
-void SuperficieTest::aSurfaceNeedsTwoDifferentInputs()
-{
+void SuperficieTest::aSurfaceNeedsTwoDifferentInputs() {
     SistemaAnalisis uno(1, 3, 1);
     ServicioGuion servicio;
     DialogSuperficie solo(servicio, uno.entradas, uno.salidas, *uno.concreto);
-    QCOMPARE(solo.mapa()->aviso(), QStringLiteral("A surface needs a system with two inputs at least."));
+    QCOMPARE(solo.mapa()->aviso(),
+             QStringLiteral("A surface needs a system with two inputs at least."));
     QVERIFY(solo.mapa()->datos().z.empty());
 
     SistemaAnalisis dos(2, 3, 1);
@@ -180,8 +175,7 @@ void SuperficieTest::aSurfaceNeedsTwoDifferentInputs()
     QVERIFY(!dialogo.mapa()->datos().z.empty());
 }
 
-void SuperficieTest::mapTakesTheRoomAndExportsAtItsSize()
-{
+void SuperficieTest::mapTakesTheRoomAndExportsAtItsSize() {
     SistemaAnalisis sistema(2, 5, 1);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -208,14 +202,14 @@ void SuperficieTest::mapTakesTheRoomAndExportsAtItsSize()
     QFile svg(dir.filePath("s.svg"));
     QVERIFY(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader lector(&svg);
-    while (!lector.atEnd())
-        lector.readNext();
+    while (!lector.atEnd()) lector.readNext();
     QVERIFY(!lector.hasError());
 
     QFile csv(dir.filePath("s.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList lineas = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lineas.size(), 1 + DialogSuperficie::PuntosPorDefecto * DialogSuperficie::PuntosPorDefecto);
+    QCOMPARE(lineas.size(),
+             1 + DialogSuperficie::PuntosPorDefecto * DialogSuperficie::PuntosPorDefecto);
     QCOMPARE(lineas[0], QStringLiteral("Variable1,Variable2,Variable1"));
     for (const QString& linea : {lineas[1], lineas[200], lineas.last()}) {
         const QStringList c = linea.split(',');
@@ -229,8 +223,7 @@ void SuperficieTest::mapTakesTheRoomAndExportsAtItsSize()
     QVERIFY(servicio.mensajes().first().startsWith(QStringLiteral("Error|Cannot write")));
 }
 
-void SuperficieTest::withoutOpenGLOnlyTheMapIsShown()
-{
+void SuperficieTest::withoutOpenGLOnlyTheMapIsShown() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -255,8 +248,7 @@ void SuperficieTest::withoutOpenGLOnlyTheMapIsShown()
     imagen.save(QStringLiteral(BRUMIAX_CAPTURAS "/DialogSuperficie_3d.png"));
 }
 
-void SuperficieTest::lightBackgroundIsRemembered()
-{
+void SuperficieTest::lightBackgroundIsRemembered() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogSuperficie dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);

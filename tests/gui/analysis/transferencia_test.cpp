@@ -20,8 +20,7 @@ namespace ga = geometria_analisis;
 namespace {
 
 // Clicks one arrow of a scroll bar where the style draws it.
-void clicEnFlecha(QScrollBar* barra, bool arriba)
-{
+void clicEnFlecha(QScrollBar* barra, bool arriba) {
     QStyleOptionSlider opcion;
     opcion.initFrom(barra);
     opcion.orientation = barra->orientation();
@@ -39,15 +38,13 @@ void clicEnFlecha(QScrollBar* barra, bool arriba)
     QTest::mouseClick(barra, Qt::LeftButton, {}, flecha.center());
 }
 
-QStringList textos(const QListWidget* lista)
-{
+QStringList textos(const QListWidget* lista) {
     QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
     return t;
 }
 
-} // namespace
+}  // namespace
 
 class TransferenciaTest : public QObject {
     Q_OBJECT
@@ -69,8 +66,7 @@ private slots:
     void zeroWidthRangeDrawsNothingAndSaysWhy();
 };
 
-void TransferenciaTest::mappingTruncatesTowardZero_data()
-{
+void TransferenciaTest::mappingTruncatesTowardZero_data() {
     QTest::addColumn<float>("v");
     QTest::addColumn<float>("a");
     QTest::addColumn<float>("b");
@@ -90,12 +86,11 @@ void TransferenciaTest::mappingTruncatesTowardZero_data()
     QTest::newRow("ordinate cut toward the bottom") << 0.5f << 0.0f << 1.0f << 340 << 265 << 303;
     QTest::newRow("ordinate just above zero") << 0.01f << 0.0f << 1.0f << 340 << 265 << 340;
     QTest::newRow("zero width maps to the start") << 3.0f << 2.0f << 2.0f << 20 << 310 << 20;
-    QTest::newRow("far values are bounded") << 1e30f << 0.0f << 1.0f << 20 << 310
-                                            << ga::kLimitePixel;
+    QTest::newRow("far values are bounded")
+        << 1e30f << 0.0f << 1.0f << 20 << 310 << ga::kLimitePixel;
 }
 
-void TransferenciaTest::mappingTruncatesTowardZero()
-{
+void TransferenciaTest::mappingTruncatesTowardZero() {
     QFETCH(float, v);
     QFETCH(float, a);
     QFETCH(float, b);
@@ -105,8 +100,7 @@ void TransferenciaTest::mappingTruncatesTowardZero()
     QCOMPARE(ga::pixel(v, a, b, desde, hasta), pixel);
 }
 
-void TransferenciaTest::segmentsAndGridOfTheFixedAreas()
-{
+void TransferenciaTest::segmentsAndGridOfTheFixedAreas() {
     const ga::Rectangulo& area = ga::kAreaTransferencia;
     QCOMPARE(ga::numeroSegmentos(ga::pixelX(-3.0f, -3.0f, 7.0f, area),
                                  ga::pixelX(7.0f, -3.0f, 7.0f, area)),
@@ -125,17 +119,15 @@ void TransferenciaTest::segmentsAndGridOfTheFixedAreas()
     QCOMPARE(curva.first(), QPoint(20, 140));
     QCOMPARE(curva.last(), QPoint(165, 140 + int(-0.5 * 90)));
     // The ordinate of a degree of 1 is the area's top.
-    QCOMPARE(ga::curvaPertenencia([](float) { return 1.0f; }, 0.0f, 1.0f, 0.0f, 1.0f, area)
-                 .first()
-                 .y(),
-             50);
+    QCOMPARE(
+        ga::curvaPertenencia([](float) { return 1.0f; }, 0.0f, 1.0f, 0.0f, 1.0f, area).first().y(),
+        50);
 }
 
-void TransferenciaTest::coloursCycleThroughEight()
-{
+void TransferenciaTest::coloursCycleThroughEight() {
     const QVector<QColor> esperados = {
-        QColor(255, 255, 0), QColor(0, 255, 0),     QColor(255, 0, 255),   QColor(0, 255, 255),
-        QColor(0, 0, 255),   QColor(255, 0, 0),     QColor(128, 128, 128), QColor(255, 255, 255)};
+        QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 0, 255),   QColor(0, 255, 255),
+        QColor(0, 0, 255),   QColor(255, 0, 0), QColor(128, 128, 128), QColor(255, 255, 255)};
     int iterador = 0;
     for (int curva = 0; curva < 17; ++curva) {
         iterador = ga::siguienteIterador(iterador);
@@ -145,8 +137,7 @@ void TransferenciaTest::coloursCycleThroughEight()
     QCOMPARE(ga::colorCurva(0), QColor(255, 255, 0));
 }
 
-void TransferenciaTest::openingTextsAndLists()
-{
+void TransferenciaTest::openingTextsAndLists() {
     SistemaAnalisis sistema(3, 3, 2);
     const std::vector<float> anteriores = {0.1f, 0.2f, -0.3f};
     std::vector<float> sal(2);
@@ -183,8 +174,7 @@ void TransferenciaTest::openingTextsAndLists()
     QCOMPARE(servicio.ayudas.at(0).tema, 15);
 }
 
-void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
-{
+void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid() {
     SistemaAnalisis sistema(2, 2, 2);
     sistema.entradas.variable(0).intervalo(0.1f);
     sistema.salidas.rangoMinimoVariable(1, -2.0f);
@@ -225,8 +215,7 @@ void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     dialogo.TListBoxFija->setCurrentRow(0);
-    for (int i = 0; i < 4; ++i)
-        clicEnFlecha(dialogo.flechas(), false);
+    for (int i = 0; i < 4; ++i) clicEnFlecha(dialogo.flechas(), false);
     QCOMPARE(dialogo.valoresEntrada()[0], -0.4f);
     dialogo.TButtonCalcular->click();
     QCOMPARE(dialogo.lienzo()->trazos().size(), 2);
@@ -240,8 +229,7 @@ void TransferenciaTest::calculateDrawsTheSweepAndKeepsTheGrid()
              QString::asprintf("Variable2 : %f", double(dialogo.valoresEntrada()[1])));
 }
 
-void TransferenciaTest::curvesOverlayUntilCleanedOrTheChoiceChanges()
-{
+void TransferenciaTest::curvesOverlayUntilCleanedOrTheChoiceChanges() {
     // One rule keeps the eleven sweeps short.
     SistemaAnalisis sistema(2, 2, 2, 1);
     ServicioGuion servicio;
@@ -255,7 +243,7 @@ void TransferenciaTest::curvesOverlayUntilCleanedOrTheChoiceChanges()
     QCOMPARE(dialogo.lienzo()->trazos().last().color, QColor(255, 255, 255));
     guardarCaptura(dialogo, QStringLiteral("DialogTransferencia_curvas"));
     dialogo.TButtonCalcular->click();
-    QCOMPARE(dialogo.curvasDibujadas(), 1); // the ninth curve is light yellow again
+    QCOMPARE(dialogo.curvasDibujadas(), 1);  // the ninth curve is light yellow again
 
     // Changing a fixed value keeps the curves; a new output cleans them.
     clicEnFlecha(dialogo.flechas(), true);
@@ -275,8 +263,7 @@ void TransferenciaTest::curvesOverlayUntilCleanedOrTheChoiceChanges()
     QCOMPARE(dialogo.curvasDibujadas(), 0);
 }
 
-void TransferenciaTest::arrowsStepByTheIntervalAndStopAtTheRange()
-{
+void TransferenciaTest::arrowsStepByTheIntervalAndStopAtTheRange() {
     SistemaAnalisis sistema(2, 3, 1);
     sistema.entradas.variable(1).intervalo(0.3f);
     ServicioGuion servicio;
@@ -288,14 +275,12 @@ void TransferenciaTest::arrowsStepByTheIntervalAndStopAtTheRange()
     QCOMPARE(dialogo.valoresEntrada()[1], 0.3f);
     QCOMPARE(dialogo.TListBoxFija->item(1)->text(), QStringLiteral("Variable2 : 0.300000"));
     QCOMPARE(dialogo.TListBoxFija->currentRow(), 1);
-    for (int i = 0; i < 4; ++i)
-        clicEnFlecha(dialogo.flechas(), true);
-    QCOMPARE(dialogo.valoresEntrada()[1], 1.0f); // cut at the range maximum
+    for (int i = 0; i < 4; ++i) clicEnFlecha(dialogo.flechas(), true);
+    QCOMPARE(dialogo.valoresEntrada()[1], 1.0f);  // cut at the range maximum
     clicEnFlecha(dialogo.flechas(), false);
     QCOMPARE(dialogo.valoresEntrada()[1], 0.7f);
-    for (int i = 0; i < 8; ++i)
-        clicEnFlecha(dialogo.flechas(), false);
-    QCOMPARE(dialogo.valoresEntrada()[1], -1.0f); // cut at the range minimum
+    for (int i = 0; i < 8; ++i) clicEnFlecha(dialogo.flechas(), false);
+    QCOMPARE(dialogo.valoresEntrada()[1], -1.0f);  // cut at the range minimum
 
     // The varying input's entry does not move.
     dialogo.TListBoxFija->setCurrentRow(0);
@@ -304,8 +289,7 @@ void TransferenciaTest::arrowsStepByTheIntervalAndStopAtTheRange()
     QCOMPARE(dialogo.TListBoxFija->item(0)->text(), QStringLiteral("Variable1 : varying"));
 }
 
-void TransferenciaTest::oneInputIsAlwaysVarying()
-{
+void TransferenciaTest::oneInputIsAlwaysVarying() {
     SistemaAnalisis sistema(1, 3, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -315,12 +299,11 @@ void TransferenciaTest::oneInputIsAlwaysVarying()
     QCOMPARE(dialogo.TListBoxFija->currentRow(), 0);
     clicEnFlecha(dialogo.flechas(), true);
     dobleClicEnFila(dialogo.TListBoxFija, 0);
-    QVERIFY(servicio.preguntas.isEmpty()); // no entry dialog for the varying input
+    QVERIFY(servicio.preguntas.isEmpty());  // no entry dialog for the varying input
     QCOMPARE(textos(dialogo.TListBoxFija), QStringList({"Variable1 : varying"}));
 }
 
-void TransferenciaTest::doubleClickEntersAFixedValue()
-{
+void TransferenciaTest::doubleClickEntersAFixedValue() {
     SistemaAnalisis sistema(3, 2, 1, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -340,19 +323,17 @@ void TransferenciaTest::doubleClickEntersAFixedValue()
     QCOMPARE(dialogo.valoresEntrada()[2], 1.0f);
     QCOMPARE(dialogo.TListBoxFija->item(2)->text(), QStringLiteral("Variable3 : 1.000000"));
     QCOMPARE(dialogo.TListBoxFija->currentRow(), 2);
-    QCOMPARE(dialogo.lienzo()->trazos().size(), 1); // a fixed value does not clean
+    QCOMPARE(dialogo.lienzo()->trazos().size(), 1);  // a fixed value does not clean
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
-void TransferenciaTest::zeroWidthRangeDrawsNothingAndSaysWhy_data()
-{
+void TransferenciaTest::zeroWidthRangeDrawsNothingAndSaysWhy_data() {
     QTest::addColumn<bool>("entrada");
     QTest::newRow("varying input") << true;
     QTest::newRow("analysed output") << false;
 }
 
-void TransferenciaTest::zeroWidthRangeDrawsNothingAndSaysWhy()
-{
+void TransferenciaTest::zeroWidthRangeDrawsNothingAndSaysWhy() {
     QFETCH(bool, entrada);
     SistemaAnalisis sistema(1, 3, 1);
     brumiax::Universo& universo = entrada ? sistema.entradas : sistema.salidas;

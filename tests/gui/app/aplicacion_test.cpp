@@ -26,19 +26,16 @@ class AplicacionTest : public QObject {
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Servicio = std::make_unique<ServicioGuion>();
         aplicacion()->servicio(Servicio.get());
         Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
         Marco->resize(900, 600);
         Marco->show();
     }
-    void cleanup()
-    {
+    void cleanup() {
         aplicacion()->servicio(nullptr);
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
@@ -51,8 +48,7 @@ private slots:
     void exitEndsTheProgramWithHelpOpen();
 
 private:
-    static AplicacionBrumiax* aplicacion()
-    {
+    static AplicacionBrumiax* aplicacion() {
         return static_cast<AplicacionBrumiax*>(QCoreApplication::instance());
     }
 
@@ -61,8 +57,7 @@ private:
     std::unique_ptr<TMarcoFuzzy> Marco;
 };
 
-void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays_data()
-{
+void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays_data() {
     QTest::addColumn<QString>("donde");
     QTest::addColumn<bool>("estandar");
     QTest::addColumn<QString>("detalle");
@@ -71,8 +66,7 @@ void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays_data()
     QTest::newRow("not a standard exception") << "temporizador" << false << "unknown error";
 }
 
-void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays()
-{
+void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays() {
     QFETCH(QString, donde);
     QFETCH(bool, estandar);
     QFETCH(QString, detalle);
@@ -82,8 +76,7 @@ void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays()
     ventana->documento().archivoSinCambios(1);
 
     const auto fallar = [estandar] {
-        if (estandar)
-            throw std::runtime_error("broken on purpose");
+        if (estandar) throw std::runtime_error("broken on purpose");
         throw 42;
     };
     if (donde == QStringLiteral("boton")) {
@@ -107,8 +100,7 @@ void AplicacionTest::anUnexpectedErrorIsShownAndEveryWindowStays()
     QCOMPARE(ventana->documento().archivoSinCambios(), 1);
 }
 
-void AplicacionTest::openingAFileThatCannotBeReadIsRefused()
-{
+void AplicacionTest::openingAFileThatCannotBeReadIsRefused() {
     // A folder passes for a file until it is read.
     const QString ruta = Carpeta.filePath(QStringLiteral("carpeta.dif"));
     QVERIFY(QDir().mkpath(ruta));
@@ -126,8 +118,7 @@ void AplicacionTest::openingAFileThatCannotBeReadIsRefused()
     QCOMPARE(ventana->documento().entradas().nombreVariable(0), std::string("Input 1"));
 }
 
-void AplicacionTest::importingAFileThatCannotBeReadIsRefused()
-{
+void AplicacionTest::importingAFileThatCannotBeReadIsRefused() {
     const QString ruta = Carpeta.filePath(QStringLiteral("carpeta.fis"));
     QVERIFY(QDir().mkpath(ruta));
     Servicio->archivos.enqueue(ruta);
@@ -135,20 +126,19 @@ void AplicacionTest::importingAFileThatCannotBeReadIsRefused()
     const QStringList mensajes = Servicio->mensajes();
     QCOMPARE(mensajes.size(), 1);
     QVERIFY2(mensajes.first().startsWith(QStringLiteral("Import|")), qPrintable(mensajes.first()));
-    QVERIFY2(mensajes.first().contains(QStringLiteral("carpeta.fis")), qPrintable(mensajes.first()));
+    QVERIFY2(mensajes.first().contains(QStringLiteral("carpeta.fis")),
+             qPrintable(mensajes.first()));
     QCOMPARE(Servicio->preguntas.last().icono, ServicioDialogos::Icono::Error);
     QVERIFY(Marco->cliente()->ventanas().isEmpty());
 }
 
-void AplicacionTest::exitEndsTheProgramWithHelpOpen_data()
-{
+void AplicacionTest::exitEndsTheProgramWithHelpOpen_data() {
     QTest::addColumn<bool>("salir");
     QTest::newRow("Exit") << true;
     QTest::newRow("closing the frame") << false;
 }
 
-void AplicacionTest::exitEndsTheProgramWithHelpOpen()
-{
+void AplicacionTest::exitEndsTheProgramWithHelpOpen() {
     QFETCH(bool, salir);
     // The program's own dialog service, whose help window is a window of its own.
     ServicioDialogosQt servicioQt;
@@ -160,8 +150,7 @@ void AplicacionTest::exitEndsTheProgramWithHelpOpen()
     marco.despachar(comando::Contenido);
     VisorAyuda* visor = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<VisorAyuda*>(w); v && v->isVisible())
-            visor = v;
+        if (auto* v = qobject_cast<VisorAyuda*>(w); v && v->isVisible()) visor = v;
     QVERIFY(visor);
 
     QTimer::singleShot(0, &marco, [&marco, salir] {
@@ -184,8 +173,7 @@ void AplicacionTest::exitEndsTheProgramWithHelpOpen()
     QVERIFY(!visor->isVisible());
 }
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     AplicacionBrumiax aplicacion(argc, argv);
     AplicacionTest prueba;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -39,83 +39,88 @@ const QString kDatos = QStringLiteral(BRUMIAX_TEST_DATA "/interop/");
 
 // What the user does in the dialog a command opens.
 enum class Accion {
-    Descripcion, Autodefinicion, BorrarConjuntoEntrada, Arrastre, BorrarConjuntoSalida,
-    BorrarRegla, ConjuntoCompleto, Implicacion, EntrenarNuevo,
+    Descripcion,
+    Autodefinicion,
+    BorrarConjuntoEntrada,
+    Arrastre,
+    BorrarConjuntoSalida,
+    BorrarRegla,
+    ConjuntoCompleto,
+    Implicacion,
+    EntrenarNuevo,
 };
 
-void elegir(QComboBox* lista, int entrada)
-{
+void elegir(QComboBox* lista, int entrada) {
     lista->setCurrentIndex(entrada);
     emit lista->activated(entrada);
 }
 
-int hacer(Accion accion, QDialog& d)
-{
+int hacer(Accion accion, QDialog& d) {
     switch (accion) {
-    case Accion::Descripcion:
-        static_cast<DialogDescripcion&>(d).campo()->setText(QStringLiteral("After"));
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Ok"))
-                b->click();
-        return d.result();
-    case Accion::Autodefinicion: {
-        auto& a = static_cast<DialogAutoEntrada&>(d);
-        a.campoNumVar()->setText(QStringLiteral("1"));
-        a.campoNumCon()->setText(QStringLiteral("5"));
-        a.botonOk()->click();
-        return d.result();
-    }
-    case Accion::BorrarConjuntoEntrada: {
-        auto& e = static_cast<DialogVariableEntrada&>(d);
-        elegir(e.TComboBoxNombreConjunto, 2);
-        QTest::mouseClick(e.TButtonEliCon, Qt::LeftButton);
-        return QDialog::Accepted;
-    }
-    case Accion::Arrastre: {
-        auto& e = static_cast<DialogVariableEntrada&>(d);
-        elegir(e.TComboBoxNombreConjunto, 1);
-        // The triangle's peak (0 on [-1, 1]) is at (215, 170) of the drawing.
-        LienzoVariable* lienzo = e.lienzo();
-        QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(215, 170)));
-        QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(250, 170)));
-        QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(250, 170)));
-        return QDialog::Rejected;
-    }
-    case Accion::BorrarConjuntoSalida: {
-        auto& e = static_cast<DialogVariableSalida&>(d);
-        elegir(e.TComboBoxNombreConjunto, 0);
-        QTest::mouseClick(e.TButtonEliCon, Qt::LeftButton);
-        return QDialog::Accepted;
-    }
-    case Accion::BorrarRegla:
-        static_cast<DialogBaseReglas&>(d).botonEliminar()->click();
-        return QDialog::Accepted;
-    case Accion::ConjuntoCompleto:
-        static_cast<DialogRapida&>(d).botonDefinir()->click();
-        return QDialog::Accepted;
-    case Accion::Implicacion: {
-        auto& o = static_cast<DialogOpcion&>(d);
-        elegir(o.listaImplicacion(), o.listaImplicacion()->currentIndex() == 1 ? 2 : 1);
-        return QDialog::Accepted;
-    }
-    case Accion::EntrenarNuevo: {
-        auto& e = static_cast<DialogEntrena&>(d);
-        e.TRadioButtonNuevo->click();
-        e.TEditTabla->setPlainText(QStringLiteral("0.9;0.9;0.9"));
-        e.TButtonEntrenar->click();
-        return QDialog::Accepted;
-    }
+        case Accion::Descripcion:
+            static_cast<DialogDescripcion&>(d).campo()->setText(QStringLiteral("After"));
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Ok")) b->click();
+            return d.result();
+        case Accion::Autodefinicion: {
+            auto& a = static_cast<DialogAutoEntrada&>(d);
+            a.campoNumVar()->setText(QStringLiteral("1"));
+            a.campoNumCon()->setText(QStringLiteral("5"));
+            a.botonOk()->click();
+            return d.result();
+        }
+        case Accion::BorrarConjuntoEntrada: {
+            auto& e = static_cast<DialogVariableEntrada&>(d);
+            elegir(e.TComboBoxNombreConjunto, 2);
+            QTest::mouseClick(e.TButtonEliCon, Qt::LeftButton);
+            return QDialog::Accepted;
+        }
+        case Accion::Arrastre: {
+            auto& e = static_cast<DialogVariableEntrada&>(d);
+            elegir(e.TComboBoxNombreConjunto, 1);
+            // The triangle's peak (0 on [-1, 1]) is at (215, 170) of the drawing.
+            LienzoVariable* lienzo = e.lienzo();
+            QTest::mousePress(lienzo, Qt::LeftButton, {},
+                              LienzoVariable::aLienzo(QPoint(215, 170)));
+            QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(250, 170)));
+            QTest::mouseRelease(lienzo, Qt::LeftButton, {},
+                                LienzoVariable::aLienzo(QPoint(250, 170)));
+            return QDialog::Rejected;
+        }
+        case Accion::BorrarConjuntoSalida: {
+            auto& e = static_cast<DialogVariableSalida&>(d);
+            elegir(e.TComboBoxNombreConjunto, 0);
+            QTest::mouseClick(e.TButtonEliCon, Qt::LeftButton);
+            return QDialog::Accepted;
+        }
+        case Accion::BorrarRegla:
+            static_cast<DialogBaseReglas&>(d).botonEliminar()->click();
+            return QDialog::Accepted;
+        case Accion::ConjuntoCompleto:
+            static_cast<DialogRapida&>(d).botonDefinir()->click();
+            return QDialog::Accepted;
+        case Accion::Implicacion: {
+            auto& o = static_cast<DialogOpcion&>(d);
+            elegir(o.listaImplicacion(), o.listaImplicacion()->currentIndex() == 1 ? 2 : 1);
+            return QDialog::Accepted;
+        }
+        case Accion::EntrenarNuevo: {
+            auto& e = static_cast<DialogEntrena&>(d);
+            e.TRadioButtonNuevo->click();
+            e.TEditTabla->setPlainText(QStringLiteral("0.9;0.9;0.9"));
+            e.TButtonEntrenar->click();
+            return QDialog::Accepted;
+        }
     }
     return QDialog::Rejected;
 }
 
-QByteArray leer(const QString& ruta)
-{
+QByteArray leer(const QString& ruta) {
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Accion)
 
@@ -124,17 +129,14 @@ class DeshacerTest : public QObject {
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Servicio = std::make_unique<ServicioGuion>();
         Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
         Marco->resize(900, 600);
         Marco->show();
     }
-    void cleanup()
-    {
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+    void cleanup() {
+        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
@@ -151,14 +153,12 @@ private slots:
     void undoOfALargeFastDefinition();
 
 private:
-    TVentanaDeTrabajoChild* nueva()
-    {
+    TVentanaDeTrabajoChild* nueva() {
         Marco->accion(comando::Nuevo)->trigger();
         return Marco->cliente()->ventanaActiva();
     }
     // Two inputs and one output of three labels, two rules, saved.
-    TVentanaDeTrabajoChild* preparada(const QString& archivo)
-    {
+    TVentanaDeTrabajoChild* preparada(const QString& archivo) {
         TVentanaDeTrabajoChild* v = nueva();
         DocumentoSistema& d = v->documento();
         d.AutodefinirEntradaRecta(2, 3);
@@ -180,18 +180,15 @@ private:
         guardarComo(v, archivo);
         return v;
     }
-    void guardarComo(TVentanaDeTrabajoChild* v, const QString& archivo)
-    {
+    void guardarComo(TVentanaDeTrabajoChild* v, const QString& archivo) {
         Servicio->archivos.enqueue(Carpeta.filePath(archivo));
         v->ejecutarComando(comando::GuardarComo);
     }
-    void ejecutar(TVentanaDeTrabajoChild* v, int numero, Accion accion)
-    {
+    void ejecutar(TVentanaDeTrabajoChild* v, int numero, Accion accion) {
         Servicio->guiones.enqueue([accion](QDialog& d) { return hacer(accion, d); });
         v->ejecutarComando(numero);
     }
-    static QByteArray estado(TVentanaDeTrabajoChild* v)
-    {
+    static QByteArray estado(TVentanaDeTrabajoChild* v) {
         return QByteArray::fromStdString(brumiax::instantaneaDocumento(v->documento()));
     }
     void deshacer() { Marco->accionDeshacer()->trigger(); }
@@ -202,12 +199,10 @@ private:
     std::unique_ptr<TMarcoFuzzy> Marco;
 };
 
-void DeshacerTest::editMenuFollowsTheActiveWindow()
-{
+void DeshacerTest::editMenuFollowsTheActiveWindow() {
     QAction* menuEdicion = nullptr;
     for (QAction* a : Marco->menuBar()->actions())
-        if (a->text() == QStringLiteral("&Edit"))
-            menuEdicion = a;
+        if (a->text() == QStringLiteral("&Edit")) menuEdicion = a;
     QVERIFY(menuEdicion);
     QCOMPARE(menuEdicion->menu()->actions(),
              (QList<QAction*>{Marco->accionDeshacer(), Marco->accionRehacer()}));
@@ -237,8 +232,7 @@ void DeshacerTest::editMenuFollowsTheActiveWindow()
     QCOMPARE(Marco->accionRehacer()->text(), QStringLiteral("&Redo Description"));
 }
 
-void DeshacerTest::everyEditingActionIsOneStep_data()
-{
+void DeshacerTest::everyEditingActionIsOneStep_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<Accion>("accion");
     QTest::addColumn<QString>("nombre");
@@ -250,26 +244,25 @@ void DeshacerTest::everyEditingActionIsOneStep_data()
     QTest::newRow("output autodefinition")
         << int(comando::AutodefinirSalidaCurva) << Accion::Autodefinicion
         << QStringLiteral("Bell Shaped Output Autodefinition");
-    QTest::newRow("input set deleted") << int(comando::VariableEntrada)
-                                       << Accion::BorrarConjuntoEntrada
-                                       << QStringLiteral("Input Variables");
+    QTest::newRow("input set deleted")
+        << int(comando::VariableEntrada) << Accion::BorrarConjuntoEntrada
+        << QStringLiteral("Input Variables");
     QTest::newRow("drag") << int(comando::VariableEntrada) << Accion::Arrastre
                           << QStringLiteral("Input Variables");
-    QTest::newRow("output set deleted") << int(comando::VariableSalida)
-                                        << Accion::BorrarConjuntoSalida
-                                        << QStringLiteral("Output Variables");
+    QTest::newRow("output set deleted")
+        << int(comando::VariableSalida) << Accion::BorrarConjuntoSalida
+        << QStringLiteral("Output Variables");
     QTest::newRow("rule deleted") << int(comando::Reglas) << Accion::BorrarRegla
                                   << QStringLiteral("Rules");
-    QTest::newRow("fast definition") << int(comando::Rapida) << Accion::ConjuntoCompleto
-                                     << QStringLiteral("Fast Definition");
+    QTest::newRow("fast definition")
+        << int(comando::Rapida) << Accion::ConjuntoCompleto << QStringLiteral("Fast Definition");
     QTest::newRow("options") << int(comando::Opciones) << Accion::Implicacion
                              << QStringLiteral("Mathematical Options");
     QTest::newRow("training") << int(comando::Entrenamiento) << Accion::EntrenarNuevo
                               << QStringLiteral("Training");
 }
 
-void DeshacerTest::everyEditingActionIsOneStep()
-{
+void DeshacerTest::everyEditingActionIsOneStep() {
     QFETCH(int, numero);
     QFETCH(Accion, accion);
     QFETCH(QString, nombre);
@@ -299,8 +292,7 @@ void DeshacerTest::everyEditingActionIsOneStep()
     QCOMPARE(v->diagrama()->datos().definicionReglas, v->documento().definicionReglas());
 }
 
-void DeshacerTest::aDialogThatChangesNothingMakesNoStep()
-{
+void DeshacerTest::aDialogThatChangesNothingMakesNoStep() {
     TVentanaDeTrabajoChild* v = preparada(QStringLiteral("igual.dif"));
     Servicio->guiones.enqueue([](QDialog& d) { return hacer(Accion::Descripcion, d); });
     v->ejecutarComando(comando::Descripcion);
@@ -319,8 +311,7 @@ void DeshacerTest::aDialogThatChangesNothingMakesNoStep()
     QCOMPARE(v->pila()->count(), 1);
 }
 
-void DeshacerTest::undoingPastASaveFollowsTheSavedState()
-{
+void DeshacerTest::undoingPastASaveFollowsTheSavedState() {
     TVentanaDeTrabajoChild* v = preparada(QStringLiteral("guardado.dif"));
     ejecutar(v, comando::Opciones, Accion::Implicacion);
     guardarComo(v, QStringLiteral("guardado.dif"));
@@ -350,8 +341,7 @@ void DeshacerTest::undoingPastASaveFollowsTheSavedState()
     QCOMPARE(v->documento().archivoSinCambios(), 1);
 }
 
-void DeshacerTest::aNewDescriptionMarksTheSystemChanged()
-{
+void DeshacerTest::aNewDescriptionMarksTheSystemChanged() {
     TVentanaDeTrabajoChild* v = nueva();
     QCOMPARE(v->documento().archivoSinCambios(), 0);
     ejecutar(v, comando::Descripcion, Accion::Descripcion);
@@ -363,14 +353,14 @@ void DeshacerTest::aNewDescriptionMarksTheSystemChanged()
     QCOMPARE(Servicio->mensajes().size(), 1);
 }
 
-void DeshacerTest::replacedRulesAreAnnouncedAndComeBack()
-{
+void DeshacerTest::replacedRulesAreAnnouncedAndComeBack() {
     TVentanaDeTrabajoChild* v = preparada(QStringLiteral("reglas.dif"));
     const QByteArray antes = estado(v);
     ejecutar(v, comando::Rapida, Accion::ConjuntoCompleto);
     QCOMPARE(v->documento().motor().numeroReglas(), 9);
     QCOMPARE(Marco->statusBar()->currentMessage(),
-             QStringLiteral("The previous rule base (2 rules) was replaced. Undo (Ctrl+Z) brings it back."));
+             QStringLiteral(
+                 "The previous rule base (2 rules) was replaced. Undo (Ctrl+Z) brings it back."));
     deshacer();
     QCOMPARE(v->documento().motor().numeroReglas(), 2);
     QCOMPARE(estado(v), antes);
@@ -389,8 +379,7 @@ void DeshacerTest::replacedRulesAreAnnouncedAndComeBack()
     QCOMPARE(v->documento().motor().numeroReglas(), 2);
 }
 
-void DeshacerTest::anImportIsOneStep()
-{
+void DeshacerTest::anImportIsOneStep() {
     Servicio->archivos.enqueue(kDatos + QStringLiteral("SimpleDimmer.fis"));
     Marco->despachar(comando::Importar);
     TVentanaDeTrabajoChild* v = Marco->cliente()->ventanaActiva();
@@ -408,8 +397,7 @@ void DeshacerTest::anImportIsOneStep()
     QCOMPARE(v->documento().archivoSinCambios(), 1);
 }
 
-void DeshacerTest::theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit()
-{
+void DeshacerTest::theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit() {
     TVentanaDeTrabajoChild* v = preparada(QStringLiteral("limite.dif"));
     const qint64 paso = 2 * qint64(estado(v).size());
     // Room for three steps of this system, give or take a few bytes of text.
@@ -419,8 +407,7 @@ void DeshacerTest::theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit()
         Servicio->guiones.enqueue([i](QDialog& d) {
             static_cast<DialogDescripcion&>(d).campo()->setText(QStringLiteral("Text %1").arg(i));
             for (QPushButton* b : d.findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Ok"))
-                    b->click();
+                if (b->text() == QStringLiteral("Ok")) b->click();
             return d.result();
         });
         v->ejecutarComando(comando::Descripcion);
@@ -449,8 +436,7 @@ void DeshacerTest::theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit()
     QCOMPARE(estado(v), estados[5]);
 }
 
-void DeshacerTest::undoOfALargeFastDefinition()
-{
+void DeshacerTest::undoOfALargeFastDefinition() {
     // Seven inputs of five labels: 5^7 = 78,125 rules.
     TVentanaDeTrabajoChild* v = nueva();
     DocumentoSistema& d = v->documento();
@@ -473,9 +459,10 @@ void DeshacerTest::undoOfALargeFastDefinition()
     rehacer();
     const qint64 rehecho = reloj.elapsed();
     QCOMPARE(v->documento().motor().numeroReglas(), 78125);
-    qInfo("78125 rules: fast definition with its step %lld ms, undo %lld ms, redo %lld ms, "
-          "%lld bytes kept",
-          definir, deshecho, rehecho, v->pila()->bytesGuardados());
+    qInfo(
+        "78125 rules: fast definition with its step %lld ms, undo %lld ms, redo %lld ms, "
+        "%lld bytes kept",
+        definir, deshecho, rehecho, v->pila()->bytesGuardados());
     deshacer();
     QCOMPARE(estado(v), antes);
 }

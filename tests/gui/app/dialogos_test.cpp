@@ -33,12 +33,12 @@ private slots:
     void aboutBox();
 };
 
-void DialogosTest::descriptionKeepsTheFirstCharacters_data()
-{
+void DialogosTest::descriptionKeepsTheFirstCharacters_data() {
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("guardado");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("short") << "Plant" << "Plant";
+    QTest::newRow("short") << "Plant"
+                           << "Plant";
     QTest::newRow("exactly 28") << QString(28, QLatin1Char('x')) << QString(28, QLatin1Char('x'));
     QTest::newRow("29") << QString(29, QLatin1Char('y')) << QString(28, QLatin1Char('y'));
     QTest::newRow("40 characters") << "Temperature control of the second boiler"
@@ -47,8 +47,7 @@ void DialogosTest::descriptionKeepsTheFirstCharacters_data()
                                         << QString::fromUtf8("Control de presión y caudal ");
 }
 
-void DialogosTest::firstCharactersNeverSplitACharacter()
-{
+void DialogosTest::firstCharactersNeverSplitACharacter() {
     // A character outside the basic plane is one character, never split in half.
     // The description refuses such characters (a system file cannot hold them),
     // so the cut it shares with other texts is checked on its own.
@@ -58,8 +57,7 @@ void DialogosTest::firstCharactersNeverSplitACharacter()
              QString(27, QLatin1Char('a')) + nota);
 }
 
-void DialogosTest::descriptionKeepsTheFirstCharacters()
-{
+void DialogosTest::descriptionKeepsTheFirstCharacters() {
     QFETCH(QString, escrito);
     QFETCH(QString, guardado);
     ServicioGuion servicio;
@@ -70,8 +68,7 @@ void DialogosTest::descriptionKeepsTheFirstCharacters()
     dialogo.campo()->del();
     // Typed key by key where the test keyboard can; other characters are inserted as if pasted.
     bool ascii = true;
-    for (QChar c : escrito)
-        ascii = ascii && c.unicode() < 128;
+    for (QChar c : escrito) ascii = ascii && c.unicode() < 128;
     if (ascii)
         QTest::keyClicks(dialogo.campo(), escrito);
     else
@@ -82,8 +79,7 @@ void DialogosTest::descriptionKeepsTheFirstCharacters()
     QCOMPARE(dialogo.descripcion(), guardado);
 }
 
-void DialogosTest::descriptionCancelAndHelp()
-{
+void DialogosTest::descriptionCancelAndHelp() {
     ServicioGuion servicio;
     DialogDescripcion dialogo(servicio, QStringLiteral("kept"));
     QVERIFY(dialogo.findChildren<QLabel*>().size() == 1);
@@ -99,8 +95,7 @@ void DialogosTest::descriptionCancelAndHelp()
     guardarCaptura(dialogo, QStringLiteral("DialogDescripcion"));
 }
 
-void DialogosTest::autodefinitionDialogTexts()
-{
+void DialogosTest::autodefinitionDialogTexts() {
     ServicioGuion servicio;
     DialogAutoEntrada dialogo(servicio, 3, 4, 7);
     QCOMPARE(dialogo.windowTitle(), QStringLiteral("Autodefinition of Universes"));
@@ -121,16 +116,14 @@ void DialogosTest::autodefinitionDialogTexts()
     guardarCaptura(dialogo, QStringLiteral("DialogAutoEntrada"));
 }
 
-void DialogosTest::startUpPictureClosesOnKeys_data()
-{
+void DialogosTest::startUpPictureClosesOnKeys_data() {
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("resultado");
     QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
 }
 
-void DialogosTest::startUpPictureClosesOnKeys()
-{
+void DialogosTest::startUpPictureClosesOnKeys() {
     QFETCH(int, tecla);
     QFETCH(int, resultado);
     TDialogInicial inicial;
@@ -150,18 +143,16 @@ void DialogosTest::startUpPictureClosesOnKeys()
     QVERIFY(!inicial.temporizador()->isActive());
 }
 
-void DialogosTest::startUpPictureClosesItselfWhenTheTimerFires()
-{
+void DialogosTest::startUpPictureClosesItselfWhenTheTimerFires() {
     TDialogInicial inicial;
-    inicial.temporizador()->setInterval(20); // the real five seconds add nothing to the check
+    inicial.temporizador()->setInterval(20);  // the real five seconds add nothing to the check
     inicial.show();
     QTRY_VERIFY_WITH_TIMEOUT(!inicial.isVisible(), 2000);
     QCOMPARE(inicial.result(), int(QDialog::Rejected));
     QVERIFY(!inicial.temporizador()->isActive());
 }
 
-void DialogosTest::startUpComesBeforeTheFrame()
-{
+void DialogosTest::startUpComesBeforeTheFrame() {
     ServicioGuion servicio;
     TFuzzyApp programa(servicio);
     bool marcoVisibleDurante = true;
@@ -181,13 +172,12 @@ void DialogosTest::startUpComesBeforeTheFrame()
     QCOMPARE(programa.marco()->cliente()->NewChildNum, 0);
 }
 
-void DialogosTest::aboutBox()
-{
+void DialogosTest::aboutBox() {
     DialogAcercaDe acerca;
     QCOMPARE(acerca.windowTitle(), QStringLiteral("Acerca De..."));
     QCOMPARE(acerca.botonImagen()->size(), QSize(200, 100));
     acerca.botonImagen()->click();
-    QVERIFY(acerca.result() != int(QDialog::Accepted)); // the picture does nothing
+    QVERIFY(acerca.result() != int(QDialog::Accepted));  // the picture does nothing
     QCOMPARE(acerca.botonOk()->text(), QStringLiteral("OK"));
     guardarCaptura(acerca, QStringLiteral("DialogAcercaDe"));
     acerca.show();

@@ -23,35 +23,30 @@ using geometria_diagrama::DatosDiagrama;
 namespace {
 
 // The question before a changed document is discarded, as "caption|text".
-QString preguntaSalir(const QString& documento)
-{
+QString preguntaSalir(const QString& documento) {
     return QStringLiteral("File has changed - ") + documento +
            QStringLiteral("|\u00BFDo you want to exit?");
 }
 
-QString textoDeEstado(const DatosDiagrama& datos, int indice)
-{
+QString textoDeEstado(const DatosDiagrama& datos, int indice) {
     return geometria_diagrama::textos(datos).at(indice).texto;
 }
 
-} // namespace
+}  // namespace
 
 class DocumentoVentanaTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Servicio = std::make_unique<ServicioGuion>();
         Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
         Marco->resize(900, 600);
         Marco->show();
     }
-    void cleanup()
-    {
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+    void cleanup() {
+        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
@@ -72,23 +67,19 @@ private slots:
     void doubleClicksOpenTheIconsCommands();
 
 private:
-    TVentanaDeTrabajoChild* nueva()
-    {
+    TVentanaDeTrabajoChild* nueva() {
         Marco->accion(comando::Nuevo)->trigger();
         return Marco->cliente()->ventanaActiva();
     }
-    void definirTodo(TVentanaDeTrabajoChild* v)
-    {
+    void definirTodo(TVentanaDeTrabajoChild* v) {
         v->documento().definicionEntradas(1);
         v->documento().definicionSalidas(1);
         v->documento().definicionReglas(1);
         v->actualizar();
     }
-    static int pulsarOk(QDialog& d)
-    {
+    static int pulsarOk(QDialog& d) {
         for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Ok"))
-                b->click();
+            if (b->text() == QStringLiteral("Ok")) b->click();
         return d.result();
     }
 
@@ -97,8 +88,7 @@ private:
     std::unique_ptr<TMarcoFuzzy> Marco;
 };
 
-void DocumentoVentanaTest::newWindowShowsTheUndefinedDefaultSystem()
-{
+void DocumentoVentanaTest::newWindowShowsTheUndefinedDefaultSystem() {
     TVentanaDeTrabajoChild* v = nueva();
     const DatosDiagrama& datos = v->diagrama()->datos();
     QCOMPARE(textoDeEstado(datos, 5), QStringLiteral("INPUTS : ?"));
@@ -110,8 +100,7 @@ void DocumentoVentanaTest::newWindowShowsTheUndefinedDefaultSystem()
     guardarCaptura(*Marco, QStringLiteral("marco_ventana_nueva"));
 }
 
-void DocumentoVentanaTest::saveOnANewDocumentAsksForANameAndWrites()
-{
+void DocumentoVentanaTest::saveOnANewDocumentAsksForANameAndWrites() {
     TVentanaDeTrabajoChild* v = nueva();
     definirTodo(v);
     v->documento().archivoSinCambios(1);
@@ -133,13 +122,12 @@ void DocumentoVentanaTest::saveOnANewDocumentAsksForANameAndWrites()
     QCOMPARE(v->documento().archivoSinCambios(), 0);
 }
 
-void DocumentoVentanaTest::openingASavedFileDefinesEverythingAndAsksNothingOnClose()
-{
+void DocumentoVentanaTest::openingASavedFileDefinesEverythingAndAsksNothingOnClose() {
     const QString ruta = Carpeta.filePath(QStringLiteral("abierto.dif"));
     {
         brumiax::DocumentoSistema d;
         d.AutodefinirEntradaRecta(2, 5);
-        d.reconstruirMotor(); // as a rule command does before the rules are defined again
+        d.reconstruirMotor();  // as a rule command does before the rules are defined again
         d.descripcion("Two inputs");
         QVERIFY(d.guardarComo(QFile::encodeName(ruta).toStdString()).ok);
     }
@@ -163,8 +151,7 @@ void DocumentoVentanaTest::openingASavedFileDefinesEverythingAndAsksNothingOnClo
     QVERIFY(Servicio->mensajes().isEmpty());
 }
 
-void DocumentoVentanaTest::openingAForeignFileIsReportedAndKeepsTheDefault()
-{
+void DocumentoVentanaTest::openingAForeignFileIsReportedAndKeepsTheDefault() {
     const QString ruta = Carpeta.filePath(QStringLiteral("notas.txt"));
     QFile archivo(ruta);
     QVERIFY(archivo.open(QIODevice::WriteOnly));
@@ -191,8 +178,7 @@ void DocumentoVentanaTest::openingAForeignFileIsReportedAndKeepsTheDefault()
     QCOMPARE(Marco->cliente()->NewChildNum, 2);
 }
 
-void DocumentoVentanaTest::aFailedSaveIsReportedAndKeepsTheChanges()
-{
+void DocumentoVentanaTest::aFailedSaveIsReportedAndKeepsTheChanges() {
     TVentanaDeTrabajoChild* v = nueva();
     definirTodo(v);
     v->documento().archivoSinCambios(1);
@@ -214,11 +200,13 @@ void DocumentoVentanaTest::aFailedSaveIsReportedAndKeepsTheChanges()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("kept");
     }
-    QVERIFY(QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     Servicio->archivos.enqueue(soloLectura);
     Marco->accion(comando::GuardarComo)->trigger();
     QCOMPARE(Servicio->mensajes().size(), 1);
-    QVERIFY2(Servicio->mensajes().at(0).startsWith(QStringLiteral("Warning|An error has been occurred\n\n")) &&
+    QVERIFY2(Servicio->mensajes().at(0).startsWith(
+                 QStringLiteral("Warning|An error has been occurred\n\n")) &&
                  Servicio->mensajes().at(0).contains(QStringLiteral("read-only")),
              qPrintable(Servicio->mensajes().at(0)));
     QFile f(soloLectura);
@@ -228,8 +216,7 @@ void DocumentoVentanaTest::aFailedSaveIsReportedAndKeepsTheChanges()
     QCOMPARE(v->documento().archivoSinCambios(), 1);
 }
 
-void DocumentoVentanaTest::cancelledSaveAsChangesNothing()
-{
+void DocumentoVentanaTest::cancelledSaveAsChangesNothing() {
     TVentanaDeTrabajoChild* v = nueva();
     definirTodo(v);
     v->documento().archivoSinCambios(1);
@@ -240,8 +227,7 @@ void DocumentoVentanaTest::cancelledSaveAsChangesNothing()
     QCOMPARE(v->documento().archivoNuevo(), 1);
 }
 
-void DocumentoVentanaTest::closeAsksOnlyWhenThereAreChanges()
-{
+void DocumentoVentanaTest::closeAsksOnlyWhenThereAreChanges() {
     TVentanaDeTrabajoChild* v = nueva();
     QPointer<TVentanaDeTrabajoChild> p(v);
     v->documento().archivoSinCambios(1);
@@ -265,8 +251,7 @@ void DocumentoVentanaTest::closeAsksOnlyWhenThereAreChanges()
     QCOMPARE(Servicio->mensajes().size(), 2);
 }
 
-void DocumentoVentanaTest::closeQuestionNamesItsDocument()
-{
+void DocumentoVentanaTest::closeQuestionNamesItsDocument() {
     // A window opened from a file and a new one, both changed: Exit asks each.
     const QString ruta = Carpeta.filePath(QStringLiteral("pendiente.dif"));
     {
@@ -283,25 +268,23 @@ void DocumentoVentanaTest::closeQuestionNamesItsDocument()
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Ok);
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
     Marco->accion(comando::Salir)->trigger();
-    QCOMPARE(Servicio->mensajes(),
-             (QStringList{preguntaSalir(QStringLiteral("pendiente.dif")),
-                          preguntaSalir(QStringLiteral("New FLS 2"))}));
+    QCOMPARE(Servicio->mensajes(), (QStringList{preguntaSalir(QStringLiteral("pendiente.dif")),
+                                                preguntaSalir(QStringLiteral("New FLS 2"))}));
     QCOMPARE(Marco->cliente()->ventanas().size(), 2);
 }
 
-void DocumentoVentanaTest::autodefinitionCommands_data()
-{
+void DocumentoVentanaTest::autodefinitionCommands_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<bool>("entradas");
     QTest::newRow("inputs trapezoidal") << 107 << "INPUT UNIVERSE - Trapezoidal Definition" << true;
     QTest::newRow("inputs bell") << 109 << "INPUT UNIVERSE - Bell Definition" << true;
-    QTest::newRow("outputs trapezoidal") << 120 << "OUTPUT UNIVERSE - Trapezoidal Definition" << false;
+    QTest::newRow("outputs trapezoidal")
+        << 120 << "OUTPUT UNIVERSE - Trapezoidal Definition" << false;
     QTest::newRow("outputs bell") << 121 << "OUTPUT UNIVERSE - Bell Definition" << false;
 }
 
-void DocumentoVentanaTest::autodefinitionCommands()
-{
+void DocumentoVentanaTest::autodefinitionCommands() {
     QFETCH(int, numero);
     QFETCH(QString, titulo);
     QFETCH(bool, entradas);
@@ -335,24 +318,22 @@ void DocumentoVentanaTest::autodefinitionCommands()
     QCOMPARE(entradas ? doc.definicionEntradas() : doc.definicionSalidas(), 1);
     QCOMPARE(doc.definicionReglas(), 0);
     QCOMPARE(doc.archivoSinCambios(), 1);
-    if (!entradas)
-        QCOMPARE(doc.concreto().numeroConcresores(), 2);
+    if (!entradas) QCOMPARE(doc.concreto().numeroConcresores(), 2);
     QVERIFY(!Marco->accion(comando::Calcular)->isEnabled());
     QCOMPARE(textoDeEstado(v->diagrama()->datos(), entradas ? 5 : 6),
              entradas ? QStringLiteral("INPUTS : 2") : QStringLiteral("OUTPUTS : 2"));
 }
 
-void DocumentoVentanaTest::autodefinitionCancelledChangesNothing()
-{
+void DocumentoVentanaTest::autodefinitionCancelledChangesNothing() {
     TVentanaDeTrabajoChild* v = nueva();
-    Marco->accion(comando::AutodefinirSalidaCurva)->trigger(); // no script: the dialog is cancelled
+    Marco->accion(comando::AutodefinirSalidaCurva)
+        ->trigger();  // no script: the dialog is cancelled
     QCOMPARE(Servicio->preguntas.size(), 1);
     QCOMPARE(v->documento().definicionSalidas(), 0);
     QCOMPARE(v->documento().archivoSinCambios(), 0);
 }
 
-void DocumentoVentanaTest::autodefinitionRefusesZero()
-{
+void DocumentoVentanaTest::autodefinitionRefusesZero() {
     TVentanaDeTrabajoChild* v = nueva();
     int resultado = -1;
     Servicio->guiones.enqueue([&](QDialog& d) {
@@ -369,8 +350,7 @@ void DocumentoVentanaTest::autodefinitionRefusesZero()
     QCOMPARE(v->documento().definicionEntradas(), 0);
 }
 
-void DocumentoVentanaTest::descriptionKeepsTwentyEightCharacters()
-{
+void DocumentoVentanaTest::descriptionKeepsTwentyEightCharacters() {
     TVentanaDeTrabajoChild* v = nueva();
     const QString cuarenta = QStringLiteral("0123456789abcdefghijABCDEFGHIJ0123456789");
     Servicio->guiones.enqueue([&](QDialog& d) {
@@ -396,8 +376,7 @@ void DocumentoVentanaTest::descriptionKeepsTwentyEightCharacters()
     guardarCaptura(*Marco, QStringLiteral("marco_con_descripcion"));
 }
 
-void DocumentoVentanaTest::doubleClicksOpenTheIconsCommands()
-{
+void DocumentoVentanaTest::doubleClicksOpenTheIconsCommands() {
     TVentanaDeTrabajoChild* v = nueva();
     QSignalSpy recibidos(v, &TVentanaDeTrabajoChild::comandoRecibido);
     auto pulsar = [&](int x, int y) {
@@ -406,9 +385,9 @@ void DocumentoVentanaTest::doubleClicksOpenTheIconsCommands()
         return recibidos.isEmpty() ? 0 : recibidos.first().first().toInt();
     };
     QCOMPARE(pulsar(126, 66), int(comando::VariableEntrada));
-    QCOMPARE(pulsar(110, 66), 0); // border pixel
+    QCOMPARE(pulsar(110, 66), 0);  // border pixel
     QCOMPARE(pulsar(286, 66), int(comando::VariableSalida));
-    QCOMPARE(pulsar(206, 26), 0); // rules need inputs and outputs
+    QCOMPARE(pulsar(206, 26), 0);  // rules need inputs and outputs
     QCOMPARE(pulsar(206, 66), int(comando::Opciones));
     v->documento().definicionEntradas(1);
     v->documento().definicionSalidas(1);

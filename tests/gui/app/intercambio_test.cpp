@@ -16,36 +16,31 @@ namespace {
 
 const QString kDatos = QStringLiteral(BRUMIAX_TEST_DATA "/interop/");
 
-float salida(brumiax::DocumentoSistema& d, float x)
-{
+float salida(brumiax::DocumentoSistema& d, float x) {
     float y = 0.0f;
     d.concreto().salidaConcreta(&x, &y);
     return y;
 }
 
-} // namespace
+}  // namespace
 
 class IntercambioTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Servicio = std::make_unique<ServicioGuion>();
         Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
         Marco->show();
     }
-    void cleanup()
-    {
-        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+    void cleanup() {
+        for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
 
-    void importOpensANewUnsavedWindowWithEverythingDefined()
-    {
+    void importOpensANewUnsavedWindowWithEverythingDefined() {
         Servicio->archivos.enqueue(kDatos + QStringLiteral("SimpleDimmer.fis"));
         Marco->despachar(comando::Importar);
         QCOMPARE(Marco->cliente()->ventanas().size(), 1);
@@ -58,16 +53,17 @@ private slots:
         QCOMPARE(d.archivoSinCambios(), 1);
         QCOMPARE(d.archivoNuevo(), 1);
         // The same system the importer builds on its own.
-        auto directo = brumiax::importarSistema((kDatos + QStringLiteral("SimpleDimmer.fis")).toStdString());
+        auto directo =
+            brumiax::importarSistema((kDatos + QStringLiteral("SimpleDimmer.fis")).toStdString());
         QVERIFY(directo.ok);
         QCOMPARE(salida(d, 0.3f), salida(*directo.documento, 0.3f));
         // Closing asks, since the import was never saved.
         v->cerrar();
-        QVERIFY(Servicio->mensajes().contains(QStringLiteral("File has changed - SimpleDimmer.fis|\u00BFDo you want to exit?")));
+        QVERIFY(Servicio->mensajes().contains(
+            QStringLiteral("File has changed - SimpleDimmer.fis|\u00BFDo you want to exit?")));
     }
 
-    void aSystemOutsideTheModelIsRefusedWhole()
-    {
+    void aSystemOutsideTheModelIsRefusedWhole() {
         Servicio->archivos.enqueue(kDatos + QStringLiteral("linear_tip_calculator.fis"));
         Marco->despachar(comando::Importar);
         QCOMPARE(Marco->cliente()->ventanas().size(), 0);
@@ -76,8 +72,7 @@ private slots:
         QCOMPARE(Servicio->preguntas.last().icono, ServicioDialogos::Icono::Error);
     }
 
-    void exportWritesAFileThatImportsBackToTheSameSystem()
-    {
+    void exportWritesAFileThatImportsBackToTheSameSystem() {
         Servicio->archivos.enqueue(kDatos + QStringLiteral("SimpleDimmer.fis"));
         Marco->despachar(comando::Importar);
         QTemporaryDir dir;
@@ -91,14 +86,14 @@ private slots:
                  salida(Marco->cliente()->ventanaActiva()->documento(), 0.7f));
     }
 
-    void aLossyExportAsksFirst()
-    {
+    void aLossyExportAsksFirst() {
         Servicio->archivos.enqueue(kDatos + QStringLiteral("SimpleDimmer.fis"));
         Marco->despachar(comando::Importar);
         brumiax::DocumentoSistema& d = Marco->cliente()->ventanaActiva()->documento();
         // A triangle fuzzifier has no equivalent in the exchange formats.
         const float argumentos[] = {0.0f, 0.1f, 0.1f};
-        d.entradas().variable(0).difusorEntrada(brumiax::crearDifusor(brumiax::kConjuntoTriangulo, argumentos));
+        d.entradas().variable(0).difusorEntrada(
+            brumiax::crearDifusor(brumiax::kConjuntoTriangulo, argumentos));
         QTemporaryDir dir;
         const QString destino = dir.filePath(QStringLiteral("dimmer.fis"));
         Servicio->olvidar();
@@ -114,8 +109,7 @@ private slots:
         QVERIFY(QFile::exists(destino));
     }
 
-    void anExportOverAFolderIsRefusedWithItsCause()
-    {
+    void anExportOverAFolderIsRefusedWithItsCause() {
         Servicio->archivos.enqueue(kDatos + QStringLiteral("SimpleDimmer.fis"));
         Marco->despachar(comando::Importar);
         QTemporaryDir dir;
@@ -125,8 +119,8 @@ private slots:
         Servicio->archivos.enqueue(carpeta);
         Marco->despachar(comando::Exportar);
         QCOMPARE(Servicio->mensajes(),
-                 QStringList{QStringLiteral("Warning|An error has been occurred\n\nThe target ") + carpeta +
-                             QStringLiteral(" is a folder, not a file.")});
+                 QStringList{QStringLiteral("Warning|An error has been occurred\n\nThe target ") +
+                             carpeta + QStringLiteral(" is a folder, not a file.")});
         QVERIFY(QFileInfo(carpeta).isDir());
     }
 

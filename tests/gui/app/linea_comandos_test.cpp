@@ -16,22 +16,19 @@ namespace {
 
 const QString kDatos = QStringLiteral(BRUMIAX_TEST_DATA "/interop/");
 
-QStringList titulos(const QList<TVentanaDeTrabajoChild*>& ventanas)
-{
+QStringList titulos(const QList<TVentanaDeTrabajoChild*>& ventanas) {
     QStringList lista;
-    for (const TVentanaDeTrabajoChild* v : ventanas)
-        lista.append(v->windowTitle());
+    for (const TVentanaDeTrabajoChild* v : ventanas) lista.append(v->windowTitle());
     return lista;
 }
 
-} // namespace
+}  // namespace
 
 class LineaComandosTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         inicializarRecursosBrumiax();
         QVERIFY(Carpeta.isValid());
         // A system file with everything defined, and a file that is no system.
@@ -50,8 +47,7 @@ private slots:
     void init() { Prueba = std::make_unique<MarcoPrueba>(); }
     void cleanup() { Prueba.reset(); }
 
-    void eachFileOpensInItsOwnWindowByItsExtension()
-    {
+    void eachFileOpensInItsOwnWindowByItsExtension() {
         // A name relative to the folder the workbench starts in.
         const QString antes = QDir::currentPath();
         QDir::setCurrent(Carpeta.path());
@@ -78,8 +74,7 @@ private slots:
         guardarCaptura(*Prueba->marco, QStringLiteral("marco_linea_comandos"));
     }
 
-    void aBadFileSaysWhatOpenOrImportSaysAndTheRestStillOpen()
-    {
+    void aBadFileSaysWhatOpenOrImportSaysAndTheRestStillOpen() {
         const QString refusado = kDatos + QStringLiteral("linear_tip_calculator.fis");
         // What the two commands say about these files, chosen in their dialogs.
         Prueba->servicio->archivos.enqueue(Notas);

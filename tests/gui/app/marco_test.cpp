@@ -23,18 +23,15 @@ class MarcoTest : public QObject {
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Servicio = std::make_unique<ServicioGuion>();
         Marco = std::make_unique<TMarcoFuzzy>(*Servicio);
         Marco->resize(900, 600);
         Marco->show();
     }
-    void cleanup()
-    {
+    void cleanup() {
         if (Marco)
-            for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas())
-                v->cerrarSinPreguntar();
+            for (TVentanaDeTrabajoChild* v : Marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         Marco.reset();
         Servicio.reset();
     }
@@ -54,18 +51,15 @@ private slots:
     void destroyingTheFrameWithOpenWindows();
 
 private:
-    TVentanaDeTrabajoChild* nueva()
-    {
+    TVentanaDeTrabajoChild* nueva() {
         Marco->accion(comando::Nuevo)->trigger();
         return Marco->cliente()->ventanaActiva();
     }
-    std::set<int> habilitados()
-    {
+    std::set<int> habilitados() {
         std::set<int> si;
         for (const MenuComandos& menu : tabla_comandos::menus())
             for (const EntradaMenu& e : menu.entradas)
-                if (e.numero != 0 && Marco->accion(e.numero)->isEnabled())
-                    si.insert(e.numero);
+                if (e.numero != 0 && Marco->accion(e.numero)->isEnabled()) si.insert(e.numero);
         return si;
     }
 
@@ -73,8 +67,7 @@ private:
     std::unique_ptr<TMarcoFuzzy> Marco;
 };
 
-void MarcoTest::menusFollowTheCommandTable()
-{
+void MarcoTest::menusFollowTheCommandTable() {
     // Written out here, apart from the program's table, so a slip in either shows.
     const QStringList esperado = {
         "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - &Description=110 &Close=105 - &Exit=106",
@@ -94,17 +87,16 @@ void MarcoTest::menusFollowTheCommandTable()
     for (QAction* titulo : Marco->menuBar()->actions()) {
         QStringList partes;
         for (QAction* a : titulo->menu()->actions())
-            partes.append(a->isSeparator() ? QStringLiteral("-")
-                                           : a->text() + QLatin1Char('=') +
-                                                 QString::number(a->data().toInt()));
+            partes.append(a->isSeparator()
+                              ? QStringLiteral("-")
+                              : a->text() + QLatin1Char('=') + QString::number(a->data().toInt()));
         real.append(titulo->text() + QStringLiteral(": ") + partes.join(QLatin1Char(' ')));
     }
     QCOMPARE(real, esperado);
     QCOMPARE(Marco->windowTitle(), QStringLiteral("Fuzzy Locic System"));
 }
 
-void MarcoTest::toolBarHoldsItsButtonsAndGaps()
-{
+void MarcoTest::toolBarHoldsItsButtonsAndGaps() {
     auto* barra = Marco->findChild<QToolBar*>(QStringLiteral("barraHerramientas"));
     QVERIFY(barra);
     QStringList orden;
@@ -121,20 +113,17 @@ void MarcoTest::toolBarHoldsItsButtonsAndGaps()
     QCOMPARE(barra->iconSize(), QSize(20, 20));
 }
 
-void MarcoTest::withoutWorkWindowOnlyAreaCommandsAreAvailable()
-{
+void MarcoTest::withoutWorkWindowOnlyAreaCommandsAreAvailable() {
     QCOMPARE(habilitados(), (std::set<int>{101, 102, 106, 137, 138, 140, 150}));
     for (int numero : tabla_comandos::barraHerramientas()) {
-        if (numero == 0)
-            continue;
+        if (numero == 0) continue;
         QVERIFY(Marco->botonBarra(numero));
         QCOMPARE(Marco->botonBarra(numero)->isEnabled(), numero == comando::Abrir);
     }
     guardarCaptura(*Marco, QStringLiteral("marco_vacio"));
 }
 
-void MarcoTest::availabilityFollowsTheActiveDocumentFlags_data()
-{
+void MarcoTest::availabilityFollowsTheActiveDocumentFlags_data() {
     QTest::addColumn<int>("entradas");
     QTest::addColumn<int>("salidas");
     QTest::addColumn<int>("reglas");
@@ -148,8 +137,7 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags_data()
     QTest::newRow("everything") << 1 << 1 << 1 << true << true;
 }
 
-void MarcoTest::availabilityFollowsTheActiveDocumentFlags()
-{
+void MarcoTest::availabilityFollowsTheActiveDocumentFlags() {
     QFETCH(int, entradas);
     QFETCH(int, salidas);
     QFETCH(int, reglas);
@@ -163,36 +151,30 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags()
     ventana->documento().definicionReglas(reglas);
     ventana->actualizar();
 
-    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150, 110, 105, 107, 109, 108, 120,
-                              121, 123, 130, 24361, 24363, 24364, 24365};
-    if (reglasDisponibles)
-        esperado.insert({127, 128, 111});
-    if (calculoDisponible)
-        esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151});
+    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150,   110,   105,   107,
+                              109, 108, 120, 121, 123, 130, 24361, 24363, 24364, 24365};
+    if (reglasDisponibles) esperado.insert({127, 128, 111});
+    if (calculoDisponible) esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151});
     QCOMPARE(habilitados(), esperado);
     for (int numero : {127, 134, 103})
         QCOMPARE(Marco->botonBarra(numero)->isEnabled(), esperado.count(numero) == 1);
 }
 
-void MarcoTest::windowMenuListsWorkWindows()
-{
+void MarcoTest::windowMenuListsWorkWindows() {
     nueva();
     TVentanaDeTrabajoChild* segunda = nueva();
     QMenu* menu = Marco->menuVentana();
     emit menu->aboutToShow();
     QStringList marcadas, todas;
     for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || a->data().isValid())
-            continue;
+        if (a->isSeparator() || a->data().isValid()) continue;
         todas.append(a->text());
-        if (a->isChecked())
-            marcadas.append(a->text());
+        if (a->isChecked()) marcadas.append(a->text());
     }
     QCOMPARE(todas, (QStringList{"&1 New FLS 1", "&2 New FLS 2"}));
     QCOMPARE(marcadas, QStringList{"&2 New FLS 2"});
     for (QAction* a : menu->actions())
-        if (a->text() == QStringLiteral("&1 New FLS 1"))
-            a->trigger();
+        if (a->text() == QStringLiteral("&1 New FLS 1")) a->trigger();
     QVERIFY(Marco->cliente()->ventanaActiva() != segunda);
 
     // Showing the menu again lists the windows once, not twice.
@@ -206,8 +188,7 @@ void MarcoTest::windowMenuListsWorkWindows()
     guardarCaptura(*Marco, QStringLiteral("marco_dos_ventanas"));
 }
 
-void MarcoTest::numberingCountsOpenedFilesToo()
-{
+void MarcoTest::numberingCountsOpenedFilesToo() {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("sistema.dif"));
     brumiax::DocumentoSistema documento;
@@ -226,8 +207,7 @@ void MarcoTest::numberingCountsOpenedFilesToo()
     QCOMPARE(abrir.filtro, QStringLiteral("BRUMIAX Files (*.dif);;All Files (*)"));
 }
 
-void MarcoTest::cancelledOpenChangesNothing()
-{
+void MarcoTest::cancelledOpenChangesNothing() {
     Marco->accion(comando::Abrir)->trigger();
     QCOMPARE(Servicio->preguntas.size(), 1);
     QCOMPARE(Marco->cliente()->NewChildNum, 0);
@@ -235,8 +215,7 @@ void MarcoTest::cancelledOpenChangesNothing()
     QCOMPARE(Marco->cliente()->GetFileData(), nullptr);
 }
 
-void MarcoTest::windowCommandsReachTheActiveWindow()
-{
+void MarcoTest::windowCommandsReachTheActiveWindow() {
     TVentanaDeTrabajoChild* ventana = nueva();
     ventana->documento().definicionEntradas(1);
     ventana->documento().definicionSalidas(1);
@@ -244,11 +223,9 @@ void MarcoTest::windowCommandsReachTheActiveWindow()
     ventana->actualizar();
     QSignalSpy recibidos(ventana, &TVentanaDeTrabajoChild::comandoRecibido);
     const QList<int> comandos = {108, 123, 127, 128, 130, 111, 142, 143, 134, 135, 136, 141};
-    for (int numero : comandos)
-        Marco->accion(numero)->trigger();
+    for (int numero : comandos) Marco->accion(numero)->trigger();
     QList<int> llegados;
-    for (const QList<QVariant>& senal : recibidos)
-        llegados.append(senal.at(0).toInt());
+    for (const QList<QVariant>& senal : recibidos) llegados.append(senal.at(0).toInt());
     QCOMPARE(llegados, comandos);
     // Tool-bar buttons send the same commands.
     recibidos.clear();
@@ -257,27 +234,26 @@ void MarcoTest::windowCommandsReachTheActiveWindow()
     QCOMPARE(recibidos.at(0).at(0).toInt(), int(comando::Calcular));
 }
 
-void MarcoTest::closeWindowsStopsWhenOneRefuses()
-{
+void MarcoTest::closeWindowsStopsWhenOneRefuses() {
     TVentanaDeTrabajoChild* primera = nueva();
     TVentanaDeTrabajoChild* segunda = nueva();
     segunda->documento().archivoSinCambios(1);
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
     Marco->accion(comando::CerrarVentanas)->trigger();
     QCOMPARE(Marco->cliente()->ventanas().size(), 2);
-    QCOMPARE(Servicio->mensajes(),
-             QStringList{QStringLiteral("File has changed - New FLS 2|\u00BFDo you want to exit?")});
+    QCOMPARE(
+        Servicio->mensajes(),
+        QStringList{QStringLiteral("File has changed - New FLS 2|\u00BFDo you want to exit?")});
 
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Ok);
     QPointer<TVentanaDeTrabajoChild> p1(primera), p2(segunda);
     Marco->accion(comando::CerrarVentanas)->trigger();
     QTRY_VERIFY(!p1 && !p2);
-    QCOMPARE(Servicio->mensajes().size(), 2); // asked once more, not twice per window
+    QCOMPARE(Servicio->mensajes().size(), 2);  // asked once more, not twice per window
     QVERIFY(!Marco->accion(comando::Cascada)->isEnabled());
 }
 
-void MarcoTest::exitAsksEveryWindowAndClosesTheFrame()
-{
+void MarcoTest::exitAsksEveryWindowAndClosesTheFrame() {
     TVentanaDeTrabajoChild* ventana = nueva();
     ventana->documento().archivoSinCambios(1);
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
@@ -291,8 +267,7 @@ void MarcoTest::exitAsksEveryWindowAndClosesTheFrame()
     QTRY_VERIFY(Marco->cliente()->ventanas().isEmpty());
 }
 
-void MarcoTest::helpAndAboutCommands()
-{
+void MarcoTest::helpAndAboutCommands() {
     Marco->accion(comando::Contenido)->trigger();
     Marco->accion(comando::Buscar)->trigger();
     QCOMPARE(Servicio->ayudas.size(), 2);
@@ -309,8 +284,7 @@ void MarcoTest::helpAndAboutCommands()
     QCOMPARE(Servicio->preguntas.last().texto, QStringLiteral("DialogAcercaDe"));
 }
 
-void MarcoTest::destroyingTheFrameWithOpenWindows()
-{
+void MarcoTest::destroyingTheFrameWithOpenWindows() {
     // The windows go with the frame, changed or not, without a question and without
     // their notices reaching the half-destroyed frame.
     nueva()->documento().archivoSinCambios(1);

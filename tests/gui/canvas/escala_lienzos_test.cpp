@@ -44,8 +44,7 @@ private slots:
     void shapePictureGrows();
 };
 
-void EscalaLienzosTest::defaultCanvasIsAPlainShift_data()
-{
+void EscalaLienzosTest::defaultCanvasIsAPlainShift_data() {
     QTest::addColumn<int>("panel");
     QTest::newRow("transfer") << 0;
     QTest::newRow("fuzzifier") << 1;
@@ -53,8 +52,7 @@ void EscalaLienzosTest::defaultCanvasIsAPlainShift_data()
     QTest::newRow("union") << 3;
 }
 
-void EscalaLienzosTest::defaultCanvasIsAPlainShift()
-{
+void EscalaLienzosTest::defaultCanvasIsAPlainShift() {
     QFETCH(int, panel);
     const ga::Rectangulo exteriores[] = {ga::kPanelTransferencia, ga::kPanelDifusor.exterior,
                                          ga::kPanelRegla.exterior, ga::kPanelUnion.exterior};
@@ -66,7 +64,8 @@ void EscalaLienzosTest::defaultCanvasIsAPlainShift()
     // Every layout coordinate lands where the fixed panel drew it.
     for (const QPoint p : {QPoint(ext.izquierda, ext.arriba), QPoint(ext.derecha, ext.abajo),
                            QPoint(ext.izquierda + 17, ext.arriba + 33)}) {
-        QCOMPARE(ga::aLienzo(e, QPointF(p)), QPointF(p - QPoint(ext.izquierda, ext.arriba) + QPoint(2, 2)));
+        QCOMPARE(ga::aLienzo(e, QPointF(p)),
+                 QPointF(p - QPoint(ext.izquierda, ext.arriba) + QPoint(2, 2)));
         QCOMPARE(ga::aDibujo(e, ga::aLienzo(e, QPointF(p))), QPointF(p));
     }
     // Wider only: the panel stays at its size, centred as the layout centred it.
@@ -76,9 +75,8 @@ void EscalaLienzosTest::defaultCanvasIsAPlainShift()
     QCOMPARE(ancho.y0, 2.0);
 }
 
-void EscalaLienzosTest::largerCanvasScalesEvenlyAndCentres()
-{
-    const ga::Rectangulo& ext = ga::kPanelTransferencia; // 340 x 140
+void EscalaLienzosTest::largerCanvasScalesEvenlyAndCentres() {
+    const ga::Rectangulo& ext = ga::kPanelTransferencia;  // 340 x 140
     const ga::EscalaPanel e = ga::escalaPanel(ext, 2, QSize(340 * 2 + 4, 144 * 3));
     QCOMPARE(e.s, 2.0);
     QCOMPARE(ga::aLienzo(e, QPointF(ga::kAreaTransferencia.derecha, ga::kAreaTransferencia.abajo)),
@@ -104,14 +102,14 @@ void EscalaLienzosTest::largerCanvasScalesEvenlyAndCentres()
     QCOMPARE(ga::valorEnPixel(165, -1.0f, 1.0f, 20, 310), 0.0);
 }
 
-void EscalaLienzosTest::fillingPanelsGrowInEachDirection()
-{
-    const ga::Rectangulo& ext = ga::kPanelTransferencia; // 340 x 140
+void EscalaLienzosTest::fillingPanelsGrowInEachDirection() {
+    const ga::Rectangulo& ext = ga::kPanelTransferencia;  // 340 x 140
     const QSize defecto = ga::tamanoPorDefecto(ext, 2);
     const ga::EscalaPanel igual = ga::escalaPanelLlena(ext, 2, defecto);
     QCOMPARE(igual.s, 1.0);
     QCOMPARE(igual.sy, 1.0);
-    QCOMPARE(ga::aLienzo(igual, QPointF(ga::kAreaTransferencia.izquierda, ga::kAreaTransferencia.arriba)),
+    QCOMPARE(ga::aLienzo(igual,
+                         QPointF(ga::kAreaTransferencia.izquierda, ga::kAreaTransferencia.arriba)),
              QPointF(ga::kAreaTransferencia.izquierda - ext.izquierda + 2,
                      ga::kAreaTransferencia.arriba - ext.arriba + 2));
 
@@ -134,16 +132,17 @@ void EscalaLienzosTest::fillingPanelsGrowInEachDirection()
     const QSize plot(100, 50);
     QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignLeft | Qt::AlignTop, QSize(0, 0)),
              QRect(0, 0, 100, 50));
-    QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignLeft | Qt::AlignTop, QSize(30, 300)),
-             QRect(0, 0, 130, 90));
-    QCOMPARE(ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignHCenter | Qt::AlignTop, QSize(20, 10)),
-             QRect(20, 0, 120, 60));
+    QCOMPARE(
+        ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignLeft | Qt::AlignTop, QSize(30, 300)),
+        QRect(0, 0, 130, 90));
+    QCOMPARE(
+        ga::colocacionLlena(QSize(160, 90), plot, Qt::AlignHCenter | Qt::AlignTop, QSize(20, 10)),
+        QRect(20, 0, 120, 60));
     QCOMPARE(ga::colocacionLlena(QSize(80, 40), plot, Qt::AlignLeft | Qt::AlignTop, QSize(50, 50)),
              QRect(0, 0, 100, 50));
 }
 
-void EscalaLienzosTest::transferPlotGrowsWithItsDialog()
-{
+void EscalaLienzosTest::transferPlotGrowsWithItsDialog() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -167,8 +166,7 @@ void EscalaLienzosTest::transferPlotGrowsWithItsDialog()
     guardarCaptura(dialogo, QStringLiteral("DialogTransferencia_ampliado"));
 }
 
-void EscalaLienzosTest::transferReadOutIsTheExactOutput()
-{
+void EscalaLienzosTest::transferReadOutIsTheExactOutput() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -185,19 +183,20 @@ void EscalaLienzosTest::transferReadOutIsTheExactOutput()
     // Reading moved no fuzzifier.
     QCOMPARE(sistema.entradas.centroEnDifusor(0), centros[0]);
     QCOMPARE(sistema.entradas.centroEnDifusor(1), centros[1]);
-    const QPointF apuntado = ga::aDibujo(lienzo->escala(), ga::aLienzo(lienzo->escala(), dibujo).toPoint());
+    const QPointF apuntado =
+        ga::aDibujo(lienzo->escala(), ga::aLienzo(lienzo->escala(), dibujo).toPoint());
     const float x = float(ga::valorEnPixel(apuntado.x(), -1.0f, 1.0f, 20, 310));
     std::vector<float> punto = dialogo.valoresEntrada();
     punto[0] = x;
     const float esperado = sistema.salidasReferencia(punto)[0];
-    QCOMPARE(dialogo.lectura(), QStringLiteral("Variable1 = %1\nVariable1 = %2")
-                                    .arg(QString::number(x, 'g', 7), QString::number(esperado, 'g', 7)));
+    QCOMPARE(dialogo.lectura(),
+             QStringLiteral("Variable1 = %1\nVariable1 = %2")
+                 .arg(QString::number(x, 'g', 7), QString::number(esperado, 'g', 7)));
     moverRaton(lienzo, QPoint(1, 1));
     QVERIFY(dialogo.lectura().isEmpty());
 }
 
-void EscalaLienzosTest::transferExportsPictureAndCurves()
-{
+void EscalaLienzosTest::transferExportsPictureAndCurves() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -232,8 +231,7 @@ void EscalaLienzosTest::transferExportsPictureAndCurves()
     QVERIFY(dialogo.curvas().series.isEmpty());
 }
 
-void EscalaLienzosTest::arrowsStepByAHundredthOnFineGrids()
-{
+void EscalaLienzosTest::arrowsStepByAHundredthOnFineGrids() {
     SistemaAnalisis sistema(2, 3, 1);
     brumiax::Variable& fina = sistema.entradas.variable(1);
     fina.numeroIntervalos(1000);
@@ -250,8 +248,7 @@ void EscalaLienzosTest::arrowsStepByAHundredthOnFineGrids()
     QCOMPARE(dialogo.valoresEntrada()[1], float(double(antes) + double(0.02f)));
 }
 
-void EscalaLienzosTest::stepByStepPanelsGrowAndExport()
-{
+void EscalaLienzosTest::stepByStepPanelsGrowAndExport() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -274,8 +271,7 @@ void EscalaLienzosTest::stepByStepPanelsGrowAndExport()
     QCOMPARE(QImage(dir.filePath("u.png")).size(), dialogo.panelUnion()->size());
 }
 
-void EscalaLienzosTest::shapePictureGrows()
-{
+void EscalaLienzosTest::shapePictureGrows() {
     DibujoForma forma(1);
     forma.resize(DibujoForma::tamanoPorDefecto());
     const QImage defecto = forma.grab().toImage();

@@ -27,8 +27,7 @@ private slots:
     void shapePictureMarksAndLabels();
 };
 
-void GeometriaVariableTest::columnsAndRowsTruncate_data()
-{
+void GeometriaVariableTest::columnsAndRowsTruncate_data() {
     QTest::addColumn<float>("m");
     QTest::addColumn<float>("M");
     QTest::addColumn<float>("x");
@@ -44,8 +43,7 @@ void GeometriaVariableTest::columnsAndRowsTruncate_data()
     QTest::newRow("negative range") << -1.0f << 1.0f << 0.0f << 215;
 }
 
-void GeometriaVariableTest::columnsAndRowsTruncate()
-{
+void GeometriaVariableTest::columnsAndRowsTruncate() {
     QFETCH(float, m);
     QFETCH(float, M);
     QFETCH(float, x);
@@ -59,8 +57,7 @@ void GeometriaVariableTest::columnsAndRowsTruncate()
     QCOMPARE(fila(e, 0.31f), 219);
 }
 
-void GeometriaVariableTest::pixelColumnBackToAbscissa()
-{
+void GeometriaVariableTest::pixelColumnBackToAbscissa() {
     const Escala e = escalaVariable(0.0f, 10.0f);
     QCOMPARE(abscisa(e, 215), 5.0);
     QCOMPARE(abscisa(e, 40), 0.0);
@@ -70,32 +67,28 @@ void GeometriaVariableTest::pixelColumnBackToAbscissa()
     QCOMPARE(geometria_variable::columna(d, 8.0f), 510);
 }
 
-void GeometriaVariableTest::curveOfATriangle()
-{
+void GeometriaVariableTest::curveOfATriangle() {
     const brumiax::ConjuntoTriangulo t("T", 2, 4, 6);
-    const QVector<QPoint> puntos =
-        curva(escalaVariable(0, 10), [&t](float x) { return t.pertenencia(x); }, 2, 6);
+    const QVector<QPoint> puntos = curva(
+        escalaVariable(0, 10), [&t](float x) { return t.pertenencia(x); }, 2, 6);
     // n = 250 - 110 + 2 = 142 steps, so 143 points from column 110 to 250 on row 240.
     QCOMPARE(puntos.size(), 143);
     QCOMPARE(puntos.first(), QPoint(110, 240));
     QCOMPARE(puntos.last(), QPoint(250, 240));
     int arriba = 240;
-    for (const QPoint& p : puntos)
-        arriba = std::min(arriba, p.y());
+    for (const QPoint& p : puntos) arriba = std::min(arriba, p.y());
     QVERIFY(arriba <= 171);
 }
 
-void GeometriaVariableTest::curveOfASetFarOutsideTheRangeIsBounded()
-{
+void GeometriaVariableTest::curveOfASetFarOutsideTheRangeIsBounded() {
     const brumiax::ConjuntoTriangulo t("T", -1e30f, 0, 1e30f);
-    const QVector<QPoint> puntos =
-        curva(escalaVariable(0, 1), [&t](float x) { return t.pertenencia(x); }, -1e30f, 1e30f);
+    const QVector<QPoint> puntos = curva(
+        escalaVariable(0, 1), [&t](float x) { return t.pertenencia(x); }, -1e30f, 1e30f);
     QVERIFY(puntos.size() <= 100001);
     QVERIFY(puntos.size() > 2);
 }
 
-void GeometriaVariableTest::handlesOfTheSelectedSet()
-{
+void GeometriaVariableTest::handlesOfTheSelectedSet() {
     const brumiax::ConjuntoTriangulo t("T", 2, 4, 6);
     const Asas a = asas(t, escalaVariable(0, 10));
     QCOMPARE(a.numero, 3);
@@ -107,8 +100,7 @@ void GeometriaVariableTest::handlesOfTheSelectedSet()
     QCOMPARE(a.arrastre[1], 4.0f);
 }
 
-void GeometriaVariableTest::hitTestWithinTwoPixels_data()
-{
+void GeometriaVariableTest::hitTestWithinTwoPixels_data() {
     QTest::addColumn<QPoint>("clic");
     QTest::addColumn<int>("asa");
     QTest::newRow("centre") << QPoint(180, 170) << 2;
@@ -120,16 +112,14 @@ void GeometriaVariableTest::hitTestWithinTwoPixels_data()
     QTest::newRow("nowhere") << QPoint(300, 200) << 0;
 }
 
-void GeometriaVariableTest::hitTestWithinTwoPixels()
-{
+void GeometriaVariableTest::hitTestWithinTwoPixels() {
     QFETCH(QPoint, clic);
     QFETCH(int, asa);
     const brumiax::ConjuntoTriangulo t("T", 2, 4, 6);
     QCOMPARE(asaEn(asas(t, escalaVariable(0, 10)), clic), asa);
 }
 
-void GeometriaVariableTest::dragIsHeldBetweenNeighbours()
-{
+void GeometriaVariableTest::dragIsHeldBetweenNeighbours() {
     // Coinciding key points: the higher handle wins.
     const brumiax::ConjuntoTriangulo junto("T", 4, 4, 6);
     const Asas a = asas(junto, escalaVariable(0, 10));
@@ -146,8 +136,7 @@ void GeometriaVariableTest::dragIsHeldBetweenNeighbours()
     QCOMPARE(limitarArrastre(b, 3, 500), 390);
 }
 
-void GeometriaVariableTest::releaseGivesTheAbscissa()
-{
+void GeometriaVariableTest::releaseGivesTheAbscissa() {
     const brumiax::ConjuntoTriangulo t("T", 2, 4, 6);
     const Escala e = escalaVariable(0, 10);
     const Asas a = asas(t, e);
@@ -155,19 +144,18 @@ void GeometriaVariableTest::releaseGivesTheAbscissa()
     QCOMPARE(abscisaSoltada(a, e, 110), 2.0);
 }
 
-void GeometriaVariableTest::zeroWidthRangeDoesNotDivide()
-{
+void GeometriaVariableTest::zeroWidthRangeDoesNotDivide() {
     const Escala e = escalaVariable(3, 3);
     QCOMPARE(geometria_variable::columna(e, 3), 40);
     QCOMPARE(geometria_variable::columna(e, 100), 40);
     const brumiax::ConjuntoTriangulo t("T", 3, 3, 3);
-    const QVector<QPoint> puntos = curva(e, [&t](float x) { return t.pertenencia(x); }, 3, 3);
+    const QVector<QPoint> puntos = curva(
+        e, [&t](float x) { return t.pertenencia(x); }, 3, 3);
     QCOMPARE(puntos.size(), 3);
     QCOMPARE(puntos.first().x(), 40);
 }
 
-void GeometriaVariableTest::shapePictureArcs_data()
-{
+void GeometriaVariableTest::shapePictureArcs_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<int>("arco");
     QTest::addColumn<int>("inicio");
@@ -183,8 +171,7 @@ void GeometriaVariableTest::shapePictureArcs_data()
     QTest::newRow("Pi-Bell right foot") << 6 << 3 << 180 << 90;
 }
 
-void GeometriaVariableTest::shapePictureArcs()
-{
+void GeometriaVariableTest::shapePictureArcs() {
     QFETCH(int, tipo);
     QFETCH(int, arco);
     QFETCH(int, inicio);
@@ -196,8 +183,7 @@ void GeometriaVariableTest::shapePictureArcs()
     QCOMPARE(a.recorrido, recorrido * 16);
 }
 
-void GeometriaVariableTest::shapePictureMarksAndLabels()
-{
+void GeometriaVariableTest::shapePictureMarksAndLabels() {
     QCOMPARE(geometria_forma::dibujo(2).punteadas, (QVector<int>{235, 275}));
     QCOMPARE(geometria_forma::dibujo(6).punteadas, (QVector<int>{245, 265}));
     QCOMPARE(geometria_forma::dibujo(0).etiqueta, QStringLiteral("     a       b "));

@@ -26,24 +26,21 @@ namespace gv = geometria_variable;
 
 namespace {
 
-QStringList lineasCsv(const QString& ruta)
-{
+QStringList lineasCsv(const QString& ruta) {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return {};
+    if (!archivo.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 // The canvas of a panel laid out with `exterior`, `ancho` times its default
 // width and `alto` times its height, filled as the panels fill theirs.
-ga::EscalaPanel escalaPor(const ga::Rectangulo& exterior, double ancho, double alto)
-{
+ga::EscalaPanel escalaPor(const ga::Rectangulo& exterior, double ancho, double alto) {
     const QSize defecto = ga::tamanoPorDefecto(exterior, LienzoPanel::kMargen);
     return ga::escalaPanelLlena(exterior, LienzoPanel::kMargen,
                                 QSize(int(defecto.width() * ancho), int(defecto.height() * alto)));
 }
 
-} // namespace
+}  // namespace
 
 class RotulosLecturasTest : public QObject {
     Q_OBJECT
@@ -61,14 +58,12 @@ private slots:
     void shapePictureSavesItsPicture();
 };
 
-void RotulosLecturasTest::initTestCase()
-{
+void RotulosLecturasTest::initTestCase() {
     inicializarRecursosBrumiax();
     aislarAjustes();
 }
 
-void RotulosLecturasTest::panelLabelsNameTheirLines_data()
-{
+void RotulosLecturasTest::panelLabelsNameTheirLines_data() {
     QTest::addColumn<int>("panel");
     QTest::addColumn<bool>("uno");
     const char* nombres[] = {"transfer", "fuzzifier", "rule", "aggregation"};
@@ -78,17 +73,16 @@ void RotulosLecturasTest::panelLabelsNameTheirLines_data()
     }
 }
 
-void RotulosLecturasTest::panelLabelsNameTheirLines()
-{
+void RotulosLecturasTest::panelLabelsNameTheirLines() {
     QFETCH(int, panel);
     QFETCH(bool, uno);
     const ga::PanelPaso transferencia{ga::kPanelTransferencia, ga::kAreaTransferencia, 0};
     const ga::PanelPaso paneles[] = {transferencia, ga::kPanelDifusor, ga::kPanelRegla,
                                      ga::kPanelUnion};
     const ga::PanelPaso& p = paneles[panel];
-    const ga::Rectangulo rotulo =
-        panel == 0 ? (uno ? ga::kRotuloMaximoSalida : ga::kRotuloMinimoSalida)
-                   : (uno ? ga::rotuloUno(p.area) : ga::rotuloCero(p.area));
+    const ga::Rectangulo rotulo = panel == 0
+                                      ? (uno ? ga::kRotuloMaximoSalida : ga::kRotuloMinimoSalida)
+                                      : (uno ? ga::rotuloUno(p.area) : ga::rotuloCero(p.area));
     const int linea = uno ? p.area.arriba : p.area.abajo;
 
     // At the default size the layout's rectangle, exactly.
@@ -97,8 +91,8 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
     QCOMPARE(defecto.sy, 1.0);
     QCOMPARE(ga::rotuloEnLienzo(defecto, rotulo, linea), ga::rectanguloEnLienzo(defecto, rotulo));
 
-    const QVector<QPair<double, double>> factores = {{1.5, 1.5}, {2.0, 2.0}, {3.5, 3.5},
-                                                      {3.0, 1.2}, {1.1, 2.5}};
+    const QVector<QPair<double, double>> factores = {
+        {1.5, 1.5}, {2.0, 2.0}, {3.5, 3.5}, {3.0, 1.2}, {1.1, 2.5}};
     for (const auto& [ancho, alto] : factores) {
         const ga::EscalaPanel e = escalaPor(p.exterior, ancho, alto);
         QVERIFY(ga::ampliado(e));
@@ -108,7 +102,8 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
         // A line of text across the line it names, inside the frame: centred
         // on it unless the frame is closer than half a line.
         QCOMPARE(r.height(), ga::altoLinea(ga::escalaTexto(e)));
-        QVERIFY2(r.top() <= y && y <= r.bottom(), qPrintable(QStringLiteral("%1 x %2").arg(ancho).arg(alto)));
+        QVERIFY2(r.top() <= y && y <= r.bottom(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(ancho).arg(alto)));
         QVERIFY(r.top() >= marco.top() && r.bottom() <= marco.bottom());
         const bool centrado = std::abs(r.center().y() - y) < 1e-9;
         QVERIFY(centrado || r.top() == marco.top() + 2 || r.bottom() == marco.bottom() - 2);
@@ -137,14 +132,14 @@ void RotulosLecturasTest::panelLabelsNameTheirLines()
     const double x = ga::aLienzo(e, QPointF(lado, 0)).x();
     QCOMPARE(uno ? enlienzo.right() : enlienzo.left(), x);
     QCOMPARE(enlienzo.top(), ga::rectanguloEnLienzo(e, rango).top());
-    if (uno)
-        QVERIFY(enlienzo.right() < ga::rotuloEnLienzo(e, rotulo, linea).left());
+    if (uno) QVERIFY(enlienzo.right() < ga::rotuloEnLienzo(e, rotulo, linea).left());
 }
 
-void RotulosLecturasTest::variableLabelsNameTheirLinesWhenEnlarged()
-{
+void RotulosLecturasTest::variableLabelsNameTheirLinesWhenEnlarged() {
     const QVector<gv::Rotulo> defecto = gv::rotulosVariable(false);
-    const auto caja = [](int a, int b, int c, int d) { return QRectF(QRect(QPoint(a, b), QPoint(c, d))); };
+    const auto caja = [](int a, int b, int c, int d) {
+        return QRectF(QRect(QPoint(a, b), QPoint(c, d)));
+    };
     QCOMPARE(defecto[gv::kRotuloUno].caja, caja(20, 170, 40, 185));
     QCOMPARE(defecto[gv::kRotuloCero].caja, caja(20, 225, 40, 240));
     QCOMPARE(defecto[gv::kRotuloMinimo].caja, caja(40, 241, 390, 256));
@@ -165,8 +160,7 @@ void RotulosLecturasTest::variableLabelsNameTheirLinesWhenEnlarged()
     QCOMPARE(ampliado[gv::kRotuloMaximo].caja, defecto[gv::kRotuloMaximo].caja);
 }
 
-void RotulosLecturasTest::enlargedVariableCurvesAreNotRoundedToTheLayout()
-{
+void RotulosLecturasTest::enlargedVariableCurvesAreNotRoundedToTheLayout() {
     // The triangle (2, 4, 6) on [0, 10]: columns 110 to 250, rows 240 to 170.
     const brumiax::ConjuntoTriangulo triangulo("Middle", 2.0f, 4.0f, 6.0f);
     const auto f = [&triangulo](float x) { return triangulo.pertenencia(x); };
@@ -185,8 +179,7 @@ void RotulosLecturasTest::enlargedVariableCurvesAreNotRoundedToTheLayout()
     QVERIFY(entrePixeles);
 }
 
-void RotulosLecturasTest::stepPanelsReadTheExactDegrees()
-{
+void RotulosLecturasTest::stepPanelsReadTheExactDegrees() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -205,8 +198,8 @@ void RotulosLecturasTest::stepPanelsReadTheExactDegrees()
         esperadas << QStringLiteral("%1: %2").arg(
             QString::fromStdString(entrada.conjunto(c)->nombre()),
             QString::number(entrada.conjunto(c)->pertenencia(x), 'g', 7));
-    esperadas << QStringLiteral("Fuzzyfier: %1").arg(
-        QString::number(entrada.pertenenciaDifusor(x), 'g', 7));
+    esperadas << QStringLiteral("Fuzzyfier: %1")
+                     .arg(QString::number(entrada.pertenenciaDifusor(x), 'g', 7));
     QCOMPARE(dialogo.panelDifusor()->lecturaEn(punto).split('\n'), esperadas);
     // Some set is neither 0 nor 1 there, so a pixel-rounded abscissa would show.
     QVERIFY(esperadas.mid(1, entrada.numeroConjuntos()).join(' ').contains(QLatin1Char('.')));
@@ -225,8 +218,7 @@ void RotulosLecturasTest::stepPanelsReadTheExactDegrees()
     QTRY_VERIFY(union_->lectura().isEmpty());
 }
 
-void RotulosLecturasTest::stepPanelsSaveTheirCurvesAsCsv()
-{
+void RotulosLecturasTest::stepPanelsSaveTheirCurvesAsCsv() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -237,8 +229,7 @@ void RotulosLecturasTest::stepPanelsSaveTheirCurvesAsCsv()
     for (LienzoPanel* p : {dialogo.panelDifusor(), dialogo.panelUnion(), dialogo.panelRegla()}) {
         QAction* csv = nullptr;
         for (QAction* a : p->actions())
-            if (a->text() == QStringLiteral("Save data as CSV..."))
-                csv = a;
+            if (a->text() == QStringLiteral("Save data as CSV...")) csv = a;
         QVERIFY(csv);
         csv->trigger();
     }
@@ -275,8 +266,7 @@ void RotulosLecturasTest::stepPanelsSaveTheirCurvesAsCsv()
              QStringLiteral("Variable1,R%1").arg(dialogo.reglaMostrada() + 1));
 }
 
-void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
-{
+void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions() {
     SistemaAnalisis sistema(2, 3, 1);
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
@@ -300,19 +290,20 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
     };
     int comprobadas = 0;
     for (int x = int(area.left()) + 2; x < int(area.right()) - 2; ++x) {
-        const float v = float(salida.rangoMinimo() + (x + 0.5 - area.left()) / area.width() *
-                                                         (salida.rangoMaximo() - salida.rangoMinimo()));
+        const float v =
+            float(salida.rangoMinimo() + (x + 0.5 - area.left()) / area.width() *
+                                             (salida.rangoMaximo() - salida.rangoMinimo()));
         const float mu = agregado(v);
-        if (mu < 0.05f || mu > 0.95f)
-            continue;
+        if (mu < 0.05f || mu > 0.95f) continue;
         const double esperada = area.bottom() - mu * area.height();
         double mejor = 1e9;
         for (int y = int(area.top()); y <= int(area.bottom()); ++y) {
             const QColor c = grande.pixelColor(x, y);
-            if (c.red() > 60 && c.green() > 60 && c.blue() < 60) // the yellow curve
+            if (c.red() > 60 && c.green() > 60 && c.blue() < 60)  // the yellow curve
                 mejor = std::min(mejor, std::abs(y + 0.5 - esperada));
         }
-        QVERIFY2(mejor <= 1.0, qPrintable(QStringLiteral("column %1: %2 px off").arg(x).arg(mejor)));
+        QVERIFY2(mejor <= 1.0,
+                 qPrintable(QStringLiteral("column %1: %2 px off").arg(x).arg(mejor)));
         ++comprobadas;
     }
     QVERIFY(comprobadas > 50);
@@ -337,8 +328,7 @@ void RotulosLecturasTest::enlargedStepPanelsDrawFromTheFunctions()
     QVERIFY(picoVerde);
 }
 
-void RotulosLecturasTest::enlargedCurvesAreComputedOncePerSize()
-{
+void RotulosLecturasTest::enlargedCurvesAreComputedOncePerSize() {
     LienzoPanel panel(ga::kPanelUnion.exterior, ga::kPanelUnion.area, false);
     panel.rangos(0.0, 1.0, 0.0, 1.0);
     int llamadas = 0;
@@ -368,8 +358,7 @@ void RotulosLecturasTest::enlargedCurvesAreComputedOncePerSize()
     QVERIFY(llamadas >= otraVez + 2 * primeraVez);
 }
 
-void RotulosLecturasTest::shapePictureSavesItsPicture()
-{
+void RotulosLecturasTest::shapePictureSavesItsPicture() {
     ServicioGuion servicio;
     const float valores[DialogDefinirConjuntos::kCampos] = {2.0f, 4.0f, 6.0f, 0.0f};
     DialogDefinirConjuntos dialogo(servicio, 1, 0.0f, 10.0f, QStringLiteral("Middle"), valores);

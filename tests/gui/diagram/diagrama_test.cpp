@@ -26,19 +26,20 @@ private slots:
     void canvasPaintsThePanel();
 };
 
-void DiagramaTest::statusLinesFollowTheFlags_data()
-{
+void DiagramaTest::statusLinesFollowTheFlags_data() {
     QTest::addColumn<int>("bandera");
     QTest::addColumn<QString>("entradas");
     QTest::addColumn<QString>("reglas");
-    QTest::newRow("undefined") << 0 << "INPUTS : ?" << "RULES : ?";
-    QTest::newRow("defined") << 1 << "INPUTS : 3" << "RULES : 27";
+    QTest::newRow("undefined") << 0 << "INPUTS : ?"
+                               << "RULES : ?";
+    QTest::newRow("defined") << 1 << "INPUTS : 3"
+                             << "RULES : 27";
     // Only the value 1 means defined.
-    QTest::newRow("two is not one") << 2 << "INPUTS : ?" << "RULES : ?";
+    QTest::newRow("two is not one") << 2 << "INPUTS : ?"
+                                    << "RULES : ?";
 }
 
-void DiagramaTest::statusLinesFollowTheFlags()
-{
+void DiagramaTest::statusLinesFollowTheFlags() {
     QFETCH(int, bandera);
     QFETCH(QString, entradas);
     QFETCH(QString, reglas);
@@ -49,7 +50,8 @@ void DiagramaTest::statusLinesFollowTheFlags()
     datos.numeroReglas = 27;
     const QVector<TextoColocado> t = textos(datos);
     QCOMPARE(t[5].texto, entradas);
-    QCOMPARE(t[6].texto, bandera == 1 ? QStringLiteral("OUTPUTS : 12") : QStringLiteral("OUTPUTS : ?"));
+    QCOMPARE(t[6].texto,
+             bandera == 1 ? QStringLiteral("OUTPUTS : 12") : QStringLiteral("OUTPUTS : ?"));
     QCOMPARE(t[7].texto, reglas);
     QCOMPARE(t[5].caja, QRect(360, 20, 140, 20));
     QCOMPARE(t[6].caja, QRect(360, 50, 140, 20));
@@ -62,11 +64,11 @@ void DiagramaTest::statusLinesFollowTheFlags()
     QCOMPARE(int(i[6].icono), definido ? 3 : 4);
 }
 
-void DiagramaTest::iconsAndTheirPlaces()
-{
+void DiagramaTest::iconsAndTheirPlaces() {
     QStringList colocados;
     for (const IconoColocado& i : iconos(DatosDiagrama{}))
-        colocados.append(QStringLiteral("%1@%2,%3").arg(int(i.icono)).arg(i.esquina.x()).arg(i.esquina.y()));
+        colocados.append(
+            QStringLiteral("%1@%2,%3").arg(int(i.icono)).arg(i.esquina.x()).arg(i.esquina.y()));
     QCOMPARE(colocados, (QStringList{"2@70,50", "4@110,50", "2@150,50", "7@190,10", "9@190,50",
                                      "2@230,50", "4@270,50", "2@310,50"}));
     for (int n : {2, 3, 4, 6, 7, 9})
@@ -75,8 +77,7 @@ void DiagramaTest::iconsAndTheirPlaces()
     QCOMPARE(contornoFondo(), (QVector<QPoint>{{80, 5}, {80, 125}, {320, 125}, {320, 5}, {80, 5}}));
 }
 
-void DiagramaTest::fixedTextsAndBoxes()
-{
+void DiagramaTest::fixedTextsAndBoxes() {
     DatosDiagrama datos;
     datos.descripcion = QStringLiteral("Boiler");
     const QVector<TextoColocado> t = textos(datos);
@@ -93,12 +94,10 @@ void DiagramaTest::fixedTextsAndBoxes()
     QCOMPARE(t[8].texto, QStringLiteral("Description : Boiler"));
     QCOMPARE(t[8].caja, QRect(30, 140, 370, 20));
     QVERIFY(t[8].alineacion & Qt::AlignHCenter);
-    for (const TextoColocado& texto : t)
-        QVERIFY(extension().contains(texto.caja));
+    for (const TextoColocado& texto : t) QVERIFY(extension().contains(texto.caja));
 }
 
-void DiagramaTest::zones_data()
-{
+void DiagramaTest::zones_data() {
     QTest::addColumn<QPoint>("punto");
     QTest::addColumn<bool>("reglasPosibles");
     QTest::addColumn<Zona>("zona");
@@ -119,8 +118,7 @@ void DiagramaTest::zones_data()
     QTest::newRow("description") << QPoint(200, 150) << true << Zona::Ninguna;
 }
 
-void DiagramaTest::zones()
-{
+void DiagramaTest::zones() {
     QFETCH(QPoint, punto);
     QFETCH(bool, reglasPosibles);
     QFETCH(Zona, zona);
@@ -130,8 +128,7 @@ void DiagramaTest::zones()
     QCOMPARE(zonaEn(punto, datos), zona);
 }
 
-void DiagramaTest::canvasPaintsThePanel()
-{
+void DiagramaTest::canvasPaintsThePanel() {
     DiagramaBloques lienzo;
     DatosDiagrama datos;
     datos.definicionEntradas = datos.definicionSalidas = datos.definicionReglas = 1;

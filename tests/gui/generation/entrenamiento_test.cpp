@@ -25,8 +25,7 @@ namespace {
 const QString TerminoEntrenamiento = QStringLiteral("Warning|Training has finished");
 
 // Two inputs and one output, as the table cases are written for.
-std::unique_ptr<DocumentoSistema> dosEntradasUnaSalida()
-{
+std::unique_ptr<DocumentoSistema> dosEntradasUnaSalida() {
     auto d = std::make_unique<DocumentoSistema>();
     d->AutodefinirEntradaRecta(2, 3);
     d->reconstruirMotor();
@@ -34,31 +33,27 @@ std::unique_ptr<DocumentoSistema> dosEntradasUnaSalida()
 }
 
 // The peak of set j of a variable: a pattern there picks that set.
-float centro(const brumiax::Universo& u, int variable, int conjunto)
-{
+float centro(const brumiax::Universo& u, int variable, int conjunto) {
     return u.variable(variable).conjunto(conjunto)->centroAltura();
 }
 
-QString linea(const QString& valores)
-{
+QString linea(const QString& valores) {
     QString l;
     for (const QString& v : valores.split(QLatin1Char(',')))
         l += QLatin1Char(' ') + v + QStringLiteral(" ;");
     return l;
 }
 
-void escribir(QPlainTextEdit* caja, const QString& texto)
-{
+void escribir(QPlainTextEdit* caja, const QString& texto) {
     QTest::mouseClick(caja->viewport(), Qt::LeftButton);
     const QStringList lineas = texto.split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(caja, Qt::Key_Return);
+        if (i > 0) QTest::keyClick(caja, Qt::Key_Return);
         QTest::keyClicks(caja, lineas[i]);
     }
 }
 
-} // namespace
+}  // namespace
 
 class EntrenamientoTest : public QObject {
     Q_OBJECT
@@ -76,8 +71,7 @@ private slots:
     void commandRebuildsTheEngineAndMarksTheDocumentChanged();
 };
 
-void EntrenamientoTest::textsAtOpening()
-{
+void EntrenamientoTest::textsAtOpening() {
     ServicioGuion servicio;
     auto d = dosEntradasUnaSalida();
     DialogEntrena dialogo(servicio, d->motor());
@@ -94,7 +88,8 @@ void EntrenamientoTest::textsAtOpening()
     QCOMPARE(botones, (QStringList{"Train", "Read", "Validate", "Ok", "Help"}));
     QCOMPARE(dialogo.TStaticContador->text(), QStringLiteral("Number of patterns analyzed : 0"));
     QVERIFY(dialogo.TRadioButtonFijo->isChecked() && dialogo.TRadioButtonNuevo->isChecked());
-    QVERIFY(!dialogo.TRadioButtonVariable->isChecked() && !dialogo.TRadioButtonActualizar->isChecked());
+    QVERIFY(!dialogo.TRadioButtonVariable->isChecked() &&
+            !dialogo.TRadioButtonActualizar->isChecked());
     QCOMPARE(dialogo.seleccionAlgoritmo(), 1);
     QCOMPARE(dialogo.seleccionTipo(), 1);
     QVERIFY(dialogo.TEditTabla->toPlainText().isEmpty());
@@ -113,26 +108,27 @@ void EntrenamientoTest::textsAtOpening()
     QCOMPARE(servicio.ayudas[0].tema, 40);
 }
 
-void EntrenamientoTest::validateNormalisesEveryLine_data()
-{
+void EntrenamientoTest::validateNormalisesEveryLine_data() {
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("validado");
     QTest::newRow("three values") << "0.5;1;2" << linea("0.500000,1.000000,2.000000");
     QTest::newRow("output missing") << "0.5;1" << linea("0.500000,1.000000,0.000000");
     QTest::newRow("two numbers in a field") << "1 2;3" << linea("1.000000,3.000000,0.000000");
-    QTest::newRow("values beyond are ignored") << "1;2;3;4;5" << linea("1.000000,2.000000,3.000000");
-    QTest::newRow("blanks and signs") << "  -1.5 ; +2e1 ;x" << linea("-1.500000,20.000000,0.000000");
+    QTest::newRow("values beyond are ignored")
+        << "1;2;3;4;5" << linea("1.000000,2.000000,3.000000");
+    QTest::newRow("blanks and signs")
+        << "  -1.5 ; +2e1 ;x" << linea("-1.500000,20.000000,0.000000");
     QTest::newRow("empty table") << "" << linea("0.000000,0.000000,0.000000");
     QTest::newRow("line end after the last line")
-        << "1;2;3\n" << linea("1.000000,2.000000,3.000000") + "\n" + linea("0.000000,0.000000,0.000000");
+        << "1;2;3\n"
+        << linea("1.000000,2.000000,3.000000") + "\n" + linea("0.000000,0.000000,0.000000");
     QTest::newRow("empty line inside")
         << "1;1;1\n\n2;2;2"
         << linea("1.000000,1.000000,1.000000") + "\n" + linea("0.000000,0.000000,0.000000") + "\n" +
                linea("2.000000,2.000000,2.000000");
 }
 
-void EntrenamientoTest::validateNormalisesEveryLine()
-{
+void EntrenamientoTest::validateNormalisesEveryLine() {
     QFETCH(QString, escrito);
     QFETCH(QString, validado);
     ServicioGuion servicio;
@@ -150,8 +146,7 @@ void EntrenamientoTest::validateNormalisesEveryLine()
     QVERIFY(servicio.preguntas.isEmpty());
 }
 
-void EntrenamientoTest::trainNewAndUpdateWithFixedUniverses()
-{
+void EntrenamientoTest::trainNewAndUpdateWithFixedUniverses() {
     ServicioGuion servicio;
     auto d = dosEntradasUnaSalida();
     const brumiax::Universo& e = d->entradas();
@@ -201,8 +196,7 @@ void EntrenamientoTest::trainNewAndUpdateWithFixedUniverses()
     guardarCaptura(dialogo, QStringLiteral("DialogEntrena_entrenado"));
 }
 
-void EntrenamientoTest::trainWithVariableUniversesCutsToTheReferenceSet()
-{
+void EntrenamientoTest::trainWithVariableUniversesCutsToTheReferenceSet() {
     ServicioGuion servicio;
     auto d = dosEntradasUnaSalida();
     DialogEntrena dialogo(servicio, d->motor());
@@ -216,8 +210,7 @@ void EntrenamientoTest::trainWithVariableUniversesCutsToTheReferenceSet()
     QCOMPARE(d->salidas().variable(0).conjunto(0)->nombre(), std::string("Reference Set"));
 }
 
-void EntrenamientoTest::readLoadsTheFileOrKeepsTheTable()
-{
+void EntrenamientoTest::readLoadsTheFileOrKeepsTheTable() {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("patrones.txt"));
     {
@@ -260,14 +253,12 @@ void EntrenamientoTest::readLoadsTheFileOrKeepsTheTable()
     QVERIFY(dialogo.TEditTabla->toPlainText().isEmpty());
 }
 
-void EntrenamientoTest::trainingALargeTableShowsProgress()
-{
+void EntrenamientoTest::trainingALargeTableShowsProgress() {
     constexpr int patrones = 100000;
     std::string texto;
     texto.reserve(patrones * 16);
     for (int i = 0; i < patrones; ++i) {
-        if (i > 0)
-            texto += "\r\n";
+        if (i > 0) texto += "\r\n";
         const double x = (i % 100) / 100.0;
         texto += std::to_string(x) + ";" + std::to_string(1 - x) + ";" + std::to_string(x / 2);
     }
@@ -312,8 +303,7 @@ void EntrenamientoTest::trainingALargeTableShowsProgress()
     QCOMPARE(dialogo.TEditTabla->document()->blockCount(), patrones);
 }
 
-void EntrenamientoTest::commandRebuildsTheEngineAndMarksTheDocumentChanged()
-{
+void EntrenamientoTest::commandRebuildsTheEngineAndMarksTheDocumentChanged() {
     ServicioGuion servicio;
     TMarcoFuzzy marco(servicio);
     marco.show();

@@ -31,18 +31,17 @@ namespace {
 
 const QString FiltroExportaciones =
     QStringLiteral("C Files (*.c);;CPP Files (*.cpp);;All Files (*);;Text Files (*.txt)");
-const QString AvisoCodigo = QStringLiteral("Warning: Code is too large|You must save the fraction of code");
+const QString AvisoCodigo =
+    QStringLiteral("Warning: Code is too large|You must save the fraction of code");
 const QString AvisoTabla =
     QStringLiteral("Warning: Table too large|You must save the fraction of the table");
 
-SistemaExportable exportable(DocumentoSistema& d)
-{
+SistemaExportable exportable(DocumentoSistema& d) {
     return {d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj()};
 }
 
 // Inputs autodefined with `conjuntos` sets each and every combination as a rule.
-std::unique_ptr<DocumentoSistema> sistema(int entradas, int conjuntos)
-{
+std::unique_ptr<DocumentoSistema> sistema(int entradas, int conjuntos) {
     auto d = std::make_unique<DocumentoSistema>();
     d->AutodefinirEntradaRecta(entradas, conjuntos);
     d->reconstruirMotor();
@@ -50,8 +49,7 @@ std::unique_ptr<DocumentoSistema> sistema(int entradas, int conjuntos)
     return d;
 }
 
-void mallas(DocumentoSistema& d, std::initializer_list<int> intervalos)
-{
+void mallas(DocumentoSistema& d, std::initializer_list<int> intervalos) {
     int i = 0;
     for (int n : intervalos) {
         brumiax::Variable& v = d.entradas().variable(i++);
@@ -60,19 +58,14 @@ void mallas(DocumentoSistema& d, std::initializer_list<int> intervalos)
     }
 }
 
-QByteArray leer(const QString& ruta)
-{
+QByteArray leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
-QStringList primerasLineas(const QPlainTextEdit* caja, int n)
-{
+QStringList primerasLineas(const QPlainTextEdit* caja, int n) {
     return caja->toPlainText().split(QLatin1Char('\n')).mid(0, n);
 }
 
@@ -82,15 +75,13 @@ public:
     QLabel* estado = nullptr;
     QStringList estadosEnAviso;
     Boton mensaje(QWidget* padre, const QString& texto, const QString& titulo, int botones,
-                  Icono icono) override
-    {
-        if (estado)
-            estadosEnAviso.append(estado->text());
+                  Icono icono) override {
+        if (estado) estadosEnAviso.append(estado->text());
         return ServicioGuion::mensaje(padre, texto, titulo, botones, icono);
     }
 };
 
-} // namespace
+}  // namespace
 
 class ExportacionesTest : public QObject {
     Q_OBJECT
@@ -111,8 +102,7 @@ private slots:
     void commandsOpenTheDialogs();
 };
 
-void ExportacionesTest::codeDialogTextsAtOpening()
-{
+void ExportacionesTest::codeDialogTextsAtOpening() {
     ServicioGuion servicio;
     DocumentoSistema d;
     DialogGenerarCodigo dialogo(servicio, exportable(d));
@@ -124,7 +114,8 @@ void ExportacionesTest::codeDialogTextsAtOpening()
     QCOMPARE(dialogo.TRadioButtonGenerarCPP->text(), QStringLiteral("C++ Code"));
     QCOMPARE(dialogo.TRadioButtonGenerarTexto->text(), QStringLiteral("Text"));
     QVERIFY(dialogo.TRadioButtonGenerarTexto->isChecked());
-    QVERIFY(!dialogo.TRadioButtonGenerarC->isChecked() && !dialogo.TRadioButtonGenerarCPP->isChecked());
+    QVERIFY(!dialogo.TRadioButtonGenerarC->isChecked() &&
+            !dialogo.TRadioButtonGenerarCPP->isChecked());
     QCOMPARE(dialogo.seleccion(), 3);
     QCOMPARE(dialogo.TStaticLineas->text(), QStringLiteral("Generated Code : 0 Characters"));
     QVERIFY(dialogo.TEditCodigo->toPlainText().isEmpty());
@@ -133,19 +124,27 @@ void ExportacionesTest::codeDialogTextsAtOpening()
     QCOMPARE(servicio.ayudas[0].tema, 19);
 }
 
-void ExportacionesTest::generateInEachForm_data()
-{
+void ExportacionesTest::generateInEachForm_data() {
     QTest::addColumn<int>("forma");
     QTest::addColumn<QStringList>("inicio");
     QTest::addColumn<bool>("codigoGuardado");
     QTest::newRow("C") << 1
-                       << QStringList{"#include <stdio.h>", "#include <string.h>", "#include <math.h>", "",
+                       << QStringList{"#include <stdio.h>",
+                                      "#include <string.h>",
+                                      "#include <math.h>",
+                                      "",
                                       "#define NUMEROREGLAS                 9",
                                       "#define NUMEROVARIABLESENTRADA       2"}
                        << false;
     QTest::newRow("C++") << 2
-                         << QStringList{QString::fromUtf8("// Código C++ del Sistema de Lógica Difusa "), "",
-                                        "", "#ifndef __FUZZY_HPP", "#include <fuzzy.hpp>", "#endif", "",
+                         << QStringList{QString::fromUtf8(
+                                            "// Código C++ del Sistema de Lógica Difusa "),
+                                        "",
+                                        "",
+                                        "#ifndef __FUZZY_HPP",
+                                        "#include <fuzzy.hpp>",
+                                        "#endif",
+                                        "",
                                         "class MySystem:public SistemaLogicaDifusa"}
                          << true;
     QTest::newRow("Text") << 3
@@ -155,8 +154,7 @@ void ExportacionesTest::generateInEachForm_data()
                           << true;
 }
 
-void ExportacionesTest::generateInEachForm()
-{
+void ExportacionesTest::generateInEachForm() {
     QFETCH(int, forma);
     QFETCH(QStringList, inicio);
     QFETCH(bool, codigoGuardado);
@@ -184,8 +182,7 @@ void ExportacionesTest::generateInEachForm()
     guardarCaptura(dialogo, QStringLiteral("DialogGenerarCodigo_%1").arg(forma));
 }
 
-void ExportacionesTest::classNameIsAskedEveryTime()
-{
+void ExportacionesTest::classNameIsAskedEveryTime() {
     ServicioGuion servicio;
     DocumentoSistema d;
     DialogGenerarCodigo dialogo(servicio, exportable(d));
@@ -211,7 +208,8 @@ void ExportacionesTest::classNameIsAskedEveryTime()
     QCOMPARE(propuesto, QStringLiteral("MySystem"));
     QVERIFY(dialogo.TEditCodigo->toPlainText().contains(
         QStringLiteral("\nclass Plant:public SistemaLogicaDifusa\n")));
-    QVERIFY(dialogo.TEditCodigo->toPlainText().contains(QStringLiteral("\n    sistema=new Plant;\n")));
+    QVERIFY(
+        dialogo.TEditCodigo->toPlainText().contains(QStringLiteral("\n    sistema=new Plant;\n")));
     QCOMPARE(servicio.ayudas.size(), 1);
     QCOMPARE(servicio.ayudas[0].tema, 18);
 
@@ -225,12 +223,11 @@ void ExportacionesTest::classNameIsAskedEveryTime()
     QVERIFY(!dialogo.TEditCodigo->toPlainText().contains(largo.left(40)));
 }
 
-void ExportacionesTest::cancelledClassNameLeavesTheBoxUnchanged()
-{
+void ExportacionesTest::cancelledClassNameLeavesTheBoxUnchanged() {
     ServicioGuion servicio;
     DocumentoSistema d;
     DialogGenerarCodigo dialogo(servicio, exportable(d));
-    dialogo.TButtonGenerar->click(); // the text form, selected at opening
+    dialogo.TButtonGenerar->click();  // the text form, selected at opening
     const QString antes = dialogo.TEditCodigo->toPlainText();
     const std::string codigo = dialogo.codigo();
     const QString estado = dialogo.TStaticLineas->text();
@@ -249,8 +246,7 @@ void ExportacionesTest::cancelledClassNameLeavesTheBoxUnchanged()
     QCOMPARE(dialogo.TStaticLineas->text(), estado);
 }
 
-void ExportacionesTest::largeCodeIsHandedOverInFractions()
-{
+void ExportacionesTest::largeCodeIsHandedOverInFractions() {
     QTemporaryDir carpeta;
     ServicioConEstado servicio;
     auto d = sistema(4, 5);
@@ -284,7 +280,8 @@ void ExportacionesTest::largeCodeIsHandedOverInFractions()
         QVERIFY(f.endsWith("\r\n"));
         unidos += f.left(f.size() - 2);
     }
-    const QByteArray enCaja = bytes(brumiax::utf8ACp1252(dialogo.TEditCodigo->toPlainText().toStdString()));
+    const QByteArray enCaja =
+        bytes(brumiax::utf8ACp1252(dialogo.TEditCodigo->toPlainText().toStdString()));
     unidos += enCaja;
     unidos.replace("\r\n", "\n");
     QCOMPARE(unidos, bytes(brumiax::utf8ACp1252(completo)).replace("\r\n", "\n"));
@@ -292,8 +289,7 @@ void ExportacionesTest::largeCodeIsHandedOverInFractions()
     QVERIFY(dialogo.codigo().empty());
 }
 
-void ExportacionesTest::saveWritesEveryLineWithCrLfInWindows1252()
-{
+void ExportacionesTest::saveWritesEveryLineWithCrLfInWindows1252() {
     QTemporaryDir carpeta;
     ServicioGuion servicio;
     auto d = sistema(2, 3);
@@ -319,7 +315,9 @@ void ExportacionesTest::saveWritesEveryLineWithCrLfInWindows1252()
     dialogo.TButtonSalvar->click();
     const QByteArray guardado = leer(ruta);
     QCOMPARE(guardado, bytes(brumiax::utf8ACp1252(generado)) + "\r\n");
-    QVERIFY(guardado.startsWith("// C\xF3" "digo C++ del Sistema de L\xF3gica Difusa \r\n"));
+    QVERIFY(
+        guardado.startsWith("// C\xF3"
+                            "digo C++ del Sistema de L\xF3gica Difusa \r\n"));
 
     // What the user types is saved with the rest, and replaces an existing file.
     dialogo.TEditCodigo->clear();
@@ -339,8 +337,7 @@ void ExportacionesTest::saveWritesEveryLineWithCrLfInWindows1252()
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
-void ExportacionesTest::failedSaveKeepsTheExistingFile()
-{
+void ExportacionesTest::failedSaveKeepsTheExistingFile() {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("existente.c"));
     {
@@ -357,8 +354,8 @@ void ExportacionesTest::failedSaveKeepsTheExistingFile()
     dialogo.TButtonGenerar->click();
     servicio.archivos.enqueue(ruta);
     dialogo.TButtonSalvar->click();
-    QCOMPARE(servicio.mensajes(), QStringList{"Lecutre error|Unable to open file \n\nWriting " + ruta +
-                                              " failed; the file was left as it was."});
+    QCOMPARE(servicio.mensajes(), QStringList{"Lecutre error|Unable to open file \n\nWriting " +
+                                              ruta + " failed; the file was left as it was."});
     QCOMPARE(leer(ruta), QByteArray("kept"));
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"existente.c"});
 
@@ -368,12 +365,12 @@ void ExportacionesTest::failedSaveKeepsTheExistingFile()
     const QString sinCarpeta = carpeta.filePath(QStringLiteral("no/such/table.txt"));
     servicio.archivos.enqueue(sinCarpeta);
     dialogo.TButtonSalvar->click();
-    QCOMPARE(servicio.mensajes(), QStringList{"Lecutre error|Unable to open file \n\nThe folder of " +
-                                              sinCarpeta + " does not exist."});
+    QCOMPARE(servicio.mensajes(),
+             QStringList{"Lecutre error|Unable to open file \n\nThe folder of " + sinCarpeta +
+                         " does not exist."});
 }
 
-void ExportacionesTest::tableDialogCountsRows()
-{
+void ExportacionesTest::tableDialogCountsRows() {
     ServicioGuion servicio;
     auto d = sistema(2, 3);
     mallas(*d, {2, 1});
@@ -414,8 +411,7 @@ void ExportacionesTest::tableDialogCountsRows()
     guardarCaptura(dialogo, QStringLiteral("DialogGenerarTabla_generada"));
 }
 
-void ExportacionesTest::largeTableIsHandedOverInFractions()
-{
+void ExportacionesTest::largeTableIsHandedOverInFractions() {
     QTemporaryDir carpeta;
     ServicioConEstado servicio;
     auto d = sistema(2, 3);
@@ -461,8 +457,7 @@ void ExportacionesTest::largeTableIsHandedOverInFractions()
     QCOMPARE(unidos, bytes(brumiax::generarTabla(exportable(*d))));
 }
 
-void ExportacionesTest::commandsOpenTheDialogs()
-{
+void ExportacionesTest::commandsOpenTheDialogs() {
     ServicioGuion servicio;
     TMarcoFuzzy marco(servicio);
     marco.show();

@@ -20,16 +20,14 @@ namespace {
 
 // A click delivered through the window system, as a person's would be: a
 // window that a modal dialog blocks never sees it.
-void clicEnVentana(QWidget* widget, QPoint punto)
-{
+void clicEnVentana(QWidget* widget, QPoint punto) {
     QWidget* ventana = widget->window();
     QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, widget->mapTo(ventana, punto));
 }
 
 // Brings the first link of the page into view and returns its centre in the
 // browser's viewport, with the link's target.
-QPoint primerEnlace(QTextBrowser* navegador, QString& destino)
-{
+QPoint primerEnlace(QTextBrowser* navegador, QString& destino) {
     for (QTextBlock b = navegador->document()->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isAnchor()) {
@@ -43,15 +41,13 @@ QPoint primerEnlace(QTextBrowser* navegador, QString& destino)
     return {};
 }
 
-VisorAyuda* visorAbierto()
-{
+VisorAyuda* visorAbierto() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* visor = qobject_cast<VisorAyuda*>(w); visor && visor->isVisible())
-            return visor;
+        if (auto* visor = qobject_cast<VisorAyuda*>(w); visor && visor->isVisible()) return visor;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 class AyudaTest : public QObject {
     Q_OBJECT
@@ -67,10 +63,10 @@ private slots:
     void helpAnswersWhileADialogIsOpen();
 };
 
-void AyudaTest::everyHelpButtonHasAWrittenTopic()
-{
+void AyudaTest::everyHelpButtonHasAWrittenTopic() {
     // The topic numbers the dialogs' Help buttons carry.
-    const QList<int> numeros = {1, 2, 3, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 33, 40, 42};
+    const QList<int> numeros = {1,  2,  3,  7,  9,  10, 11, 12, 13, 14,
+                                15, 16, 17, 18, 19, 20, 21, 33, 40, 42};
     // Topics reached from the contents only.
     const QList<int> otros = {41};
     for (int n : numeros + otros) {
@@ -83,8 +79,7 @@ void AyudaTest::everyHelpButtonHasAWrittenTopic()
     QCOMPARE(temas_ayuda::todos().size(), numeros.size() + otros.size());
 }
 
-void AyudaTest::contentsLinksLeadToPages()
-{
+void AyudaTest::contentsLinksLeadToPages() {
     QFile contenido(temas_ayuda::recursoContenido());
     QVERIFY(contenido.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(contenido.readAll());
@@ -99,8 +94,7 @@ void AyudaTest::contentsLinksLeadToPages()
         QVERIFY2(enlazados.contains(tema.recurso), qPrintable(tema.recurso));
 }
 
-void AyudaTest::searchFindsTopicsByTheirWords_data()
-{
+void AyudaTest::searchFindsTopicsByTheirWords_data() {
     QTest::addColumn<QString>("consulta");
     QTest::addColumn<QList<int>>("esperados");
     QTest::newRow("one topic") << "Legend" << QList<int>{2};
@@ -109,19 +103,16 @@ void AyudaTest::searchFindsTopicsByTheirWords_data()
     QTest::newRow("nothing") << "xylophone" << QList<int>{};
 }
 
-void AyudaTest::searchFindsTopicsByTheirWords()
-{
+void AyudaTest::searchFindsTopicsByTheirWords() {
     QFETCH(QString, consulta);
     QFETCH(QList<int>, esperados);
     QList<int> hallados;
-    for (const TemaAyuda& t : temas_ayuda::buscar(consulta))
-        hallados.append(t.numero);
+    for (const TemaAyuda& t : temas_ayuda::buscar(consulta)) hallados.append(t.numero);
     QCOMPARE(hallados, esperados);
     QCOMPARE(temas_ayuda::buscar(QString()).size(), temas_ayuda::todos().size());
 }
 
-void AyudaTest::viewerOpensContentsSearchAndTopics()
-{
+void AyudaTest::viewerOpensContentsSearchAndTopics() {
     VisorAyuda visor;
     visor.show();
     QVERIFY(visor.paginaActual().endsWith(QStringLiteral("contenido.html")));
@@ -147,8 +138,7 @@ void AyudaTest::viewerOpensContentsSearchAndTopics()
     QVERIFY(visor.paginaActual().endsWith(QStringLiteral("tema_17.html")));
 }
 
-void AyudaTest::helpAnswersWhileADialogIsOpen()
-{
+void AyudaTest::helpAnswersWhileADialogIsOpen() {
     // The program's own dialog service, running a dialog of a frame modally.
     QWidget marco;
     marco.resize(500, 400);

@@ -14,8 +14,7 @@
 namespace {
 
 // A plane z = x + y on [0, 1] x [0, 2], n points each way.
-datos_grafico::Superficie plano(int n)
-{
+datos_grafico::Superficie plano(int n) {
     datos_grafico::Superficie s;
     s.nombreX = "a";
     s.nombreY = "b";
@@ -24,27 +23,23 @@ datos_grafico::Superficie plano(int n)
     s.x = datos_grafico::puntosEquiespaciados(0, 1, n);
     s.y = datos_grafico::puntosEquiespaciados(0, 2, n);
     for (float y : s.y)
-        for (float x : s.x)
-            s.z.push_back(x + y);
+        for (float x : s.x) s.z.push_back(x + y);
     s.completa = true;
     return s;
 }
 
-bool svgBienFormado(const QString& ruta, QString* raiz)
-{
+bool svgBienFormado(const QString& ruta, QString* raiz) {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return false;
+    if (!archivo.open(QIODevice::ReadOnly)) return false;
     QXmlStreamReader lector(&archivo);
     while (!lector.atEnd()) {
         lector.readNext();
-        if (lector.isStartElement() && raiz->isEmpty())
-            *raiz = lector.name().toString();
+        if (lector.isStartElement() && raiz->isEmpty()) *raiz = lector.name().toString();
     }
     return !lector.hasError();
 }
 
-} // namespace
+}  // namespace
 
 class GraficosTest : public QObject {
     Q_OBJECT
@@ -63,8 +58,7 @@ private slots:
     void badSizeOrPathIsReportedNotWritten();
 };
 
-void GraficosTest::roundSteps_data()
-{
+void GraficosTest::roundSteps_data() {
     QTest::addColumn<double>("ancho");
     QTest::addColumn<int>("maximo");
     QTest::addColumn<double>("paso");
@@ -77,32 +71,26 @@ void GraficosTest::roundSteps_data()
     QTest::newRow("infinite") << double(INFINITY) << 5 << 0.0;
 }
 
-void GraficosTest::roundSteps()
-{
+void GraficosTest::roundSteps() {
     QFETCH(double, ancho);
     QFETCH(int, maximo);
     QFETCH(double, paso);
     QCOMPARE(ejes::pasoRedondo(ancho, maximo), paso);
 }
 
-void GraficosTest::ticksFallOnTheStepAndReadWell()
-{
+void GraficosTest::ticksFallOnTheStepAndReadWell() {
     QStringList textos;
-    for (const ejes::Marca& m : ejes::marcas(-1.0, 1.0, 4))
-        textos << m.texto;
+    for (const ejes::Marca& m : ejes::marcas(-1.0, 1.0, 4)) textos << m.texto;
     QCOMPARE(textos, QStringList({"-1.0", "-0.5", "0.0", "0.5", "1.0"}));
     textos.clear();
-    for (const ejes::Marca& m : ejes::marcas(0.07, 0.3, 5))
-        textos << m.texto;
+    for (const ejes::Marca& m : ejes::marcas(0.07, 0.3, 5)) textos << m.texto;
     QCOMPARE(textos, QStringList({"0.10", "0.15", "0.20", "0.25", "0.30"}));
     textos.clear();
-    for (const ejes::Marca& m : ejes::marcas(0, 2000, 2))
-        textos << m.texto;
+    for (const ejes::Marca& m : ejes::marcas(0, 2000, 2)) textos << m.texto;
     QCOMPARE(textos, QStringList({"0", "1000", "2000"}));
 }
 
-void GraficosTest::evenPointsEndExactly()
-{
+void GraficosTest::evenPointsEndExactly() {
     const std::vector<float> p = datos_grafico::puntosEquiespaciados(-1.0f, 0.7f, 7);
     QCOMPARE(int(p.size()), 7);
     QCOMPARE(p.front(), -1.0f);
@@ -110,8 +98,7 @@ void GraficosTest::evenPointsEndExactly()
     QCOMPARE(p[3], float(-1.0 + 3 * 1.7 / 6));
 }
 
-void GraficosTest::plotAreaGrowsWithThePicture()
-{
+void GraficosTest::plotAreaGrowsWithThePicture() {
     const grafico::Marco pequeno = grafico::marcoMapa(QSizeF(480, 380));
     const grafico::Marco grande = grafico::marcoMapa(QSizeF(960, 760));
     QCOMPARE(grande.area.width() - pequeno.area.width(), 480.0);
@@ -125,8 +112,7 @@ void GraficosTest::plotAreaGrowsWithThePicture()
     QVERIFY(grafico::marcoCurvas(QSizeF(10, 10)).area.width() >= 1);
 }
 
-void GraficosTest::pixelsAndValuesAreInverse()
-{
+void GraficosTest::pixelsAndValuesAreInverse() {
     const QRectF area(62, 28, 400, 300);
     const grafico::Rango r{-2, 6};
     QCOMPARE(grafico::pixelX(area, r, -2), 62.0);
@@ -135,11 +121,10 @@ void GraficosTest::pixelsAndValuesAreInverse()
     QCOMPARE(grafico::pixelY(area, r, 6), 28.0);
     for (double v : {-2.0, 0.5, 5.75})
         QVERIFY(qAbs(grafico::valorY(area, r, grafico::pixelY(area, r, v)) - v) < 1e-12);
-    QCOMPARE(grafico::pixelX(area, {1, 1}, 5), 62.0); // a zero-width range stays drawable
+    QCOMPARE(grafico::pixelX(area, {1, 1}, 5), 62.0);  // a zero-width range stays drawable
 }
 
-void GraficosTest::contoursOfAPlaneAreStraight()
-{
+void GraficosTest::contoursOfAPlaneAreStraight() {
     const datos_grafico::Superficie s = plano(11);
     const QVector<QLineF> nivel = grafico_mapa::isolineas(s, 1.5);
     QVERIFY(!nivel.isEmpty());
@@ -151,16 +136,14 @@ void GraficosTest::contoursOfAPlaneAreStraight()
     QCOMPARE(grafico_mapa::nivelesContorno(s, 6), QVector<double>({0.5, 1.0, 1.5, 2.0, 2.5}));
 }
 
-void GraficosTest::interpolationIsExactAtGridPoints()
-{
+void GraficosTest::interpolationIsExactAtGridPoints() {
     const datos_grafico::Superficie s = plano(5);
     QCOMPARE(grafico_mapa::interpolar(s, 0.25, 1.0), double(s.valor(1, 2)));
-    QVERIFY(qAbs(grafico_mapa::interpolar(s, 0.6, 1.3) - 1.9) < 1e-6); // a plane is bilinear
-    QCOMPARE(grafico_mapa::interpolar(s, 9, 9), double(s.valor(4, 4))); // outside: the edge
+    QVERIFY(qAbs(grafico_mapa::interpolar(s, 0.6, 1.3) - 1.9) < 1e-6);   // a plane is bilinear
+    QCOMPARE(grafico_mapa::interpolar(s, 9, 9), double(s.valor(4, 4)));  // outside: the edge
 }
 
-void GraficosTest::exportsDecodeAtTheRequestedSize()
-{
+void GraficosTest::exportsDecodeAtTheRequestedSize() {
     QTemporaryDir dir;
     const datos_grafico::Superficie s = plano(9);
     const auto pintura = [&](QPainter& p, const QSizeF& t) {
@@ -183,13 +166,14 @@ void GraficosTest::exportsDecodeAtTheRequestedSize()
     GraficoXY g;
     g.series.append({"uno", {0, 1}, {0, 1}});
     QCOMPARE(exportar::guardarPng(png, QSize(200, 100),
-                                  [&](QPainter& p, const QSizeF& t) { pintarGraficoXY(p, t, g, paleta::Tema::Oscuro); }),
+                                  [&](QPainter& p, const QSizeF& t) {
+                                      pintarGraficoXY(p, t, g, paleta::Tema::Oscuro);
+                                  }),
              QString());
     QCOMPARE(QImage(png).size(), QSize(200, 100));
 }
 
-void GraficosTest::csvWritesEveryFloatExactly()
-{
+void GraficosTest::csvWritesEveryFloatExactly() {
     datos_grafico::Superficie s = plano(2);
     s.nombreZ = "out, with comma";
     s.z[3] = 0.1f;
@@ -209,13 +193,14 @@ void GraficosTest::csvWritesEveryFloatExactly()
     QVERIFY(csvGraficoXY(g).startsWith(QStringLiteral("curve,x,\n")));
 }
 
-void GraficosTest::badSizeOrPathIsReportedNotWritten()
-{
+void GraficosTest::badSizeOrPathIsReportedNotWritten() {
     QTemporaryDir dir;
     const auto nada = [](QPainter&, const QSizeF&) {};
-    QVERIFY(exportar::guardarPng(dir.filePath("a.png"), QSize(0, 10), nada).contains("cannot be made"));
+    QVERIFY(
+        exportar::guardarPng(dir.filePath("a.png"), QSize(0, 10), nada).contains("cannot be made"));
     QVERIFY(!QFile::exists(dir.filePath("a.png")));
-    QVERIFY(exportar::guardarCsv(dir.filePath("no/such/dir/a.csv"), "x").startsWith("Cannot write"));
+    QVERIFY(
+        exportar::guardarCsv(dir.filePath("no/such/dir/a.csv"), "x").startsWith("Cannot write"));
     QCOMPARE(exportar::formatoDeRuta("A.SVG"), exportar::Formato::Svg);
     QCOMPARE(exportar::formatoDeRuta("a.pdf"), exportar::Formato::Desconocido);
 }

@@ -33,21 +33,16 @@ using namespace brumiax;
 
 inline const QString kRedefinir = QStringLiteral("Warning|You must define again the rules");
 
-inline void pulsar(QAbstractButton* boton)
-{
-    QTest::mouseClick(boton, Qt::LeftButton);
-}
+inline void pulsar(QAbstractButton* boton) { QTest::mouseClick(boton, Qt::LeftButton); }
 
 // What a user's choice in a drop-down list does: the entry becomes current
 // and the list reports it as activated.
-inline void elegir(QComboBox* lista, int entrada)
-{
+inline void elegir(QComboBox* lista, int entrada) {
     lista->setCurrentIndex(entrada);
     emit lista->activated(entrada);
 }
 
-inline void escribir(QLineEdit* campo, const QString& texto)
-{
+inline void escribir(QLineEdit* campo, const QString& texto) {
     campo->setFocus();
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Delete);
@@ -55,27 +50,22 @@ inline void escribir(QLineEdit* campo, const QString& texto)
 }
 
 // Press, move and release on the variable view, in drawing coordinates.
-inline void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta)
-{
+inline void arrastrar(LienzoVariable* lienzo, QPoint desde, QPoint hasta) {
     QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(desde));
     QTest::mouseMove(lienzo, LienzoVariable::aLienzo(hasta));
     QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(hasta));
 }
 
-inline QStringList elementos(const QComboBox* lista)
-{
+inline QStringList elementos(const QComboBox* lista) {
     QStringList r;
-    for (int i = 0; i < lista->count(); ++i)
-        r.append(lista->itemText(i));
+    for (int i = 0; i < lista->count(); ++i) r.append(lista->itemText(i));
     return r;
 }
 
 // Replaces the rules by one rule per listed (antecedent of input 0,
 // consequent of output 0).
-inline void reglas(MaquinaInferencia& motor, const QVector<QPair<int, int>>& lista)
-{
-    while (motor.numeroReglas() > 0)
-        motor.eliminarRegla(0);
+inline void reglas(MaquinaInferencia& motor, const QVector<QPair<int, int>>& lista) {
+    while (motor.numeroReglas() > 0) motor.eliminarRegla(0);
     for (const auto& par : lista) {
         auto r = std::make_unique<Regla>(1, 1);
         r->antecedente(0, par.first);
@@ -86,25 +76,20 @@ inline void reglas(MaquinaInferencia& motor, const QVector<QPair<int, int>>& lis
     }
 }
 
-inline QVector<int> antecedentes(const MaquinaInferencia& motor)
-{
+inline QVector<int> antecedentes(const MaquinaInferencia& motor) {
     QVector<int> r;
-    for (int i = 0; i < motor.numeroReglas(); ++i)
-        r.append(motor.regla(i).antecedente(0));
+    for (int i = 0; i < motor.numeroReglas(); ++i) r.append(motor.regla(i).antecedente(0));
     return r;
 }
 
-inline QVector<int> consecuentes(const MaquinaInferencia& motor)
-{
+inline QVector<int> consecuentes(const MaquinaInferencia& motor) {
     QVector<int> r;
-    for (int i = 0; i < motor.numeroReglas(); ++i)
-        r.append(motor.regla(i).consecuente(0));
+    for (int i = 0; i < motor.numeroReglas(); ++i) r.append(motor.regla(i).consecuente(0));
     return r;
 }
 
 // Input 0 on [0, 10] with a triangle (2, 4, 6) as set 1.
-inline void rangoDeDiez(Universo& universo)
-{
+inline void rangoDeDiez(Universo& universo) {
     Variable& v = universo.variable(0);
     v.rangoMinimo(0);
     v.rangoMaximo(10);
@@ -114,8 +99,7 @@ inline void rangoDeDiez(Universo& universo)
 }
 
 inline ServicioGuion::Guion aceptarVariable(const QString& nombre, const QString& minimo,
-                                     const QString& maximo)
-{
+                                            const QString& maximo) {
     return [=](QDialog& d) {
         auto& dialogo = static_cast<DialogDefinirVariableEntrada&>(d);
         dialogo.show();
@@ -127,8 +111,7 @@ inline ServicioGuion::Guion aceptarVariable(const QString& nombre, const QString
     };
 }
 
-inline ServicioGuion::Guion insertarConjunto(const QString& nombre, int tipo)
-{
+inline ServicioGuion::Guion insertarConjunto(const QString& nombre, int tipo) {
     return [=](QDialog& d) {
         auto& dialogo = static_cast<DialogInsertarConjunto&>(d);
         dialogo.show();
@@ -139,14 +122,12 @@ inline ServicioGuion::Guion insertarConjunto(const QString& nombre, int tipo)
     };
 }
 
-inline ServicioGuion::Guion rechazar()
-{
+inline ServicioGuion::Guion rechazar() {
     return [](QDialog& d) {
         d.reject();
         return d.result();
     };
 }
-
 
 // The document, the scripted dialog service and the editors' flag of one test.
 struct BancoEditores {
@@ -154,26 +135,22 @@ struct BancoEditores {
     std::unique_ptr<brumiax::DocumentoSistema> Documento;
     int Cambios = 0;
 
-    void preparar()
-    {
+    void preparar() {
         Servicio = std::make_unique<ServicioGuion>();
         Documento = std::make_unique<brumiax::DocumentoSistema>();
         Cambios = 0;
     }
-    void desmontar()
-    {
+    void desmontar() {
         Documento.reset();
         Servicio.reset();
     }
-    std::unique_ptr<DialogVariableEntrada> entrada()
-    {
+    std::unique_ptr<DialogVariableEntrada> entrada() {
         auto d = std::make_unique<DialogVariableEntrada>(*Servicio, Cambios, Documento->entradas(),
                                                          Documento->motor());
         d->show();
         return d;
     }
-    std::unique_ptr<DialogVariableSalida> salida()
-    {
+    std::unique_ptr<DialogVariableSalida> salida() {
         auto d = std::make_unique<DialogVariableSalida>(*Servicio, Cambios, Documento->salidas(),
                                                         Documento->motor(), Documento->concreto(),
                                                         Documento->conj());
@@ -182,4 +159,4 @@ struct BancoEditores {
     }
 };
 
-} // namespace editores
+}  // namespace editores

@@ -12,15 +12,12 @@
 
 struct MarcoPrueba {
     MarcoPrueba()
-        : servicio(std::make_unique<ServicioGuion>())
-        , marco(std::make_unique<TMarcoFuzzy>(*servicio))
-    {
+        : servicio(std::make_unique<ServicioGuion>()),
+          marco(std::make_unique<TMarcoFuzzy>(*servicio)) {
         marco->show();
     }
-    ~MarcoPrueba()
-    {
-        for (TVentanaDeTrabajoChild* v : marco->cliente()->ventanas())
-            v->cerrarSinPreguntar();
+    ~MarcoPrueba() {
+        for (TVentanaDeTrabajoChild* v : marco->cliente()->ventanas()) v->cerrarSinPreguntar();
         marco.reset();
     }
     MarcoPrueba(const MarcoPrueba&) = delete;

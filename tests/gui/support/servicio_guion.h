@@ -14,7 +14,7 @@
 class ServicioGuion : public ServicioDialogos {
 public:
     struct Pregunta {
-        QString tipo; // "mensaje", "abrir", "guardar", "dialogo"
+        QString tipo;  // "mensaje", "abrir", "guardar", "dialogo"
         QString texto;
         QString titulo;
         int botones = 0;

@@ -29,8 +29,7 @@ struct SistemaAnalisis {
 
     // numeroReglas 0: the complete rule base; otherwise that many rules on the first labels.
     SistemaAnalisis(int numeroEntradas, int numeroConjuntos, int numeroSalidas,
-                    int numeroReglas = 0)
-    {
+                    int numeroReglas = 0) {
         entradas.autodefinirUniversoRecto(numeroEntradas, numeroConjuntos);
         salidas.autodefinirUniversoRecto(numeroSalidas, numeroConjuntos);
         motor = numeroReglas == 0
@@ -48,8 +47,7 @@ struct SistemaAnalisis {
     }
 
     // Every output by the defuzzifiers' own literal algorithms.
-    std::vector<float> salidasReferencia(const std::vector<float>& ent) const
-    {
+    std::vector<float> salidasReferencia(const std::vector<float>& ent) const {
         std::vector<float> sal;
         for (int k = 0; k < concreto->numeroConcresores(); ++k)
             sal.push_back(concreto->concresor(k).salidaConcreta(ent.data()));
@@ -58,33 +56,28 @@ struct SistemaAnalisis {
 };
 
 // Double-clicks a row of a list on screen, as a person would.
-inline void dobleClicEnFila(QListWidget* lista, int fila)
-{
+inline void dobleClicEnFila(QListWidget* lista, int fila) {
     const QRect celda = lista->visualItemRect(lista->item(fila));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
 }
 
 // The mouse resting at `punto` of a widget, without a button pressed.
-inline void moverRaton(QWidget* w, QPoint punto)
-{
+inline void moverRaton(QWidget* w, QPoint punto) {
     QMouseEvent evento(QEvent::MouseMove, punto, w->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
     QApplication::sendEvent(w, &evento);
 }
 
 // The texts of a list's rows, in order.
-inline QStringList textosDeLista(const QListWidget* lista)
-{
+inline QStringList textosDeLista(const QListWidget* lista) {
     QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
     return t;
 }
 
 // A script for DialogEntrarDatos: types `valor` and presses Ok.
-inline std::function<int(QDialog&)> teclearValor(const QString& valor)
-{
+inline std::function<int(QDialog&)> teclearValor(const QString& valor) {
     return [valor](QDialog& d) {
         auto& entrada = dynamic_cast<DialogEntrarDatos&>(d);
         entrada.TEditNumVar->setText(valor);

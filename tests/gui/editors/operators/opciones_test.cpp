@@ -37,19 +37,17 @@ const QString ConjuncionPideUnion = QStringLiteral(
 const QString ConjuncionPideInterseccion = QStringLiteral(
     "Warning|The Implication requires an Intersection and you have selected an Union");
 
-QComboBox* lista(DialogOpcion& dialogo, int cual)
-{
+QComboBox* lista(DialogOpcion& dialogo, int cual) {
     switch (cual) {
-    case Implicaciones: return dialogo.listaImplicacion();
-    case Composicion: return dialogo.listaComposicion();
-    case And: return dialogo.listaAnd();
-    default: return dialogo.listaConjuncion();
+        case Implicaciones: return dialogo.listaImplicacion();
+        case Composicion: return dialogo.listaComposicion();
+        case And: return dialogo.listaAnd();
+        default: return dialogo.listaConjuncion();
     }
 }
 
 // Opens the drop-down list and clicks an entry, as the user does.
-void elegir(QComboBox* combo, int posicion)
-{
+void elegir(QComboBox* combo, int posicion) {
     combo->showPopup();
     QAbstractItemView* vista = combo->view();
     const QModelIndex indice = combo->model()->index(posicion, 0);
@@ -59,12 +57,10 @@ void elegir(QComboBox* combo, int posicion)
 
 // Types a parameter and presses Ok; a refused value leaves the dialog to be
 // closed by its close box. `propuesto` receives the text the box opened with.
-ServicioGuion::Guion escribirParametro(const QString& texto, QString* propuesto = nullptr)
-{
+ServicioGuion::Guion escribirParametro(const QString& texto, QString* propuesto = nullptr) {
     return [texto, propuesto](QDialog& d) {
         auto& parametro = dynamic_cast<DialogParametro&>(d);
-        if (propuesto)
-            *propuesto = parametro.cajaParametro()->text();
+        if (propuesto) *propuesto = parametro.cajaParametro()->text();
         parametro.cajaParametro()->selectAll();
         parametro.cajaParametro()->del();
         QTest::keyClicks(parametro.cajaParametro(), texto);
@@ -74,30 +70,26 @@ ServicioGuion::Guion escribirParametro(const QString& texto, QString* propuesto 
     };
 }
 
-QStringList entradas(const QComboBox* combo)
-{
+QStringList entradas(const QComboBox* combo) {
     QStringList t;
-    for (int i = 0; i < combo->count(); ++i)
-        t.append(combo->itemText(i));
+    for (int i = 0; i < combo->count(); ++i) t.append(combo->itemText(i));
     return t;
 }
 
-} // namespace
+}  // namespace
 
 class OpcionesTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         Documento = sistemaDeReglas({3}, {3, 3});
         Servicio = std::make_unique<ServicioGuion>();
         Dialogo = std::make_unique<DialogOpcion>(*Servicio, *Documento);
         Dialogo->show();
     }
-    void cleanup()
-    {
+    void cleanup() {
         Dialogo.reset();
         Servicio.reset();
         Documento.reset();
@@ -122,31 +114,33 @@ private:
     std::unique_ptr<DialogOpcion> Dialogo;
 };
 
-void OpcionesTest::textsAndEntries()
-{
+void OpcionesTest::textsAndEntries() {
     guardarCaptura(*Dialogo, QStringLiteral("DialogOpcion"));
-    QCOMPARE(Dialogo->windowTitle(), QStringLiteral("Mathematical options of the Inference Engine"));
+    QCOMPARE(Dialogo->windowTitle(),
+             QStringLiteral("Mathematical options of the Inference Engine"));
     auto* formulario = Dialogo->findChild<QFormLayout*>();
     QVERIFY(formulario);
     QStringList rotulos;
     for (int fila = 0; fila < formulario->rowCount(); ++fila)
-        rotulos.append(qobject_cast<QLabel*>(
-                           formulario->itemAt(fila, QFormLayout::LabelRole)->widget())
-                           ->text());
-    QCOMPARE(rotulos, (QStringList{"Implication", "Composition Max-*", "AND", "Union-Intersection"}));
+        rotulos.append(
+            qobject_cast<QLabel*>(formulario->itemAt(fila, QFormLayout::LabelRole)->widget())
+                ->text());
+    QCOMPARE(rotulos,
+             (QStringList{"Implication", "Composition Max-*", "AND", "Union-Intersection"}));
     QCOMPARE(Dialogo->botonOk()->text(), QStringLiteral("Ok"));
     QCOMPARE(Dialogo->botonAyuda()->text(), QStringLiteral("Help"));
     QCOMPARE(entradas(Dialogo->listaImplicacion()),
              (QStringList{"Minimum", "Product", "Kleen-Dienes", "Lukasiewicz", "Zadeh",
                           "Stochastic", "Goguen", QString::fromUtf8("G\u00F6del"), "Sharp"}));
-    const QStringList normasT{"Minimum",         "Product",    "Bounded Product",
-                              "Drastic Product", "Tp Family",  "Hamacher Family",
+    const QStringList normasT{"Minimum",         "Product",      "Bounded Product",
+                              "Drastic Product", "Tp Family",    "Hamacher Family",
                               "Frank Family",    "Yager Family", "Dubois-Prade Family"};
     QCOMPARE(entradas(Dialogo->listaComposicion()), normasT);
     QCOMPARE(entradas(Dialogo->listaAnd()), normasT);
     QCOMPARE(entradas(Dialogo->listaConjuncion()),
              QStringList({"Maximum", "Bounded Addition", "Drastic Addition", "Sugeno Family",
-                          "--------------------"}) + normasT);
+                          "--------------------"}) +
+                 normasT);
     // The default system's operators.
     QCOMPARE(Dialogo->listaImplicacion()->currentText(), QStringLiteral("Minimum"));
     QCOMPARE(Dialogo->listaComposicion()->currentText(), QStringLiteral("Minimum"));
@@ -156,8 +150,7 @@ void OpcionesTest::textsAndEntries()
     QCOMPARE(Servicio->ayudas.first().tema, 20);
 }
 
-void OpcionesTest::everyEntryInstallsItsOperator_data()
-{
+void OpcionesTest::everyEntryInstallsItsOperator_data() {
     QTest::addColumn<int>("cual");
     QTest::addColumn<QVector<int>>("identificadores");
     QTest::newRow("implication") << int(Implicaciones) << QVector<int>{1, 0, 2, 3, 4, 5, 6, 7, 8};
@@ -167,8 +160,7 @@ void OpcionesTest::everyEntryInstallsItsOperator_data()
         << int(Conjuncion) << QVector<int>{10, 11, 12, 6, -1, 1, 0, 2, 3, 4, 5, 7, 8, 9};
 }
 
-void OpcionesTest::everyEntryInstallsItsOperator()
-{
+void OpcionesTest::everyEntryInstallsItsOperator() {
     QFETCH(int, cual);
     QFETCH(QVector<int>, identificadores);
     MaquinaInferencia& motor = Documento->motor();
@@ -181,33 +173,31 @@ void OpcionesTest::everyEntryInstallsItsOperator()
             Servicio->guiones.enqueue(
                 escribirParametro(QString::number(double(valor)), &propuesto));
         elegir(lista(*Dialogo, cual), posicion);
-        if (id < 0)
-            continue;
+        if (id < 0) continue;
         int instalado = -1;
         switch (cual) {
-        case Implicaciones: instalado = motor.implicacion().identificador(); break;
-        case Composicion: instalado = motor.composicion().identificador(); break;
-        case And: instalado = motor.and().identificador(); break;
-        default:
-            instalado = Documento->conj().identificador();
-            for (int k = 0; k < Documento->concreto().numeroConcresores(); ++k)
-                QCOMPARE(Documento->concreto().concresor(k).conjuncion(), &Documento->conj());
-            break;
+            case Implicaciones: instalado = motor.implicacion().identificador(); break;
+            case Composicion: instalado = motor.composicion().identificador(); break;
+            case And: instalado = motor.and ().identificador(); break;
+            default:
+                instalado = Documento->conj().identificador();
+                for (int k = 0; k < Documento->concreto().numeroConcresores(); ++k)
+                    QCOMPARE(Documento->concreto().concresor(k).conjuncion(), &Documento->conj());
+                break;
         }
         QCOMPARE(instalado, id);
         QCOMPARE(lista(*Dialogo, cual)->currentIndex(), posicion);
         if (!propuesto.isEmpty()) {
             QCOMPARE(propuesto, id == kFamiliaFp ? QStringLiteral("2.0") : QStringLiteral("1.0"));
             QCOMPARE(cual == Composicion ? motor.composicion().parametro()
-                     : cual == And       ? motor.and().parametro()
+                     : cual == And       ? motor.and ().parametro()
                                          : Documento->conj().parametro(),
                      valor);
         }
     }
 }
 
-void OpcionesTest::parameterBounds_data()
-{
+void OpcionesTest::parameterBounds_data() {
     QTest::addColumn<int>("cual");
     QTest::addColumn<int>("familia");
     QTest::addColumn<QString>("escrito");
@@ -249,8 +239,7 @@ void OpcionesTest::parameterBounds_data()
     fila("not a number", And, kFamiliaHp, "nan", false, 0, {cero});
 }
 
-void OpcionesTest::parameterBounds()
-{
+void OpcionesTest::parameterBounds() {
     QFETCH(int, cual);
     QFETCH(int, familia);
     QFETCH(QString, escrito);
@@ -261,7 +250,7 @@ void OpcionesTest::parameterBounds()
         cual == Conjuncion ? DialogOpcion::normasConjuncion() : DialogOpcion::normasT();
     auto norma = [&]() -> const Norma& {
         return cual == Composicion ? Documento->motor().composicion()
-               : cual == And       ? Documento->motor().and()
+               : cual == And       ? Documento->motor().and ()
                                    : Documento->conj();
     };
     const Norma* anterior = &norma();
@@ -280,8 +269,7 @@ void OpcionesTest::parameterBounds()
     }
 }
 
-void OpcionesTest::parameterDialogTexts()
-{
+void OpcionesTest::parameterDialogTexts() {
     float parametro = 2.0f;
     ServicioGuion servicio;
     DialogParametro dialogo(servicio, parametro, 1.0f);
@@ -304,18 +292,16 @@ void OpcionesTest::parameterDialogTexts()
     QCOMPARE(parametro, 2.0f);
 }
 
-void OpcionesTest::cancelledParameterKeepsTheOperator()
-{
-    const Norma* anterior = &Documento->motor().and();
+void OpcionesTest::cancelledParameterKeepsTheOperator() {
+    const Norma* anterior = &Documento->motor().and ();
     Servicio->guiones.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     elegir(Dialogo->listaAnd(), DialogOpcion::normasT().indexOf(kFamiliaYp));
-    QCOMPARE(&Documento->motor().and(), anterior);
+    QCOMPARE(&Documento->motor().and (), anterior);
     QCOMPARE(Dialogo->listaAnd()->currentText(), QStringLiteral("Minimum"));
     QVERIFY(Servicio->mensajes().isEmpty());
 }
 
-void OpcionesTest::consistencyWarnings_data()
-{
+void OpcionesTest::consistencyWarnings_data() {
     QTest::addColumn<int>("implicacionInicial");
     QTest::addColumn<int>("conjuncionInicial");
     QTest::addColumn<int>("cual");
@@ -339,8 +325,7 @@ void OpcionesTest::consistencyWarnings_data()
         << int(kImplicacionMinimo) << int(kMinimo) << int(Conjuncion) << 1 << QStringList{};
 }
 
-void OpcionesTest::consistencyWarnings()
-{
+void OpcionesTest::consistencyWarnings() {
     QFETCH(int, implicacionInicial);
     QFETCH(int, conjuncionInicial);
     QFETCH(int, cual);
@@ -358,8 +343,7 @@ void OpcionesTest::consistencyWarnings()
         QCOMPARE(Documento->conj().identificador(), DialogOpcion::normasConjuncion().at(posicion));
 }
 
-void OpcionesTest::separatorKeepsTheUnion()
-{
+void OpcionesTest::separatorKeepsTheUnion() {
     Servicio->guiones.enqueue(escribirParametro(QStringLiteral("0.5")));
     elegir(Dialogo->listaConjuncion(), 3);
     const Norma* sugeno = &Documento->conj();
@@ -371,11 +355,10 @@ void OpcionesTest::separatorKeepsTheUnion()
     QVERIFY(Servicio->mensajes().isEmpty());
 }
 
-void OpcionesTest::reopeningShowsTheCurrentOperators()
-{
+void OpcionesTest::reopeningShowsTheCurrentOperators() {
     Documento->motor().implicacion(crearImplicacion(kImplicacionGodel));
     Documento->motor().composicion(crearNorma(kFamiliaFp, 1.5f));
-    Documento->motor().and(crearNorma(kProductoAcotado));
+    Documento->motor().and (crearNorma(kProductoAcotado));
     Documento->instalarConjuncion(crearNorma(kProducto));
     DialogOpcion otro(*Servicio, *Documento);
     QCOMPARE(otro.listaImplicacion()->currentText(), QString::fromUtf8("G\u00F6del"));
@@ -385,8 +368,7 @@ void OpcionesTest::reopeningShowsTheCurrentOperators()
     QVERIFY(Servicio->mensajes().isEmpty());
 }
 
-void OpcionesTest::optionsCommandFlags()
-{
+void OpcionesTest::optionsCommandFlags() {
     ServicioGuion servicio;
     TMarcoFuzzy marco(servicio);
     marco.accion(comando::Nuevo)->trigger();
@@ -402,7 +384,7 @@ void OpcionesTest::optionsCommandFlags()
     });
     ventana->ejecutarComando(comando::Opciones);
     QCOMPARE(&documento.motor(), motor);
-    QCOMPARE(documento.motor().and().identificador(), int(kProducto));
+    QCOMPARE(documento.motor().and ().identificador(), int(kProducto));
     QCOMPARE(documento.archivoSinCambios(), 1);
     QCOMPARE(documento.definicionReglas(), 0);
     // Closed without a choice, the document still counts as changed.

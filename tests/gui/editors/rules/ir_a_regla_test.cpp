@@ -20,15 +20,14 @@ const QString PreguntaAdicionar =
     QStringLiteral("Do you want to add the rule?|Do you want to add the rule?");
 
 // Chooses the label of every input, line by line, in the go-to dialog.
-void elegirEtiquetas(DialogIrARegla& dialogo, const std::vector<int>& etiquetas)
-{
+void elegirEtiquetas(DialogIrARegla& dialogo, const std::vector<int>& etiquetas) {
     for (std::size_t i = 0; i < etiquetas.size(); ++i) {
         elegirFila(dialogo.listaAntecedentes(), int(i) + 1);
         elegirFila(dialogo.listaEtiquetas(), etiquetas[i]);
     }
 }
 
-} // namespace
+}  // namespace
 
 class IrAReglaTest : public QObject {
     Q_OBJECT
@@ -45,8 +44,7 @@ private slots:
     void editorFollowsTheGoToDialog();
 };
 
-void IrAReglaTest::goToDialogOpening()
-{
+void IrAReglaTest::goToDialogOpening() {
     auto documento = sistemaNombrado(6);
     ServicioGuion servicio;
     DialogIrARegla dialogo(servicio, documento->motor(), 4);
@@ -54,8 +52,7 @@ void IrAReglaTest::goToDialogOpening()
     guardarCaptura(dialogo, QStringLiteral("DialogIrARegla"));
     QCOMPARE(dialogo.windowTitle(), QStringLiteral("Go to the Selected rule"));
     QStringList etiquetas;
-    for (QLabel* l : dialogo.findChildren<QLabel*>())
-        etiquetas.append(l->text());
+    for (QLabel* l : dialogo.findChildren<QLabel*>()) etiquetas.append(l->text());
     for (const char* t : {"Antecedents :", "Labels :", "Rule Number", "Number of rules"})
         QVERIFY2(etiquetas.contains(QString::fromLatin1(t)), t);
     QCOMPARE(dialogo.botonBuscar()->text(), QStringLiteral("Find rule"));
@@ -77,8 +74,7 @@ void IrAReglaTest::goToDialogOpening()
     QCOMPARE(servicio.ayudas.first().tema, 13);
 }
 
-void IrAReglaTest::goToDialogKeepsItsRuleNumberWhenShown()
-{
+void IrAReglaTest::goToDialogKeepsItsRuleNumberWhenShown() {
     auto documento = sistemaNombrado(6);
     ServicioGuion servicio;
     DialogIrARegla dialogo(servicio, documento->motor(), 4);
@@ -96,8 +92,7 @@ void IrAReglaTest::goToDialogKeepsItsRuleNumberWhenShown()
     QVERIFY(dialogo.cajaNumeroRegla()->text().isEmpty());
 }
 
-void IrAReglaTest::goToArrowsWalkTheRuleBase()
-{
+void IrAReglaTest::goToArrowsWalkTheRuleBase() {
     auto documento = sistemaNombrado(3);
     ServicioGuion servicio;
     DialogIrARegla dialogo(servicio, documento->motor(), 0);
@@ -117,11 +112,10 @@ void IrAReglaTest::goToArrowsWalkTheRuleBase()
     QCOMPARE(dialogo.listaAntecedentes()->currentRow(), -1);
 }
 
-void IrAReglaTest::goToFindTakesTheLastMatch()
-{
+void IrAReglaTest::goToFindTakesTheLastMatch() {
     auto documento = sistemaNombrado(4);
     MaquinaInferencia& motor = documento->motor();
-    adicionarReglaNeutra(motor, {0, 2}); // the combination of rule 2, again at 4
+    adicionarReglaNeutra(motor, {0, 2});  // the combination of rule 2, again at 4
     ServicioGuion servicio;
     DialogIrARegla dialogo(servicio, motor, 0);
     dialogo.show();
@@ -137,15 +131,13 @@ void IrAReglaTest::goToFindTakesTheLastMatch()
     QCOMPARE(motor.numeroReglas(), 5);
 }
 
-void IrAReglaTest::goToAddQuestion_data()
-{
+void IrAReglaTest::goToAddQuestion_data() {
     QTest::addColumn<bool>("adicionar");
     QTest::newRow("added, then the dialog is cancelled") << true;
     QTest::newRow("declined") << false;
 }
 
-void IrAReglaTest::goToAddQuestion()
-{
+void IrAReglaTest::goToAddQuestion() {
     QFETCH(bool, adicionar);
     auto documento = sistemaNombrado(2);
     MaquinaInferencia& motor = documento->motor();
@@ -178,8 +170,7 @@ void IrAReglaTest::goToAddQuestion()
     QCOMPARE(motor.numeroReglas(), 3);
 }
 
-void IrAReglaTest::editorFollowsTheGoToDialog()
-{
+void IrAReglaTest::editorFollowsTheGoToDialog() {
     auto documento = sistemaNombrado(3);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;

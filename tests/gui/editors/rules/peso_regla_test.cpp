@@ -35,8 +35,7 @@ private slots:
     void orBoxJoinsEachRulesConditionsWithOr();
 };
 
-void PesoReglaTest::theWeightBoxStandsBesideTheCertainty()
-{
+void PesoReglaTest::theWeightBoxStandsBesideTheCertainty() {
     auto documento = sistemaNombrado(2);
     documento->motor().peso(0, 0.5f);
     ServicioGuion servicio;
@@ -45,8 +44,7 @@ void PesoReglaTest::theWeightBoxStandsBesideTheCertainty()
     guardarCaptura(dialogo, QStringLiteral("DialogBaseReglasPeso"));
     QLabel* etiqueta = nullptr;
     for (QLabel* l : dialogo.findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("Weight"))
-            etiqueta = l;
+        if (l->text() == QStringLiteral("Weight")) etiqueta = l;
     QVERIFY(etiqueta);
     QVERIFY(!dialogo.cajaPeso()->isReadOnly());
     // Same row as the certainty, to its right.
@@ -59,20 +57,22 @@ void PesoReglaTest::theWeightBoxStandsBesideTheCertainty()
     QCOMPARE(dialogo.listaRegla()->item(4)->text(), QStringLiteral("y is Small "));
 }
 
-void PesoReglaTest::weightIsClampedStoredAndShownInTheRuleText_data()
-{
+void PesoReglaTest::weightIsClampedStoredAndShownInTheRuleText_data() {
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<float>("guardado");
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("ultimaLinea");
-    QTest::newRow("inside") << "0.25" << 0.25f << "0.250000" << "y is Small WITH (0.25)";
-    QTest::newRow("above 1") << "3" << 1.0f << "1.000000" << "y is Small ";
-    QTest::newRow("below 0") << "-0.5" << 0.0f << "0.000000" << "y is Small WITH (0.00)";
-    QTest::newRow("blanks around") << " 0.75  " << 0.75f << "0.750000" << "y is Small WITH (0.75)";
+    QTest::newRow("inside") << "0.25" << 0.25f << "0.250000"
+                            << "y is Small WITH (0.25)";
+    QTest::newRow("above 1") << "3" << 1.0f << "1.000000"
+                             << "y is Small ";
+    QTest::newRow("below 0") << "-0.5" << 0.0f << "0.000000"
+                             << "y is Small WITH (0.00)";
+    QTest::newRow("blanks around") << " 0.75  " << 0.75f << "0.750000"
+                                   << "y is Small WITH (0.75)";
 }
 
-void PesoReglaTest::weightIsClampedStoredAndShownInTheRuleText()
-{
+void PesoReglaTest::weightIsClampedStoredAndShownInTheRuleText() {
     QFETCH(QString, escrito);
     QFETCH(float, guardado);
     QFETCH(QString, caja);
@@ -94,8 +94,7 @@ void PesoReglaTest::weightIsClampedStoredAndShownInTheRuleText()
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
-void PesoReglaTest::badWeightIsRefusedAndKept_data()
-{
+void PesoReglaTest::badWeightIsRefusedAndKept_data() {
     QTest::addColumn<QString>("escrito");
     QTest::newRow("empty") << QString();
     QTest::newRow("letters") << "abc";
@@ -103,8 +102,7 @@ void PesoReglaTest::badWeightIsRefusedAndKept_data()
     QTest::newRow("not a number") << "nan";
 }
 
-void PesoReglaTest::badWeightIsRefusedAndKept()
-{
+void PesoReglaTest::badWeightIsRefusedAndKept() {
     QFETCH(QString, escrito);
     auto documento = sistemaNombrado(2);
     documento->motor().peso(0, 0.6f);
@@ -122,8 +120,7 @@ void PesoReglaTest::badWeightIsRefusedAndKept()
     QCOMPARE(dialogo.cajaPeso()->text(), QStringLiteral("1.000"));
 }
 
-void PesoReglaTest::weightIsStoredOnEveryActionAndEachRuleShowsItsOwn()
-{
+void PesoReglaTest::weightIsStoredOnEveryActionAndEachRuleShowsItsOwn() {
     auto documento = sistemaNombrado(3);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -149,7 +146,7 @@ void PesoReglaTest::weightIsStoredOnEveryActionAndEachRuleShowsItsOwn()
     QCOMPARE(motor.peso(1), 0.24f);
     QCOMPARE(dialogo.cajaPeso()->text(), QStringLiteral("0.230"));
     escribir("0.25");
-    dialogo.botonIrA()->click(); // the go-to dialog is cancelled by the script
+    dialogo.botonIrA()->click();  // the go-to dialog is cancelled by the script
     QCOMPARE(motor.peso(0), 0.25f);
     escribir("0.26");
     QTest::keyClick(dialogo.cajaPeso(), Qt::Key_Escape);
@@ -161,8 +158,7 @@ void PesoReglaTest::weightIsStoredOnEveryActionAndEachRuleShowsItsOwn()
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
-void PesoReglaTest::stepByStepTextEndsWithTheWeight()
-{
+void PesoReglaTest::stepByStepTextEndsWithTheWeight() {
     auto documento = sistemaNombrado(1);
     MaquinaInferencia& motor = documento->motor();
     const QStringList sinPeso = textoRegla(motor, 0);
@@ -173,8 +169,7 @@ void PesoReglaTest::stepByStepTextEndsWithTheWeight()
     QCOMPARE(textoRegla(motor, 0), conPeso);
 }
 
-void PesoReglaTest::orBoxJoinsEachRulesConditionsWithOr()
-{
+void PesoReglaTest::orBoxJoinsEachRulesConditionsWithOr() {
     auto documento = sistemaNombrado(2);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;

@@ -25,17 +25,15 @@ using brumiax::MaquinaInferencia;
 
 namespace {
 
-std::vector<int> consecuentes(const MaquinaInferencia& motor, int salida)
-{
+std::vector<int> consecuentes(const MaquinaInferencia& motor, int salida) {
     std::vector<int> c;
-    for (int j = 0; j < motor.numeroReglas(); ++j)
-        c.push_back(motor.numConjuntoSalida(j, salida));
+    for (int j = 0; j < motor.numeroReglas(); ++j) c.push_back(motor.numConjuntoSalida(j, salida));
     return c;
 }
 
 const QString Terminado = QStringLiteral("Definition finished|");
 
-} // namespace
+}  // namespace
 
 class RapidaTest : public QObject {
     Q_OBJECT
@@ -63,8 +61,7 @@ private:
         std::unique_ptr<TMarcoFuzzy> marco;
         TVentanaDeTrabajoChild* ventana;
     };
-    static Ventana nuevaVentana()
-    {
+    static Ventana nuevaVentana() {
         Ventana v;
         v.servicio = std::make_unique<ServicioGuion>();
         v.marco = std::make_unique<TMarcoFuzzy>(*v.servicio);
@@ -74,8 +71,7 @@ private:
     }
 };
 
-void RapidaTest::openingStateAndTexts()
-{
+void RapidaTest::openingStateAndTexts() {
     auto documento = sistemaDeReglas({3}, {3, 2});
     nombrar(documento->salidas(), 0, "Speed", {"Slow", "Medium", "Fast"});
     ServicioGuion servicio;
@@ -98,15 +94,14 @@ void RapidaTest::openingStateAndTexts()
     QCOMPARE(dialogo.listaEtiquetas()->currentRow(), 0);
     QCOMPARE(dialogo.numeroVariable(), 0);
     QCOMPARE(dialogo.numeroConjunto(), 0);
-    for (QRadioButton* b : {dialogo.botonCreciente(), dialogo.botonDecreciente(),
-                            dialogo.botonConstante()})
+    for (QRadioButton* b :
+         {dialogo.botonCreciente(), dialogo.botonDecreciente(), dialogo.botonConstante()})
         QVERIFY(!b->isChecked());
     dialogo.botonAyuda()->click();
     QCOMPARE(servicio.ayudas.first().tema, 14);
 }
 
-void RapidaTest::outputVariableStepping()
-{
+void RapidaTest::outputVariableStepping() {
     auto documento = sistemaDeReglas({3}, {3, 2});
     ServicioGuion servicio;
     DialogRapida dialogo(servicio, documento->motor());
@@ -128,8 +123,7 @@ void RapidaTest::outputVariableStepping()
     QCOMPARE(dialogo.listaEtiquetas()->count(), 3);
 }
 
-void RapidaTest::completeSetReportsItsCount()
-{
+void RapidaTest::completeSetReportsItsCount() {
     auto documento = sistemaDeReglas({3, 4}, {3});
     MaquinaInferencia& motor = documento->motor();
     motor.certeza(0, 0.3f);
@@ -148,8 +142,7 @@ void RapidaTest::completeSetReportsItsCount()
     }
 }
 
-void RapidaTest::trendsFillTheShownOutputOnly_data()
-{
+void RapidaTest::trendsFillTheShownOutputOnly_data() {
     QTest::addColumn<int>("tendencia");
     QTest::addColumn<int>("etiqueta");
     QTest::addColumn<std::vector<int>>("esperados");
@@ -162,8 +155,7 @@ void RapidaTest::trendsFillTheShownOutputOnly_data()
                               << "Rules have been defined with a constant trend";
 }
 
-void RapidaTest::trendsFillTheShownOutputOnly()
-{
+void RapidaTest::trendsFillTheShownOutputOnly() {
     QFETCH(int, tendencia);
     QFETCH(int, etiqueta);
     QFETCH(std::vector<int>, esperados);
@@ -174,8 +166,7 @@ void RapidaTest::trendsFillTheShownOutputOnly()
     DialogRapida dialogo(servicio, motor);
     dialogo.show();
     dialogo.botonDefinir()->click();
-    for (int j = 0; j < motor.numeroReglas(); ++j)
-        motor.numConjuntoSalida(j, 0, 1);
+    for (int j = 0; j < motor.numeroReglas(); ++j) motor.numConjuntoSalida(j, 0, 1);
     servicio.olvidar();
     // The second output is the one filled; the first keeps its labels.
     dialogo.flechasVariable()->flechaArriba()->click();
@@ -194,8 +185,7 @@ void RapidaTest::trendsFillTheShownOutputOnly()
     QVERIFY(!boton->isChecked());
 }
 
-void RapidaTest::absurdOrEmptyCompleteSetsAreRefused_data()
-{
+void RapidaTest::absurdOrEmptyCompleteSetsAreRefused_data() {
     QTest::addColumn<int>("variables");
     QTest::addColumn<int>("etiquetas");
     QTest::addColumn<int>("puntos");
@@ -219,8 +209,7 @@ void RapidaTest::absurdOrEmptyCompleteSetsAreRefused_data()
            "can be defined.";
 }
 
-void RapidaTest::absurdOrEmptyCompleteSetsAreRefused()
-{
+void RapidaTest::absurdOrEmptyCompleteSetsAreRefused() {
     QFETCH(int, variables);
     QFETCH(int, etiquetas);
     QFETCH(int, puntos);
@@ -243,8 +232,7 @@ void RapidaTest::absurdOrEmptyCompleteSetsAreRefused()
     QCOMPARE(motor.regla(1).antecedentes(), std::vector<int>(std::size_t(variables), 1));
 }
 
-void RapidaTest::trendOnAnOutputWithoutLabelsIsRefused()
-{
+void RapidaTest::trendOnAnOutputWithoutLabelsIsRefused() {
     auto documento = sistemaDeReglas({3}, {3});
     MaquinaInferencia& motor = documento->motor();
     documento->salidas().variable(0).limpiarListaConjuntos();
@@ -257,8 +245,7 @@ void RapidaTest::trendOnAnOutputWithoutLabelsIsRefused()
     QCOMPARE(motor.numConjuntoSalida(0, 0), 0);
 }
 
-void RapidaTest::changesStayAfterCancel()
-{
+void RapidaTest::changesStayAfterCancel() {
     auto documento = sistemaDeReglas({2, 2}, {2});
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -272,8 +259,7 @@ void RapidaTest::changesStayAfterCancel()
     QCOMPARE(consecuentes(motor, 0), (std::vector<int>{0, 0, 0, 1}));
 }
 
-void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules_data()
-{
+void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules_data() {
     QTest::addColumn<int>("comandoRegla");
     QTest::addColumn<int>("definidas");
     QTest::addColumn<int>("reglasAlAbrir");
@@ -283,8 +269,7 @@ void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules_data()
     QTest::newRow("Fast Definition, defined") << int(comando::Rapida) << 1 << 3;
 }
 
-void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules()
-{
+void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules() {
     QFETCH(int, comandoRegla);
     QFETCH(int, definidas);
     QFETCH(int, reglasAlAbrir);
@@ -317,22 +302,21 @@ void RapidaTest::ruleCommandsRebuildOnlyUndefinedRules()
     v.ventana->cerrarSinPreguntar();
 }
 
-void RapidaTest::ruleCommandsKeepTheChosenOperators()
-{
+void RapidaTest::ruleCommandsKeepTheChosenOperators() {
     Ventana v = nuevaVentana();
     DocumentoSistema& documento = v.ventana->documento();
     documento.AutodefinirEntradaRecta(2, 2);
     documento.AutodefinirSalidaRecta(1, 2);
     documento.motor().implicacion(brumiax::crearImplicacion(brumiax::kImplicacionGoguen));
-    documento.motor().and(brumiax::crearNorma(brumiax::kFamiliaHp, 0.5f));
+    documento.motor().and (brumiax::crearNorma(brumiax::kFamiliaHp, 0.5f));
     documento.motor().composicion(brumiax::crearNorma(brumiax::kProducto));
     documento.instalarConjuncion(brumiax::crearNorma(brumiax::kMinimo));
     v.ventana->ejecutarComando(comando::Reglas);
     const MaquinaInferencia& motor = documento.motor();
     QCOMPARE(motor.numeroEntradas(), 2);
     QCOMPARE(motor.implicacion().identificador(), int(brumiax::kImplicacionGoguen));
-    QCOMPARE(motor.and().identificador(), int(brumiax::kFamiliaHp));
-    QCOMPARE(motor.and().parametro(), 0.5f);
+    QCOMPARE(motor.and ().identificador(), int(brumiax::kFamiliaHp));
+    QCOMPARE(motor.and ().parametro(), 0.5f);
     QCOMPARE(motor.composicion().identificador(), int(brumiax::kProducto));
     QCOMPARE(documento.conj().identificador(), int(brumiax::kMinimo));
     QCOMPARE(documento.concreto().conjuncion(), &documento.conj());

@@ -24,12 +24,9 @@ const QString PreguntaEliminarTodas =
     QStringLiteral("Warning|Do you want to eliminate all the rules?");
 const QString ErrorEliminar = QStringLiteral("Error|All rules has benn eliminated");
 
-QString textoFloat(const char* formato, float v)
-{
-    return QString::asprintf(formato, double(v));
-}
+QString textoFloat(const char* formato, float v) { return QString::asprintf(formato, double(v)); }
 
-} // namespace
+}  // namespace
 
 class ReglasEditorTest : public QObject {
     Q_OBJECT
@@ -57,8 +54,7 @@ private slots:
     void eliminateAllLeavesOneBlankRule();
 };
 
-void ReglasEditorTest::ruleTextLines_data()
-{
+void ReglasEditorTest::ruleTextLines_data() {
     QTest::addColumn<float>("modificador1");
     QTest::addColumn<float>("modificador2");
     QTest::addColumn<QStringList>("lineas");
@@ -75,8 +71,7 @@ void ReglasEditorTest::ruleTextLines_data()
                        "y is Big "};
 }
 
-void ReglasEditorTest::ruleTextLines()
-{
+void ReglasEditorTest::ruleTextLines() {
     QFETCH(float, modificador1);
     QFETCH(float, modificador2);
     QFETCH(QStringList, lineas);
@@ -92,8 +87,7 @@ void ReglasEditorTest::ruleTextLines()
     QCOMPARE(textos(dialogo.listaRegla()), lineas);
 }
 
-void ReglasEditorTest::openingStateAndTexts()
-{
+void ReglasEditorTest::openingStateAndTexts() {
     auto documento = sistemaDeReglas({3, 3}, {2, 3});
     nombrar(documento->salidas(), 1, "z", {"A", "B", "C"});
     MaquinaInferencia& motor = documento->motor();
@@ -107,8 +101,7 @@ void ReglasEditorTest::openingStateAndTexts()
 
     QCOMPARE(dialogo.windowTitle(), QStringLiteral("Definition of the Rule Base"));
     QStringList etiquetas;
-    for (QLabel* l : dialogo.findChildren<QLabel*>())
-        etiquetas.append(l->text());
+    for (QLabel* l : dialogo.findChildren<QLabel*>()) etiquetas.append(l->text());
     for (const char* t : {"Rule number", "Number of Rules", "Certainty",
                           "Linguistic Hedge of the Antecedent", "Consequent"})
         QVERIFY2(etiquetas.contains(QString::fromLatin1(t)), t);
@@ -138,8 +131,7 @@ void ReglasEditorTest::openingStateAndTexts()
     QCOMPARE(servicio.ayudas.first().tema, 12);
 }
 
-void ReglasEditorTest::certaintyIsClampedAndRewritten_data()
-{
+void ReglasEditorTest::certaintyIsClampedAndRewritten_data() {
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<float>("guardada");
     QTest::addColumn<QString>("caja");
@@ -151,8 +143,7 @@ void ReglasEditorTest::certaintyIsClampedAndRewritten_data()
     QTest::newRow("more than three decimals") << "0.1234567" << 0.1234567f << "0.123457";
 }
 
-void ReglasEditorTest::certaintyIsClampedAndRewritten()
-{
+void ReglasEditorTest::certaintyIsClampedAndRewritten() {
     QFETCH(QString, escrito);
     QFETCH(float, guardada);
     QFETCH(QString, caja);
@@ -173,8 +164,7 @@ void ReglasEditorTest::certaintyIsClampedAndRewritten()
     QCOMPARE(dialogo.cajaCerteza()->text(), textoFloat("%.3f", documento->motor().certeza(1)));
 }
 
-void ReglasEditorTest::badCertaintyIsRefusedAndKept_data()
-{
+void ReglasEditorTest::badCertaintyIsRefusedAndKept_data() {
     QTest::addColumn<QString>("escrito");
     QTest::newRow("empty") << QString();
     QTest::newRow("letters") << "abc";
@@ -184,8 +174,7 @@ void ReglasEditorTest::badCertaintyIsRefusedAndKept_data()
     QTest::newRow("infinity") << "inf";
 }
 
-void ReglasEditorTest::badCertaintyIsRefusedAndKept()
-{
+void ReglasEditorTest::badCertaintyIsRefusedAndKept() {
     QFETCH(QString, escrito);
     auto documento = sistemaNombrado(2);
     documento->motor().certeza(0, 0.8f);
@@ -203,8 +192,7 @@ void ReglasEditorTest::badCertaintyIsRefusedAndKept()
     QCOMPARE(dialogo.numeroRegla(), 1);
 }
 
-void ReglasEditorTest::certaintyIsStoredOnEveryAction()
-{
+void ReglasEditorTest::certaintyIsStoredOnEveryAction() {
     auto documento = sistemaNombrado(3);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -231,7 +219,7 @@ void ReglasEditorTest::certaintyIsStoredOnEveryAction()
     dialogo.botonAnterior()->click();
     QCOMPARE(motor.certeza(1), 0.15f);
     escribir("0.16");
-    dialogo.botonIrA()->click(); // the go-to dialog is cancelled by the script
+    dialogo.botonIrA()->click();  // the go-to dialog is cancelled by the script
     QCOMPARE(motor.certeza(0), 0.16f);
     escribir("0.17");
     dialogo.botonOk()->click();
@@ -240,8 +228,7 @@ void ReglasEditorTest::certaintyIsStoredOnEveryAction()
     QVERIFY(servicio.mensajes().isEmpty());
 }
 
-void ReglasEditorTest::escapeKeepsTheTypedCertainty()
-{
+void ReglasEditorTest::escapeKeepsTheTypedCertainty() {
     auto documento = sistemaNombrado(1);
     ServicioGuion servicio;
     DialogBaseReglas dialogo(servicio, documento->motor());
@@ -254,8 +241,7 @@ void ReglasEditorTest::escapeKeepsTheTypedCertainty()
     QCOMPARE(documento->motor().certeza(0), 0.42f);
 }
 
-void ReglasEditorTest::modifierArrows_data()
-{
+void ReglasEditorTest::modifierArrows_data() {
     QTest::addColumn<float>("inicial");
     QTest::addColumn<QString>("pulsaciones");
     QTest::addColumn<float>("esperado");
@@ -273,8 +259,7 @@ void ReglasEditorTest::modifierArrows_data()
     QTest::newRow("up three times") << 1.0f << "+++" << 1.2f + 0.1f << "1.300000";
 }
 
-void ReglasEditorTest::modifierArrows()
-{
+void ReglasEditorTest::modifierArrows() {
     QFETCH(float, inicial);
     QFETCH(QString, pulsaciones);
     QFETCH(float, esperado);
@@ -293,9 +278,9 @@ void ReglasEditorTest::modifierArrows()
             ->click();
     // Exactly: the fuzzy float comparison would hide the precision of the step.
     const float obtenido = motor.modificador(0, 1);
-    QVERIFY2(obtenido == esperado, qPrintable(QString::asprintf("%.9g instead of %.9g",
-                                                                double(obtenido),
-                                                                double(esperado))));
+    QVERIFY2(
+        obtenido == esperado,
+        qPrintable(QString::asprintf("%.9g instead of %.9g", double(obtenido), double(esperado))));
     QVERIFY(obtenido >= 0.0f);
     QCOMPARE(dialogo.cajaModificador()->text(), caja);
     QCOMPARE(motor.modificador(0, 0), 1.0f);
@@ -303,11 +288,11 @@ void ReglasEditorTest::modifierArrows()
     QVERIFY(dialogo.listaRegla()->item(2)->text().startsWith(QStringLiteral("x2 is ")));
     QCOMPARE(dialogo.listaRegla()->currentRow(), 2);
     if (esperado > 1.0f)
-        QVERIFY(dialogo.listaRegla()->item(2)->text().contains(textoFloat("very (%.2f)", esperado)));
+        QVERIFY(
+            dialogo.listaRegla()->item(2)->text().contains(textoFloat("very (%.2f)", esperado)));
 }
 
-void ReglasEditorTest::modifierArrowsOnlyActOnInputLines()
-{
+void ReglasEditorTest::modifierArrowsOnlyActOnInputLines() {
     auto documento = sistemaNombrado(1);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -322,8 +307,7 @@ void ReglasEditorTest::modifierArrowsOnlyActOnInputLines()
     }
 }
 
-void ReglasEditorTest::consequentListChangesTheShownOutput()
-{
+void ReglasEditorTest::consequentListChangesTheShownOutput() {
     auto documento = sistemaNombrado(2);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -340,8 +324,7 @@ void ReglasEditorTest::consequentListChangesTheShownOutput()
     QCOMPARE(dialogo.numeroLinea(), 4);
 }
 
-void ReglasEditorTest::nextAndPreviousStayInsideTheBase()
-{
+void ReglasEditorTest::nextAndPreviousStayInsideTheBase() {
     auto documento = sistemaNombrado(3);
     ServicioGuion servicio;
     DialogBaseReglas dialogo(servicio, documento->motor());
@@ -363,8 +346,7 @@ void ReglasEditorTest::nextAndPreviousStayInsideTheBase()
     QCOMPARE(dialogo.cajaCerteza()->text(), QStringLiteral("0.200"));
 }
 
-void ReglasEditorTest::eliminateShowsTheNeighbour_data()
-{
+void ReglasEditorTest::eliminateShowsTheNeighbour_data() {
     QTest::addColumn<int>("posicion");
     QTest::addColumn<int>("mostrada");
     QTest::addColumn<QString>("certeza");
@@ -373,8 +355,7 @@ void ReglasEditorTest::eliminateShowsTheNeighbour_data()
     QTest::newRow("the first rule") << 0 << 0 << "0.200";
 }
 
-void ReglasEditorTest::eliminateShowsTheNeighbour()
-{
+void ReglasEditorTest::eliminateShowsTheNeighbour() {
     QFETCH(int, posicion);
     QFETCH(int, mostrada);
     QFETCH(QString, certeza);
@@ -382,26 +363,24 @@ void ReglasEditorTest::eliminateShowsTheNeighbour()
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
     DialogBaseReglas dialogo(servicio, motor);
-    for (int i = 0; i < posicion; ++i)
-        dialogo.botonSiguiente()->click();
+    for (int i = 0; i < posicion; ++i) dialogo.botonSiguiente()->click();
     // Typed on the rule that goes; it must not land on the one shown next.
     dialogo.cajaCerteza()->selectAll();
     QTest::keyClicks(dialogo.cajaCerteza(), QStringLiteral("0.99"));
     dialogo.botonEliminar()->click();
     QCOMPARE(servicio.mensajes(), QStringList{PreguntaEliminar});
-    QCOMPARE(servicio.preguntas.last().botones, int(ServicioDialogos::Ok | ServicioDialogos::Cancelar));
+    QCOMPARE(servicio.preguntas.last().botones,
+             int(ServicioDialogos::Ok | ServicioDialogos::Cancelar));
     QCOMPARE(motor.numeroReglas(), 4);
     QCOMPARE(dialogo.cajaNumeroReglas()->text(), QStringLiteral("4"));
     QCOMPARE(dialogo.numeroRegla(), mostrada);
     QCOMPARE(dialogo.cajaNumeroRegla()->text(), QString::number(mostrada + 1));
     QCOMPARE(dialogo.cajaCerteza()->text(), certeza);
     QCOMPARE(dialogo.numeroLinea(), 0);
-    for (int j = 0; j < motor.numeroReglas(); ++j)
-        QVERIFY(motor.certeza(j) != 0.99f);
+    for (int j = 0; j < motor.numeroReglas(); ++j) QVERIFY(motor.certeza(j) != 0.99f);
 }
 
-void ReglasEditorTest::eliminateAskedAndRefused()
-{
+void ReglasEditorTest::eliminateAskedAndRefused() {
     auto documento = sistemaNombrado(2);
     MaquinaInferencia& motor = documento->motor();
     ServicioGuion servicio;
@@ -422,12 +401,10 @@ void ReglasEditorTest::eliminateAskedAndRefused()
     QCOMPARE(motor.numeroReglas(), 1);
 }
 
-void ReglasEditorTest::eliminateAllLeavesOneBlankRule()
-{
+void ReglasEditorTest::eliminateAllLeavesOneBlankRule() {
     auto documento = sistemaNombrado(9);
     MaquinaInferencia& motor = documento->motor();
-    for (int j = 0; j < 9; ++j)
-        motor.numConjuntoSalida(j, 0, 1);
+    for (int j = 0; j < 9; ++j) motor.numConjuntoSalida(j, 0, 1);
     ServicioGuion servicio;
     DialogBaseReglas dialogo(servicio, motor);
     dialogo.botonSiguiente()->click();

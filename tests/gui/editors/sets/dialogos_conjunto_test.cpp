@@ -27,14 +27,12 @@ using editores::escribir;
 using editores::pulsar;
 
 // A radio button answers clicks on its indicator, at its left end.
-void marcar(QRadioButton* boton)
-{
+void marcar(QRadioButton* boton) {
     QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
 }
 
 // Puts a text the keyboard helpers cannot type into a field, as pasting does.
-void pegar(QLineEdit* campo, const QString& texto)
-{
+void pegar(QLineEdit* campo, const QString& texto) {
     campo->setFocus();
     campo->selectAll();
     campo->insert(texto);
@@ -43,7 +41,7 @@ void pegar(QLineEdit* campo, const QString& texto)
 const QString kIncoherentes = QStringLiteral("Error|Values are not coherent");
 const QString kNoPermitidos = QStringLiteral("Error|Values are not allowed");
 
-} // namespace
+}  // namespace
 
 class DialogosConjuntoTest : public QObject {
     Q_OBJECT
@@ -72,8 +70,7 @@ private slots:
     void helpButtonsOpenTheirTopics();
 };
 
-void DialogosConjuntoTest::captionsRowsAndInformationLines_data()
-{
+void DialogosConjuntoTest::captionsRowsAndInformationLines_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("filas");
@@ -90,8 +87,7 @@ void DialogosConjuntoTest::captionsRowsAndInformationLines_data()
     QTest::newRow("singleton") << 8 << "Definition of Type Singleton Sets" << 2 << QChar('b');
 }
 
-void DialogosConjuntoTest::captionsRowsAndInformationLines()
-{
+void DialogosConjuntoTest::captionsRowsAndInformationLines() {
     QFETCH(int, tipo);
     QFETCH(QString, titulo);
     QFETCH(int, filas);
@@ -115,8 +111,7 @@ void DialogosConjuntoTest::captionsRowsAndInformationLines()
     guardarCaptura(dialogo, QStringLiteral("DialogDefinirConjuntos_%1").arg(tipo));
 }
 
-void DialogosConjuntoTest::arrowsStepByFivePercentOfTheRange()
-{
+void DialogosConjuntoTest::arrowsStepByFivePercentOfTheRange() {
     ServicioGuion servicio;
     const float valores[4] = {-1, 0, 1, 0};
     DialogDefinirConjuntos dialogo(servicio, 1, -1, 1, QStringLiteral("T"), valores);
@@ -127,8 +122,7 @@ void DialogosConjuntoTest::arrowsStepByFivePercentOfTheRange()
     pulsar(dialogo.flechas(1)->abajo());
     QCOMPARE(dialogo.campo(1)->text(), QStringLiteral("-0.100000"));
     // No limit while stepping; the check is made on Ok.
-    for (int i = 0; i < 30; ++i)
-        pulsar(dialogo.flechas(2)->arriba());
+    for (int i = 0; i < 30; ++i) pulsar(dialogo.flechas(2)->arriba());
     QCOMPARE(dialogo.campo(2)->text().toFloat(), 4.0f);
     // Text that is not a number is left for the user to correct.
     escribir(dialogo.campo(0), QStringLiteral("abc"));
@@ -137,36 +131,35 @@ void DialogosConjuntoTest::arrowsStepByFivePercentOfTheRange()
     QVERIFY(servicio.preguntas.isEmpty());
 }
 
-void DialogosConjuntoTest::shapeValidation_data()
-{
+void DialogosConjuntoTest::shapeValidation_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<float>("minimo");
     QTest::addColumn<float>("maximo");
     QTest::addColumn<QStringList>("campos");
-    QTest::addColumn<QString>("mensaje"); // empty: accepted
+    QTest::addColumn<QString>("mensaje");  // empty: accepted
 
-    QTest::newRow("triangle out of order") << 1 << -1.0f << 1.0f << QStringList{"3", "2", "4"}
-                                           << kIncoherentes;
-    QTest::newRow("triangle below range") << 1 << -1.0f << 1.0f << QStringList{"-2", "0", "1"}
-                                          << kNoPermitidos;
-    QTest::newRow("triangle all equal") << 1 << -1.0f << 1.0f << QStringList{"0", "0", "0"}
-                                        << QString();
+    QTest::newRow("triangle out of order")
+        << 1 << -1.0f << 1.0f << QStringList{"3", "2", "4"} << kIncoherentes;
+    QTest::newRow("triangle below range")
+        << 1 << -1.0f << 1.0f << QStringList{"-2", "0", "1"} << kNoPermitidos;
+    QTest::newRow("triangle all equal")
+        << 1 << -1.0f << 1.0f << QStringList{"0", "0", "0"} << QString();
     // An unused d counts as the maximum, so a c above it is out of order first.
-    QTest::newRow("triangle above range") << 1 << -1.0f << 1.0f
-                                          << QStringList{"0", "0.5", "1.5"} << kIncoherentes;
-    QTest::newRow("Pi above range") << 2 << 0.0f << 10.0f << QStringList{"1", "2", "3", "11"}
-                                    << kNoPermitidos;
-    QTest::newRow("order before range") << 1 << -1.0f << 1.0f << QStringList{"5", "-5", "0"}
-                                        << kIncoherentes;
-    QTest::newRow("gamma b above maximum") << 3 << 0.0f << 10.0f << QStringList{"2", "11"}
-                                           << kIncoherentes;
+    QTest::newRow("triangle above range")
+        << 1 << -1.0f << 1.0f << QStringList{"0", "0.5", "1.5"} << kIncoherentes;
+    QTest::newRow("Pi above range")
+        << 2 << 0.0f << 10.0f << QStringList{"1", "2", "3", "11"} << kNoPermitidos;
+    QTest::newRow("order before range")
+        << 1 << -1.0f << 1.0f << QStringList{"5", "-5", "0"} << kIncoherentes;
+    QTest::newRow("gamma b above maximum")
+        << 3 << 0.0f << 10.0f << QStringList{"2", "11"} << kIncoherentes;
     QTest::newRow("gamma inside") << 3 << 0.0f << 10.0f << QStringList{"2", "10"} << QString();
     QTest::newRow("Pi c above d") << 2 << 0.0f << 10.0f << QStringList{"1", "2", "8", "7"}
                                   << kIncoherentes;
-    QTest::newRow("Pi full range") << 2 << 0.0f << 10.0f << QStringList{"0", "2", "8", "10"}
-                                   << QString();
-    QTest::newRow("singleton equal ends") << 8 << 0.0f << 10.0f << QStringList{"3", "3"}
-                                          << QString();
+    QTest::newRow("Pi full range")
+        << 2 << 0.0f << 10.0f << QStringList{"0", "2", "8", "10"} << QString();
+    QTest::newRow("singleton equal ends")
+        << 8 << 0.0f << 10.0f << QStringList{"3", "3"} << QString();
     QTest::newRow("empty field") << 0 << 0.0f << 10.0f << QStringList{"", "5"}
                                  << "Error|The value of a: is not a number";
     QTest::newRow("words") << 5 << 0.0f << 10.0f << QStringList{"1", "two", "3"}
@@ -175,12 +168,11 @@ void DialogosConjuntoTest::shapeValidation_data()
                               << "Error|The value of c: is not a number";
     QTest::newRow("beyond float") << 7 << 0.0f << 10.0f << QStringList{"1", "1e60"}
                                   << "Error|The value of b: is not a number";
-    QTest::newRow("absurd but a number") << 7 << 0.0f << 10.0f << QStringList{"1", "1e30"}
-                                         << kIncoherentes;
+    QTest::newRow("absurd but a number")
+        << 7 << 0.0f << 10.0f << QStringList{"1", "1e30"} << kIncoherentes;
 }
 
-void DialogosConjuntoTest::shapeValidation()
-{
+void DialogosConjuntoTest::shapeValidation() {
     QFETCH(int, tipo);
     QFETCH(float, minimo);
     QFETCH(float, maximo);
@@ -190,27 +182,23 @@ void DialogosConjuntoTest::shapeValidation()
     const float valores[4] = {0, 0, 0, 0};
     DialogDefinirConjuntos dialogo(servicio, tipo, minimo, maximo, QStringLiteral("S"), valores);
     dialogo.show();
-    for (int i = 0; i < campos.size(); ++i)
-        escribir(dialogo.campo(i), campos.at(i));
+    for (int i = 0; i < campos.size(); ++i) escribir(dialogo.campo(i), campos.at(i));
     pulsar(dialogo.TButtonOk);
     if (mensaje.isEmpty()) {
         QVERIFY(servicio.mensajes().isEmpty());
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
-        for (int i = 0; i < campos.size(); ++i)
-            QCOMPARE(dialogo.valor(i), campos.at(i).toFloat());
+        for (int i = 0; i < campos.size(); ++i) QCOMPARE(dialogo.valor(i), campos.at(i).toFloat());
         return;
     }
     QCOMPARE(servicio.mensajes(), QStringList{mensaje});
     QCOMPARE(servicio.preguntas.first().icono, ServicioDialogos::Icono::Exclamacion);
     QVERIFY(dialogo.isVisible());
     // The typed text stays for the user to correct.
-    for (int i = 0; i < campos.size(); ++i)
-        QCOMPARE(dialogo.campo(i)->text(), campos.at(i));
+    for (int i = 0; i < campos.size(); ++i) QCOMPARE(dialogo.campo(i)->text(), campos.at(i));
     QCOMPARE(dialogo.valor(0), 0.0f);
 }
 
-void DialogosConjuntoTest::acceptedSetKeepsWhatItsFieldsDoNotEdit()
-{
+void DialogosConjuntoTest::acceptedSetKeepsWhatItsFieldsDoNotEdit() {
     ServicioGuion servicio;
     brumiax::ConjuntoL l("Low", -3, 1, 4);
     servicio.guiones.enqueue([](QDialog& d) {
@@ -233,8 +221,7 @@ void DialogosConjuntoTest::acceptedSetKeepsWhatItsFieldsDoNotEdit()
     QCOMPARE(l.maximo(), 5.0f);
 }
 
-void DialogosConjuntoTest::singletonDerivesPeakAndWidth()
-{
+void DialogosConjuntoTest::singletonDerivesPeakAndWidth() {
     ServicioGuion servicio;
     brumiax::ConjuntoSinglenton s("Spike", 5, 0.1f);
     servicio.guiones.enqueue([](QDialog& d) {
@@ -252,15 +239,13 @@ void DialogosConjuntoTest::singletonDerivesPeakAndWidth()
     QCOMPARE(s.maximo(), 3.0f);
 }
 
-void DialogosConjuntoTest::cancelAfterArrowsLeavesTheSetAlone()
-{
+void DialogosConjuntoTest::cancelAfterArrowsLeavesTheSetAlone() {
     ServicioGuion servicio;
     brumiax::ConjuntoTriangulo t("T", -1, 0, 1);
     servicio.guiones.enqueue([](QDialog& d) {
         auto& dialogo = static_cast<DialogDefinirConjuntos&>(d);
         dialogo.show();
-        for (int i = 0; i < 3; ++i)
-            pulsar(dialogo.flechas(1)->arriba());
+        for (int i = 0; i < 3; ++i) pulsar(dialogo.flechas(1)->arriba());
         escribir(dialogo.TEditNombre, QStringLiteral("Changed"));
         pulsar(dialogo.TButtonCancel);
         return dialogo.result();
@@ -270,8 +255,7 @@ void DialogosConjuntoTest::cancelAfterArrowsLeavesTheSetAlone()
     QCOMPARE(QString::fromStdString(t.nombre()), QStringLiteral("T"));
 }
 
-void DialogosConjuntoTest::fuzzifierIsReshapedAfterEditing()
-{
+void DialogosConjuntoTest::fuzzifierIsReshapedAfterEditing() {
     ServicioGuion servicio;
     brumiax::DifusorTriangulo d(0, 0.2f, 0.4f);
     d.numeroPuntos(3);
@@ -299,39 +283,60 @@ void DialogosConjuntoTest::fuzzifierIsReshapedAfterEditing()
     QCOMPARE(d.maximo(), 1.5f);
 }
 
-void DialogosConjuntoTest::variableDefinition_data()
-{
+void DialogosConjuntoTest::variableDefinition_data() {
     QTest::addColumn<QString>("minimo");
     QTest::addColumn<QString>("maximo");
     QTest::addColumn<QString>("intervalos");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<int>("guardados");
-    const QString incoherentes = QStringLiteral("Error|Minimum an d maxmimu values are not coherent");
-    QTest::newRow("plain") << "0" << "10" << "50" << QString() << 50;
-    QTest::newRow("zero intervals become one") << "0" << "10" << "0" << QString() << 1;
-    QTest::newRow("negative intervals become one") << "0" << "10" << "-4" << QString() << 1;
-    QTest::newRow("zero width") << "2" << "2" << "20" << incoherentes << 0;
-    QTest::newRow("reversed") << "5" << "-5" << "20" << incoherentes << 0;
-    QTest::newRow("minimum not a number") << "low" << "10" << "20"
+    const QString incoherentes =
+        QStringLiteral("Error|Minimum an d maxmimu values are not coherent");
+    QTest::newRow("plain") << "0"
+                           << "10"
+                           << "50" << QString() << 50;
+    QTest::newRow("zero intervals become one") << "0"
+                                               << "10"
+                                               << "0" << QString() << 1;
+    QTest::newRow("negative intervals become one") << "0"
+                                                   << "10"
+                                                   << "-4" << QString() << 1;
+    QTest::newRow("zero width") << "2"
+                                << "2"
+                                << "20" << incoherentes << 0;
+    QTest::newRow("reversed") << "5"
+                              << "-5"
+                              << "20" << incoherentes << 0;
+    QTest::newRow("minimum not a number") << "low"
+                                          << "10"
+                                          << "20"
                                           << "Error|The minimum value is not a number" << 0;
-    QTest::newRow("maximum empty") << "0" << "" << "20"
+    QTest::newRow("maximum empty") << "0"
+                                   << ""
+                                   << "20"
                                    << "Error|The maximum value is not a number" << 0;
-    QTest::newRow("too wide") << "-3e38" << "3e38" << "20"
+    QTest::newRow("too wide") << "-3e38"
+                              << "3e38"
+                              << "20"
                               << "Error|The range from the minimum to the maximum value is too wide"
                               << 0;
-    QTest::newRow("intervals not a number") << "0" << "1" << "many"
+    QTest::newRow("intervals not a number") << "0"
+                                            << "1"
+                                            << "many"
                                             << "Error|The number of intervals of evaluation must "
                                                "be a whole number"
                                             << 0;
-    QTest::newRow("intervals absurd") << "0" << "1" << "2000000000"
+    QTest::newRow("intervals absurd") << "0"
+                                      << "1"
+                                      << "2000000000"
                                       << "Error|The number of intervals of evaluation must not "
                                          "exceed 1000000"
                                       << 0;
-    QTest::newRow("intervals at the limit") << "0" << "1" << "1000000" << QString() << 1000000;
+    QTest::newRow("intervals at the limit") << "0"
+                                            << "1"
+                                            << "1000000" << QString() << 1000000;
 }
 
-void DialogosConjuntoTest::variableDefinition()
-{
+void DialogosConjuntoTest::variableDefinition() {
     QFETCH(QString, minimo);
     QFETCH(QString, maximo);
     QFETCH(QString, intervalos);
@@ -365,22 +370,22 @@ void DialogosConjuntoTest::variableDefinition()
     QCOMPARE(dialogo.intervalos(), 20);
 }
 
-void DialogosConjuntoTest::evaluationPoints_data()
-{
+void DialogosConjuntoTest::evaluationPoints_data() {
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("mensaje");
-    const QString cero = QString::fromUtf8("Error|El N\u00famero de Intervalos debe ser mayor que cero");
+    const QString cero =
+        QString::fromUtf8("Error|El N\u00famero de Intervalos debe ser mayor que cero");
     QTest::newRow("three") << "3" << QString();
     QTest::newRow("zero") << "0" << cero;
     QTest::newRow("negative") << "-2" << cero;
     QTest::newRow("empty") << "" << cero;
     QTest::newRow("not a number") << "x7" << cero;
-    QTest::newRow("absurd") << "100000" << "Error|The number of evaluation intervals must not exceed 10000";
+    QTest::newRow("absurd") << "100000"
+                            << "Error|The number of evaluation intervals must not exceed 10000";
     QTest::newRow("at the limit") << "10000" << QString();
 }
 
-void DialogosConjuntoTest::evaluationPoints()
-{
+void DialogosConjuntoTest::evaluationPoints() {
     QFETCH(QString, escrito);
     QFETCH(QString, mensaje);
     ServicioGuion servicio;
@@ -400,21 +405,24 @@ void DialogosConjuntoTest::evaluationPoints()
     QCOMPARE(dialogo.cadenaIntervalos()->text(), escrito);
 }
 
-void DialogosConjuntoTest::variableAutodefinition_data()
-{
+void DialogosConjuntoTest::variableAutodefinition_data() {
     QTest::addColumn<bool>("campana");
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("leido");
     QTest::addColumn<bool>("aceptado");
-    QTest::newRow("trapezoidal five") << false << "5" << "5" << true;
-    QTest::newRow("bell 999") << true << "999" << "999" << true;
-    QTest::newRow("letters are not typed") << false << "ab" << "" << false;
-    QTest::newRow("zero") << true << "0" << "0" << false;
-    QTest::newRow("four digits stop at three") << false << "1234" << "123" << true;
+    QTest::newRow("trapezoidal five") << false << "5"
+                                      << "5" << true;
+    QTest::newRow("bell 999") << true << "999"
+                              << "999" << true;
+    QTest::newRow("letters are not typed") << false << "ab"
+                                           << "" << false;
+    QTest::newRow("zero") << true << "0"
+                          << "0" << false;
+    QTest::newRow("four digits stop at three") << false << "1234"
+                                               << "123" << true;
 }
 
-void DialogosConjuntoTest::variableAutodefinition()
-{
+void DialogosConjuntoTest::variableAutodefinition() {
     QFETCH(bool, campana);
     QFETCH(QString, escrito);
     QFETCH(QString, leido);
@@ -445,8 +453,7 @@ void DialogosConjuntoTest::variableAutodefinition()
     }
 }
 
-void DialogosConjuntoTest::insertSetAcceptsAnyName()
-{
+void DialogosConjuntoTest::insertSetAcceptsAnyName() {
     ServicioGuion servicio;
     DialogInsertarConjunto dialogo(servicio, 6, QStringLiteral("Input Set"));
     dialogo.show();
@@ -465,16 +472,14 @@ void DialogosConjuntoTest::insertSetAcceptsAnyName()
     QVERIFY(servicio.preguntas.isEmpty());
 }
 
-void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused_data()
-{
+void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused_data() {
     QTest::addColumn<QString>("dialogo");
     for (const char* d : {"DialogDefinirVariableEntrada", "DialogInsertarConjunto",
                           "DialogDefinirConjuntos", "DialogDescripcion"})
         QTest::newRow(d) << QString::fromLatin1(d);
 }
 
-void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused()
-{
+void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused() {
     QFETCH(QString, dialogo);
     ServicioGuion servicio;
     const float valores[4] = {1, 2, 3, 0};
@@ -518,7 +523,8 @@ void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused()
     const ServicioGuion::Pregunta& aviso = servicio.preguntas.first();
     QCOMPARE(aviso.titulo, QStringLiteral("Error"));
     QCOMPARE(aviso.icono, ServicioDialogos::Icono::Exclamacion);
-    QVERIFY2(aviso.texto.contains(QStringLiteral("\"\u0394\", \"\u03a9\"")), qPrintable(aviso.texto));
+    QVERIFY2(aviso.texto.contains(QStringLiteral("\"\u0394\", \"\u03a9\"")),
+             qPrintable(aviso.texto));
     QCOMPARE(campo->text(), QStringLiteral("\u0394T in \u03a9"));
 
     // Corrected, with characters of the code page, it is taken.
@@ -529,8 +535,7 @@ void DialogosConjuntoTest::aNameTheFileCannotHoldIsRefused()
     QCOMPARE(servicio.preguntas.size(), 1);
 }
 
-void DialogosConjuntoTest::helpButtonsOpenTheirTopics()
-{
+void DialogosConjuntoTest::helpButtonsOpenTheirTopics() {
     ServicioGuion servicio;
     const float valores[4] = {};
     DialogDefinirConjuntos conjuntos(servicio, 0, 0, 1, QString(), valores);
@@ -546,8 +551,7 @@ void DialogosConjuntoTest::helpButtonsOpenTheirTopics()
     pulsar(auto_.botonAyuda());
     pulsar(insertar.botonAyuda());
     QList<int> temas;
-    for (const auto& a : servicio.ayudas)
-        temas.append(a.tema);
+    for (const auto& a : servicio.ayudas) temas.append(a.tema);
     QCOMPARE(temas, (QList<int>{33, 3, 7, 10, 9}));
     for (QDialog* d : QList<QDialog*>{&variable, &difusor, &auto_})
         guardarCaptura(*d, QString::fromLatin1(d->metaObject()->className()));

@@ -18,14 +18,12 @@ using namespace editores;
 
 namespace {
 
-bool amarillo(const QImage& imagen, QPoint p)
-{
+bool amarillo(const QImage& imagen, QPoint p) {
     return imagen.pixelColor(p) == QColor(255, 255, 0);
 }
 
 // Types the parameters into the dialog's fields and presses Ok.
-ServicioGuion::Guion parametros(const QStringList& valores)
-{
+ServicioGuion::Guion parametros(const QStringList& valores) {
     return [=](QDialog& d) {
         auto& dialogo = static_cast<DialogDefinirParametros&>(d);
         dialogo.show();
@@ -36,15 +34,14 @@ ServicioGuion::Guion parametros(const QStringList& valores)
     };
 }
 
-} // namespace
+}  // namespace
 
 class FormasParametricasTest : public QObject, private BancoEditores {
     Q_OBJECT
 
 private slots:
     void initTestCase() { inicializarRecursosBrumiax(); }
-    void init()
-    {
+    void init() {
         preparar();
         rangoDeDiez(Documento->entradas());
     }
@@ -65,20 +62,17 @@ private slots:
 private:
     Variable& x() { return Documento->entradas().variable(0); }
     // Replaces set 1 of input 0 by a shape defined by parameters.
-    const ConjuntoParametrico& poner(int id, const std::vector<float>& p)
-    {
+    const ConjuntoParametrico& poner(int id, const std::vector<float>& p) {
         x().eliminarConjuntos(1);
         x().insertarConjuntos(crearConjuntoParametrico(id, "P", p), 1);
         return static_cast<const ConjuntoParametrico&>(*x().conjunto(1));
     }
-    const ConjuntoParametrico& conjunto(int i)
-    {
+    const ConjuntoParametrico& conjunto(int i) {
         return static_cast<const ConjuntoParametrico&>(*x().conjunto(i));
     }
 };
 
-void FormasParametricasTest::typeListEndsWithTheNewShapes()
-{
+void FormasParametricasTest::typeListEndsWithTheNewShapes() {
     const QStringList tipos = DialogInsertarConjunto::tiposConjunto();
     QCOMPARE(tipos.size(), kNumeroIdentificadoresConjunto);
     QCOMPARE(tipos[8], QStringLiteral("Singleton"));
@@ -88,19 +82,18 @@ void FormasParametricasTest::typeListEndsWithTheNewShapes()
     QCOMPARE(elementos(editor->TComboBoxTipoConjunto), tipos);
 }
 
-void FormasParametricasTest::insertingEachShape_data()
-{
+void FormasParametricasTest::insertingEachShape_data() {
     QTest::addColumn<int>("id");
     for (int id = kConjuntoGaussiano; id < kNumeroIdentificadoresConjunto; ++id)
         QTest::newRow(tipoConjunto(id)) << id;
 }
 
-void FormasParametricasTest::insertingEachShape()
-{
+void FormasParametricasTest::insertingEachShape() {
     QFETCH(int, id);
     auto editor = entrada();
     elegir(editor->TComboBoxNombreConjunto, 1);
-    Servicio->guiones.enqueue(insertarConjunto(QStringLiteral("NEW"), entradaTipoDeIdentificador(id)));
+    Servicio->guiones.enqueue(
+        insertarConjunto(QStringLiteral("NEW"), entradaTipoDeIdentificador(id)));
     pulsar(editor->TButtonInsCon);
     QCOMPARE(x().numeroConjuntos(), 4);
     const ConjuntoDifuso& nuevo = *x().conjunto(2);
@@ -111,15 +104,13 @@ void FormasParametricasTest::insertingEachShape()
     // Built over the triangle (2, 4, 6) it was inserted after: it holds some
     // of that support and is drawn in the view.
     float mayor = 0;
-    for (float v = 2; v <= 6; v += 0.25f)
-        mayor = std::max(mayor, nuevo.pertenencia(v));
+    for (float v = 2; v <= 6; v += 0.25f) mayor = std::max(mayor, nuevo.pertenencia(v));
     QVERIFY2(mayor >= 0.5f, qPrintable(QString::number(mayor)));
     QCOMPARE(editor->TComboBoxTipoConjunto->currentText(), QString::fromLatin1(tipoConjunto(id)));
     QVERIFY(editor->modificado());
 }
 
-void FormasParametricasTest::definingAGaussianByItsParameters()
-{
+void FormasParametricasTest::definingAGaussianByItsParameters() {
     poner(kConjuntoGaussiano, {1, 4});
     Servicio->guiones.enqueue([](QDialog& d) {
         auto& dialogo = static_cast<DialogDefinirParametros&>(d);
@@ -137,8 +128,7 @@ void FormasParametricasTest::definingAGaussianByItsParameters()
     QCOMPARE(conjunto(1).pertenencia(7.25f), 1.0f);
 }
 
-void FormasParametricasTest::parametersThatMakeNoShapeAreRefusedAndKept()
-{
+void FormasParametricasTest::parametersThatMakeNoShapeAreRefusedAndKept() {
     poner(kConjuntoCampanaGeneralizada, {2, 3, 5});
     QStringList textos;
     Servicio->guiones.enqueue([&](QDialog& d) {
@@ -164,8 +154,7 @@ void FormasParametricasTest::parametersThatMakeNoShapeAreRefusedAndKept()
     QCOMPARE(conjunto(1).parametros(), (std::vector<float>{2, 3, 5}));
 }
 
-void FormasParametricasTest::aPointListIsDefinedAsATable()
-{
+void FormasParametricasTest::aPointListIsDefinedAsATable() {
     poner(kConjuntoListaPuntos, {1, 0, 4, 1, 7, 0});
     QStringList mensajes;
     Servicio->guiones.enqueue([&](QDialog& d) {
@@ -199,8 +188,7 @@ void FormasParametricasTest::aPointListIsDefinedAsATable()
     QCOMPARE(conjunto(1).numeroPuntosClaves(), 3);
 }
 
-void FormasParametricasTest::draggingAGaussiansCentreAndWidth()
-{
+void FormasParametricasTest::draggingAGaussiansCentreAndWidth() {
     poner(kConjuntoGaussiano, {1, 4});
     auto editor = entrada();
     elegir(editor->TComboBoxNombreConjunto, 1);
@@ -221,8 +209,7 @@ void FormasParametricasTest::draggingAGaussiansCentreAndWidth()
     QVERIFY(editor->modificado());
 }
 
-void FormasParametricasTest::draggingAPointOfALongPointList()
-{
+void FormasParametricasTest::draggingAPointOfALongPointList() {
     // Twelve points 0.8 apart, more than the handles of any classic shape.
     std::vector<float> p;
     for (int k = 0; k < 12; ++k) {
@@ -245,8 +232,7 @@ void FormasParametricasTest::draggingAPointOfALongPointList()
     QCOMPARE(conjunto(1).parametros(), esperado);
 }
 
-void FormasParametricasTest::aSigmoidIsDrawnOverTheRange()
-{
+void FormasParametricasTest::aSigmoidIsDrawnOverTheRange() {
     // Falling through 0.5 at 5, with no lower end to its support: the curve
     // starts at the plot's left edge.
     poner(kConjuntoSigmoide, {-4, 5});
@@ -264,11 +250,11 @@ void FormasParametricasTest::aSigmoidIsDrawnOverTheRange()
     const QImage cortada = editor->lienzo()->grab().toImage();
     QCOMPARE(cortada.pixelColor(QPoint(40, 179) - origen), verde);
     for (int fila = 170; fila <= 240; ++fila)
-        QVERIFY2(cortada.pixelColor(QPoint(37, fila) - origen) != verde, qPrintable(QString::number(fila)));
+        QVERIFY2(cortada.pixelColor(QPoint(37, fila) - origen) != verde,
+                 qPrintable(QString::number(fila)));
 }
 
-void FormasParametricasTest::shapePicturesAreDrawn_data()
-{
+void FormasParametricasTest::shapePicturesAreDrawn_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("grado");
@@ -287,8 +273,7 @@ void FormasParametricasTest::shapePicturesAreDrawn_data()
     QTest::newRow("Point List") << 19 << 10.0 << 0.0;
 }
 
-void FormasParametricasTest::shapePicturesAreDrawn()
-{
+void FormasParametricasTest::shapePicturesAreDrawn() {
     QFETCH(int, id);
     QFETCH(double, x);
     QFETCH(double, grado);
@@ -296,16 +281,15 @@ void FormasParametricasTest::shapePicturesAreDrawn()
     const QImage imagen = dibujo.grab().toImage();
     // The picture's drawing coordinates start at (173, 71); its axis runs from
     // column 185 to 325, degree 1 on row 83 and 0 on row 153.
-    const QPoint punto(185 + int(std::lround(x * 14)) - 173, int(std::lround(153 - grado * 70)) - 71);
+    const QPoint punto(185 + int(std::lround(x * 14)) - 173,
+                       int(std::lround(153 - grado * 70)) - 71);
     QVERIFY(amarillo(imagen, punto));
     int pintados = 0;
     for (int c = 185; c <= 325; ++c)
-        for (int f = 83; f <= 153; ++f)
-            pintados += amarillo(imagen, QPoint(c - 173, f - 71));
+        for (int f = 83; f <= 153; ++f) pintados += amarillo(imagen, QPoint(c - 173, f - 71));
     QVERIFY2(pintados > 100, qPrintable(QString::number(pintados)));
     // Each shape its own picture.
-    if (id > kConjuntoGaussiano)
-        QVERIFY(DibujoForma(id - 1).grab().toImage() != imagen);
+    if (id > kConjuntoGaussiano) QVERIFY(DibujoForma(id - 1).grab().toImage() != imagen);
 }
 
 QTEST_MAIN(FormasParametricasTest)

@@ -16,20 +16,17 @@ class ArrastreVariableTest : public QObject, private BancoEditores {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         inicializarRecursosBrumiax();
         aislarAjustes();
     }
-    void init()
-    {
+    void init() {
         preparar();
         rangoDeDiez(Documento->entradas());
         Editor = entrada();
         elegir(Editor->TComboBoxNombreConjunto, 1);
     }
-    void cleanup()
-    {
+    void cleanup() {
         Editor.reset();
         desmontar();
     }
@@ -46,16 +43,15 @@ private slots:
 
 private:
     // The triangle (2, 4, 6) of a variable on [0, 10], selected in the editor.
-    const ConjuntoTriangulo& triangulo() const
-    {
-        return static_cast<const ConjuntoTriangulo&>(*Documento->entradas().variable(0).conjunto(1));
+    const ConjuntoTriangulo& triangulo() const {
+        return static_cast<const ConjuntoTriangulo&>(
+            *Documento->entradas().variable(0).conjunto(1));
     }
 
     std::unique_ptr<DialogVariableEntrada> Editor;
 };
 
-void ArrastreVariableTest::draggingAKeyPoint()
-{
+void ArrastreVariableTest::draggingAKeyPoint() {
     LienzoVariable* lienzo = Editor->lienzo();
     // The peak's handle is at (180, 170) of the drawing; press 2 pixels right of it.
     QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(182, 170)));
@@ -75,8 +71,7 @@ void ArrastreVariableTest::draggingAKeyPoint()
     guardarCaptura(*Editor, QStringLiteral("DialogVariableEntrada_arrastre"));
 }
 
-void ArrastreVariableTest::draggingOnAnEnlargedEditor()
-{
+void ArrastreVariableTest::draggingOnAnEnlargedEditor() {
     LienzoVariable* lienzo = Editor->lienzo();
     QCOMPARE(lienzo->size(), LienzoVariable::tamanoPorDefecto(true));
     QCOMPARE(lienzo->enLienzo(QPoint(180, 170)), LienzoVariable::aLienzo(QPoint(180, 170)));
@@ -110,8 +105,7 @@ void ArrastreVariableTest::draggingOnAnEnlargedEditor()
     QCOMPARE(mitad.at(2).toFloat(), triangulo().pertenencia(5.0f));
 }
 
-void ArrastreVariableTest::dragIsHeldByTheNeighbours()
-{
+void ArrastreVariableTest::dragIsHeldByTheNeighbours() {
     arrastrar(Editor->lienzo(), QPoint(180, 170), QPoint(60, 170));
     // Column 110 reads back as 2, the first key point.
     QCOMPARE(triangulo().primerCorte(), 2.0f);
@@ -125,8 +119,7 @@ void ArrastreVariableTest::dragIsHeldByTheNeighbours()
     QCOMPARE(triangulo().maximo(), 10.0f);
 }
 
-void ArrastreVariableTest::clickAwayFromAHandleDoesNothing()
-{
+void ArrastreVariableTest::clickAwayFromAHandleDoesNothing() {
     QTest::mousePress(Editor->lienzo(), Qt::LeftButton, {},
                       LienzoVariable::aLienzo(QPoint(183, 170)));
     QCOMPARE(Editor->puntoArrastrado(), 0);
@@ -137,8 +130,7 @@ void ArrastreVariableTest::clickAwayFromAHandleDoesNothing()
     QVERIFY(!Editor->modificado());
 }
 
-void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue_data()
-{
+void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<bool>("moviendo");
     // The peak 4.01 lies inside column 180, which reads back as 4.
@@ -147,8 +139,7 @@ void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue_data()
     QTest::newRow("moved away and back") << 182 << true;
 }
 
-void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue()
-{
+void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue() {
     QFETCH(int, x);
     QFETCH(bool, moviendo);
     auto& pico = static_cast<ConjuntoTriangulo&>(*Documento->entradas().variable(0).conjunto(1));
@@ -157,8 +148,7 @@ void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue()
     LienzoVariable* lienzo = Editor->lienzo();
     QTest::mousePress(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(x, 170)));
     QCOMPARE(Editor->puntoArrastrado(), 2);
-    if (moviendo)
-        QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(x + 30, 170)));
+    if (moviendo) QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(x + 30, 170)));
     QTest::mouseRelease(lienzo, Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(x, 170)));
     QCOMPARE(triangulo().primerCorte(), 4.01f);
     QCOMPARE(Editor->puntoArrastrado(), 0);
@@ -166,8 +156,7 @@ void ArrastreVariableTest::clickOnAHandleWithoutMovingKeepsTheValue()
     QVERIFY(!Editor->modificado());
 }
 
-void ArrastreVariableTest::aDraggedSingletonComputesAsItsSavedFile()
-{
+void ArrastreVariableTest::aDraggedSingletonComputesAsItsSavedFile() {
     // Output on [0, 100] whose set 1 is a singleton on [24, 26]; every rule
     // concludes it and the height method reads its centre.
     DocumentoSistema& d = *Documento;
@@ -184,27 +173,31 @@ void ArrastreVariableTest::aDraggedSingletonComputesAsItsSavedFile()
     elegir(editor->TComboBoxNombreConjunto, 1);
     // Its upper end, at column 131, goes to column 215: 50 on this range.
     QCOMPARE(editor->asas().puntos[2], QPoint(131, 240));
-    QTest::mousePress(editor->lienzo(), Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(131, 240)));
+    QTest::mousePress(editor->lienzo(), Qt::LeftButton, {},
+                      LienzoVariable::aLienzo(QPoint(131, 240)));
     QTest::mouseMove(editor->lienzo(), LienzoVariable::aLienzo(QPoint(215, 240)));
-    QTest::mouseRelease(editor->lienzo(), Qt::LeftButton, {}, LienzoVariable::aLienzo(QPoint(215, 240)));
+    QTest::mouseRelease(editor->lienzo(), Qt::LeftButton, {},
+                        LienzoVariable::aLienzo(QPoint(215, 240)));
     const auto& pico = static_cast<const ConjuntoSinglenton&>(*y.conjunto(1));
     QCOMPARE(pico.maximo(), 50.0f);
 
     float x = 0.0f, enPantalla = 0.0f, leido = 0.0f;
     d.concreto().salidaConcreta(&x, &enPantalla);
-    const std::string bytes =
-        bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(), d.concreto(), d.conj());
+    const std::string bytes = bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
+                                              d.concreto(), d.conj());
     SistemaDif vuelta;
-    QVERIFY(leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), vuelta).ok);
+    QVERIFY(
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), vuelta)
+            .ok);
     vuelta.concreto->salidaConcreta(&x, &leido);
     QCOMPARE(enPantalla, leido);
-    QCOMPARE(pico.pico(), static_cast<const ConjuntoSinglenton&>(
-                              *vuelta.salidas->variable(0).conjunto(1)).pico());
+    QCOMPARE(
+        pico.pico(),
+        static_cast<const ConjuntoSinglenton&>(*vuelta.salidas->variable(0).conjunto(1)).pico());
     QCOMPARE(pico.delta(), 26.0f);
 }
 
-void ArrastreVariableTest::movingWithoutAButtonReadsThePlot()
-{
+void ArrastreVariableTest::movingWithoutAButtonReadsThePlot() {
     LienzoVariable* lienzo = Editor->lienzo();
     const Variable& v = Documento->entradas().variable(0);
     const auto numero = [](double x) { return QString::number(x, 'g', 7); };
@@ -224,14 +217,14 @@ void ArrastreVariableTest::movingWithoutAButtonReadsThePlot()
 
     // A move without a button shows it and drags nothing.
     QTest::mouseMove(lienzo, LienzoVariable::aLienzo(QPoint(215, 200)));
-    QTRY_VERIFY(lienzo->lectura().startsWith(QString::fromStdString(v.nombreVariable()) + " = 5\n"));
+    QTRY_VERIFY(
+        lienzo->lectura().startsWith(QString::fromStdString(v.nombreVariable()) + " = 5\n"));
     QCOMPARE(Editor->puntoArrastrado(), 0);
     QVERIFY(!Editor->modificado());
     QCOMPARE(triangulo().primerCorte(), 4.0f);
 }
 
-void ArrastreVariableTest::lightBackgroundReachesTheVariablePlot()
-{
+void ArrastreVariableTest::lightBackgroundReachesTheVariablePlot() {
     LienzoVariable* lienzo = Editor->lienzo();
     const auto fondo = [lienzo] {
         QImage imagen(lienzo->size(), QImage::Format_RGB32);

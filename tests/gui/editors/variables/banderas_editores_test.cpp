@@ -14,8 +14,7 @@ private slots:
     void workWindowFlagsAfterTheEditors();
 };
 
-void BanderasEditoresTest::workWindowFlagsAfterTheEditors()
-{
+void BanderasEditoresTest::workWindowFlagsAfterTheEditors() {
     TMarcoFuzzy marco(*Servicio);
     marco.show();
     marco.accion(comando::Nuevo)->trigger();
@@ -93,7 +92,6 @@ void BanderasEditoresTest::workWindowFlagsAfterTheEditors()
     QCOMPARE(doc.entradas().difusor(0).identificador(), int(kConjuntoTriangulo));
     ventana->cerrarSinPreguntar();
 }
-
 
 QTEST_MAIN(BanderasEditoresTest)
 #include "banderas_editores_test.moc"

@@ -33,8 +33,7 @@ private slots:
     void helpTopics();
 };
 
-void EditoresVariableTest::inputEditorOpensOnTheFirstVariableAndSet()
-{
+void EditoresVariableTest::inputEditorOpensOnTheFirstVariableAndSet() {
     Documento->entradas().difusor(0).entrada(0.7f);
     auto editor = entrada();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Variables of the Input Universe"));
@@ -64,8 +63,7 @@ void EditoresVariableTest::inputEditorOpensOnTheFirstVariableAndSet()
     QVERIFY(!editor->modificado());
 }
 
-void EditoresVariableTest::outputEditorShowsTheDefuzzifierAndNoFuzzifier()
-{
+void EditoresVariableTest::outputEditorShowsTheDefuzzifierAndNoFuzzifier() {
     auto editor = salida();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Variables of the Output Universe"));
     QCOMPARE(elementos(editor->TComboBoxConcresor),
@@ -78,8 +76,7 @@ void EditoresVariableTest::outputEditorShowsTheDefuzzifierAndNoFuzzifier()
     guardarCaptura(*editor, QStringLiteral("DialogVariableSalida"));
 }
 
-void EditoresVariableTest::typeChangeBuildsFromTheSupport_data()
-{
+void EditoresVariableTest::typeChangeBuildsFromTheSupport_data() {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<int>("identificador");
     QTest::addColumn<float>("minimo");
@@ -92,8 +89,7 @@ void EditoresVariableTest::typeChangeBuildsFromTheSupport_data()
     QTest::newRow("Singleton") << 8 << int(kConjuntoSinglenton) << 1.95f << 2.05f;
 }
 
-void EditoresVariableTest::typeChangeBuildsFromTheSupport()
-{
+void EditoresVariableTest::typeChangeBuildsFromTheSupport() {
     QFETCH(int, entrada);
     QFETCH(int, identificador);
     QFETCH(float, minimo);
@@ -115,8 +111,7 @@ void EditoresVariableTest::typeChangeBuildsFromTheSupport()
     QVERIFY(editor->modificado());
 }
 
-void EditoresVariableTest::deletingASetKeepsTheRulesConsistent()
-{
+void EditoresVariableTest::deletingASetKeepsTheRulesConsistent() {
     reglas(Documento->motor(), {{0, 0}, {1, 1}, {2, 2}, {1, 0}});
     auto editor = entrada();
     elegir(editor->TComboBoxNombreConjunto, 1);
@@ -135,8 +130,7 @@ void EditoresVariableTest::deletingASetKeepsTheRulesConsistent()
     QCOMPARE(Cambios, 0);
 }
 
-void EditoresVariableTest::deletingTheLastUsedSetAsksForTheRules()
-{
+void EditoresVariableTest::deletingTheLastUsedSetAsksForTheRules() {
     reglas(Documento->motor(), {{2, 0}, {2, 1}});
     auto editor = entrada();
     elegir(editor->TComboBoxNombreConjunto, 2);
@@ -152,8 +146,7 @@ void EditoresVariableTest::deletingTheLastUsedSetAsksForTheRules()
     QCOMPARE(Documento->entradas().variable(0).numeroConjuntos(), 1);
 }
 
-void EditoresVariableTest::insertingASetShiftsLaterReferences()
-{
+void EditoresVariableTest::insertingASetShiftsLaterReferences() {
     reglas(Documento->motor(), {{0, 0}, {1, 1}, {2, 2}});
     auto editor = entrada();
     Servicio->guiones.enqueue(insertarConjunto(QStringLiteral("Tiny"), 1));
@@ -185,8 +178,7 @@ void EditoresVariableTest::insertingASetShiftsLaterReferences()
     QCOMPARE(antecedentes(Documento->motor()), (QVector<int>{0, 2, 3}));
 }
 
-void EditoresVariableTest::outputSetsRenumberConsequents()
-{
+void EditoresVariableTest::outputSetsRenumberConsequents() {
     reglas(Documento->motor(), {{0, 0}, {1, 1}, {2, 2}, {0, 1}});
     auto editor = salida();
     elegir(editor->TComboBoxNombreConjunto, 1);
@@ -204,8 +196,7 @@ void EditoresVariableTest::outputSetsRenumberConsequents()
     QCOMPARE(Cambios, 0);
 }
 
-void EditoresVariableTest::cancelledOrRefusedDeletionsChangeNothing()
-{
+void EditoresVariableTest::cancelledOrRefusedDeletionsChangeNothing() {
     reglas(Documento->motor(), {{0, 0}, {1, 1}});
     auto editor = entrada();
     Servicio->respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
@@ -232,8 +223,7 @@ void EditoresVariableTest::cancelledOrRefusedDeletionsChangeNothing()
     QVERIFY(!editor->modificado());
 }
 
-void EditoresVariableTest::variableInsertionAndDeletion()
-{
+void EditoresVariableTest::variableInsertionAndDeletion() {
     reglas(Documento->motor(), {{0, 0}, {1, 1}});
     auto editor = entrada();
     Servicio->guiones.enqueue([](QDialog& d) {
@@ -276,8 +266,7 @@ void EditoresVariableTest::variableInsertionAndDeletion()
     QCOMPARE(Cambios, 1);
 }
 
-void EditoresVariableTest::outputVariablesCarryTheirDefuzzifiers()
-{
+void EditoresVariableTest::outputVariablesCarryTheirDefuzzifiers() {
     auto editor = salida();
     BloqueConcrecion& bloque = Documento->concreto();
     elegir(editor->TComboBoxConcresor, 4);
@@ -302,8 +291,7 @@ void EditoresVariableTest::outputVariablesCarryTheirDefuzzifiers()
     QCOMPARE(Cambios, 1);
 }
 
-void EditoresVariableTest::newRangeMapsTheSets()
-{
+void EditoresVariableTest::newRangeMapsTheSets() {
     rangoDeDiez(Documento->entradas());
     auto editor = entrada();
     Servicio->guiones.enqueue(aceptarVariable(QStringLiteral("Position"), "0", "20"));
@@ -337,8 +325,7 @@ void EditoresVariableTest::newRangeMapsTheSets()
     QCOMPARE(v.conjunto(1)->maximo(), 12.0f);
 }
 
-void EditoresVariableTest::autodefinitionOfAVariable()
-{
+void EditoresVariableTest::autodefinitionOfAVariable() {
     auto editor = entrada();
     Servicio->guiones.enqueue([](QDialog& d) {
         auto& dialogo = static_cast<DialogAutodefinirVariableEntrada&>(d);
@@ -365,8 +352,7 @@ void EditoresVariableTest::autodefinitionOfAVariable()
     QCOMPARE(Cambios, 1);
 }
 
-void EditoresVariableTest::fuzzifierChoiceAndEvaluationPoints()
-{
+void EditoresVariableTest::fuzzifierChoiceAndEvaluationPoints() {
     rangoDeDiez(Documento->entradas());
     auto editor = entrada();
     elegir(editor->TComboBoxDifusor, 2);
@@ -393,18 +379,15 @@ void EditoresVariableTest::fuzzifierChoiceAndEvaluationPoints()
 
 // With a thousand rules, one input and an output of 21 grid points, a
 // calculation allows 4761 fuzzifier points and 99999 output intervals.
-void EditoresVariableTest::countsStayWithinTheCalculationBound()
-{
-    for (int r = 1; r < 1000; ++r)
-        Documento->motor().adicionarRegla(std::make_unique<Regla>(1, 1));
+void EditoresVariableTest::countsStayWithinTheCalculationBound() {
+    for (int r = 1; r < 1000; ++r) Documento->motor().adicionarRegla(std::make_unique<Regla>(1, 1));
     auto puntos = [this](const QString& texto) {
         Servicio->guiones.enqueue([texto](QDialog& dlg) {
             auto& dialogo = static_cast<DialogDefinirDifusor&>(dlg);
             escribir(dialogo.cadenaIntervalos(), texto);
             pulsar(dialogo.botonOk());
             // A refused value leaves the dialog open; the user then cancels.
-            if (dialogo.result() != QDialog::Accepted)
-                dialogo.reject();
+            if (dialogo.result() != QDialog::Accepted) dialogo.reject();
             return dialogo.result();
         });
     };
@@ -430,8 +413,7 @@ void EditoresVariableTest::countsStayWithinTheCalculationBound()
         auto& dialogo = static_cast<DialogDefinirVariableEntrada&>(d);
         escribir(dialogo.cadenaIntervalos(), QStringLiteral("100000"));
         pulsar(dialogo.botonOk());
-        if (dialogo.result() != QDialog::Accepted)
-            dialogo.reject();
+        if (dialogo.result() != QDialog::Accepted) dialogo.reject();
         return dialogo.result();
     });
     pulsar(editorSalida->TButtonDefVar);
@@ -442,10 +424,9 @@ void EditoresVariableTest::countsStayWithinTheCalculationBound()
     QCOMPARE(Documento->salidas().numeroIntervalosEnVariable(0), 20);
 }
 
-void EditoresVariableTest::fuzzifierDefinitionReshapes()
-{
+void EditoresVariableTest::fuzzifierDefinitionReshapes() {
     auto editor = entrada();
-    elegir(editor->TComboBoxDifusor, 1); // triangle of +-0.4 around 0
+    elegir(editor->TComboBoxDifusor, 1);  // triangle of +-0.4 around 0
     Servicio->guiones.enqueue([](QDialog& d) {
         auto& dialogo = static_cast<DialogDefinirConjuntos&>(d);
         escribir(dialogo.campo(0), QStringLiteral("-0.5"));
@@ -462,8 +443,7 @@ void EditoresVariableTest::fuzzifierDefinitionReshapes()
     QVERIFY(editor->modificado());
 }
 
-void EditoresVariableTest::defuzzifierReplacement()
-{
+void EditoresVariableTest::defuzzifierReplacement() {
     auto editor = salida();
     elegir(editor->TComboBoxConcresor, 0);
     const Concresor& c = Documento->concreto().concresor(0);
@@ -475,16 +455,14 @@ void EditoresVariableTest::defuzzifierReplacement()
     QCOMPARE(Cambios, 0);
 }
 
-void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing_data()
-{
+void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing_data() {
     QTest::addColumn<QString>("lista");
     QTest::newRow("set type: Triangle on a triangle") << "tipo";
     QTest::newRow("fuzzifier: Singleton on a singleton") << "difusor";
     QTest::newRow("defuzzifier: the one in use") << "concresor";
 }
 
-void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing()
-{
+void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing() {
     QFETCH(QString, lista);
     if (lista == QStringLiteral("concresor")) {
         auto editor = salida();
@@ -514,8 +492,7 @@ void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing()
     QVERIFY(!editor->modificado());
 }
 
-void EditoresVariableTest::helpTopics()
-{
+void EditoresVariableTest::helpTopics() {
     auto e = entrada();
     auto s = salida();
     pulsar(e->TButtonHelp);
