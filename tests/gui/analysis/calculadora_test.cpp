@@ -140,7 +140,8 @@ void CalculadoraTest::enteredValuesAreParsedAndClamped() {
 void CalculadoraTest::openingStartsFromTheFuzzifiersCentres() {
     SistemaAnalisis sistema(2, 3, 2);
     const std::vector<float> anteriores = {0.5f, -0.25f};
-    sistema.concreto->salidaConcreta(anteriores.data(), std::vector<float>(2).data());
+    // A calculation on these inputs: the document remembers them.
+    sistema.motor->actualizarEntradas(anteriores.data());
     ServicioGuion servicio;
     DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
 

@@ -110,8 +110,8 @@ void PasoAPasoTest::ruleLabelsReadBack() {
 void PasoAPasoTest::openingShowsStepZero() {
     SistemaAnalisis sistema(2, 3, 2);
     const std::vector<float> anteriores = {0.25f, -0.5f};
-    std::vector<float> sal(2);
-    sistema.concreto->salidaConcreta(anteriores.data(), sal.data());
+    // A calculation on these inputs: the document remembers them.
+    sistema.motor->actualizarEntradas(anteriores.data());
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
 
@@ -343,8 +343,8 @@ void PasoAPasoTest::noRuleFires() {
     // One rule on the first label, whose support ends at 0: an input of 0.5 fires nothing.
     SistemaAnalisis sistema(1, 3, 1, 1);
     const std::vector<float> lejos = {0.5f};
-    std::vector<float> sal(1);
-    sistema.concreto->salidaConcreta(lejos.data(), sal.data());
+    // A calculation on these inputs: the document remembers them.
+    sistema.motor->actualizarEntradas(lejos.data());
     ServicioGuion servicio;
     DialogPasoAPaso dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
     dialogo.TButtonTodos->click();

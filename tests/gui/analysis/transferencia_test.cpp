@@ -140,8 +140,8 @@ void TransferenciaTest::coloursCycleThroughEight() {
 void TransferenciaTest::openingTextsAndLists() {
     SistemaAnalisis sistema(3, 3, 2);
     const std::vector<float> anteriores = {0.1f, 0.2f, -0.3f};
-    std::vector<float> sal(2);
-    sistema.concreto->salidaConcreta(anteriores.data(), sal.data());
+    // A calculation on these inputs: the document remembers them.
+    sistema.motor->actualizarEntradas(anteriores.data());
     ServicioGuion servicio;
     DialogTransferencia dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
 
