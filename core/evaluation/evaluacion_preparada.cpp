@@ -73,20 +73,27 @@ void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusore
 
 // The degree of set c of input i at every sample point, computed the first
 // time an active rule asks for it: only the sets that firing rules name.
-const float* gradosConjunto(const ModeloPreparado& modelo, int i, int c, EstadoEvaluacion& e) {
+// Kept out of line: the rules' loop asks far more often than it computes.
+[[gnu::noinline]] const float* calcularGradosConjunto(const ModeloPreparado& modelo, int i, int c,
+                                                      int& ranura, EstadoEvaluacion& e) {
     const int n = modelo.numeroEntradas();
     const auto casos = static_cast<std::size_t>(e.casos);
+    ranura = static_cast<int>(e.gradosEntrada.size() / std::max<std::size_t>(1, casos));
+    e.gradosEntrada.resize(e.gradosEntrada.size() + casos);
+    const ConjuntoDifuso& s = *modelo.entrada(i).vistos.conjuntos[static_cast<std::size_t>(c)];
+    float* fila = e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
+    for (std::size_t t = 0; t < casos; ++t)
+        fila[t] =
+            s.pertenencia(e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
+    return fila;
+}
+
+inline const float* gradosConjunto(const ModeloPreparado& modelo, int i, int c,
+                                   EstadoEvaluacion& e) {
     int& ranura = e.ranuras[modelo.indice().desplazamiento(i) + static_cast<std::size_t>(c)];
-    if (ranura < 0) {
-        ranura = static_cast<int>(e.gradosEntrada.size() / std::max<std::size_t>(1, casos));
-        e.gradosEntrada.resize(e.gradosEntrada.size() + casos);
-        const ConjuntoDifuso& s = *modelo.entrada(i).vistos.conjuntos[static_cast<std::size_t>(c)];
-        float* fila = e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
-        for (std::size_t t = 0; t < casos; ++t)
-            fila[t] = s.pertenencia(
-                e.muestra[t * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
-    }
-    return e.gradosEntrada.data() + static_cast<std::size_t>(ranura) * casos;
+    if (ranura < 0) return calcularGradosConjunto(modelo, i, c, ranura, e);
+    return e.gradosEntrada.data() +
+           static_cast<std::size_t>(ranura) * static_cast<std::size_t>(e.casos);
 }
 
 // An antecedent degree raised to its hedge: 1 removes the input, and a hedge
