@@ -40,7 +40,10 @@ std::string generarFilasEnParalelo(const std::vector<SistemaExportable>& copias,
         hilos.emplace_back(trabajar, std::cref(copias[h]));
     trabajar(copias.front());
     for (auto& h : hilos) h.join();
+    std::size_t total = 0;
+    for (const auto& p : partes) total += p.size();
     std::string texto;
+    texto.reserve(total);
     for (const auto& p : partes) texto += p;
     return texto;
 }
