@@ -43,9 +43,7 @@ float Concresor::pertenenciaAgregada(float y, EntradasCentradas& centradas) cons
 }
 
 float Concresor::pertenenciaAgregada(float y) const {
-    EntradasCentradas propias;
-    propias.ver(Motor->entradas());
-    return pertenenciaAgregada(y, propias);
+    return pertenenciaAgregada(y, fuzzificadoresPropios(Motor->entradas()));
 }
 
 Maximos Concresor::maximosEnMalla(EntradasCentradas& centradas) const {

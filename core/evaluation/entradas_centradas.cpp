@@ -37,4 +37,10 @@ void EntradasCentradas::ver(const Universo& entradas) {
     for (std::size_t i = 0; i < n; ++i) Punteros[i] = &entradas.difusor(static_cast<int>(i));
 }
 
+EntradasCentradas& fuzzificadoresPropios(const Universo& entradas) {
+    thread_local EntradasCentradas propias;
+    propias.ver(entradas);
+    return propias;
+}
+
 }  // namespace brumiax

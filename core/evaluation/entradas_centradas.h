@@ -44,4 +44,9 @@ private:
     std::vector<const Difusor*> Punteros;
 };
 
+// The fuzzifiers of `entradas` as they stand, in a workspace of the calling
+// thread's that is reused, so that the views asking about the document's own
+// fuzzifiers point by point allocate nothing.
+EntradasCentradas& fuzzificadoresPropios(const Universo& entradas);
+
 }  // namespace brumiax

@@ -143,31 +143,20 @@ int MaquinaInferencia::numeroReglasActivas(const EntradasCentradas& centradas) c
 
 // ---- the same about the universe's own fuzzifiers --------------------------------
 
-namespace {
-
-EntradasCentradas propias(const Universo& entradas) {
-    EntradasCentradas e;
-    e.ver(entradas);
-    return e;
-}
-
-}  // namespace
-
 float MaquinaInferencia::pertenenciaDifusores(const float* ent) const {
-    return pertenenciaDifusores(ent, propias(*Entradas));
+    return pertenenciaDifusores(ent, fuzzificadoresPropios(*Entradas));
 }
 
 int MaquinaInferencia::activarRegla(int numRegla) const {
-    return activarRegla(numRegla, propias(*Entradas));
+    return activarRegla(numRegla, fuzzificadoresPropios(*Entradas));
 }
 
 float MaquinaInferencia::pertenenciaComposicion(int numVar, int numRegla, float sal) const {
-    EntradasCentradas e = propias(*Entradas);
-    return pertenenciaComposicion(numVar, numRegla, sal, e);
+    return pertenenciaComposicion(numVar, numRegla, sal, fuzzificadoresPropios(*Entradas));
 }
 
 int MaquinaInferencia::numeroReglasActivas() const {
-    return numeroReglasActivas(propias(*Entradas));
+    return numeroReglasActivas(fuzzificadoresPropios(*Entradas));
 }
 
 }  // namespace brumiax
