@@ -8,17 +8,31 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace brumiax::cli {
 
 namespace {
 
+// Standard output keeps one line of numbers per vector; where no rule fired
+// for an output, standard error says so, and where in a stream.
+void avisarVacias(const Universo& salidas, const bool* vacias, const std::string& donde) {
+    for (int k = 0; k < salidas.numeroVariables(); ++k)
+        if (vacias[k])
+            std::fprintf(stderr, "brumiax-cli eval: %sno rule fired for output '%s'\n",
+                         donde.c_str(), salidas.variable(k).nombreVariable().c_str());
+}
+
 std::vector<float> evaluar(DocumentoSistema& d, std::vector<float> entradas, bool acotar) {
     if (acotar) acotarEntradas(d.entradas(), entradas);
-    std::vector<float> salidas(static_cast<std::size_t>(
-        std::max(d.salidas().numeroVariables(), d.concreto().numeroConcresores())));
-    d.concreto().salidaConcreta(static_cast<const float*>(entradas.data()), salidas.data());
+    const auto n = static_cast<std::size_t>(
+        std::max(d.salidas().numeroVariables(), d.concreto().numeroConcresores()));
+    std::vector<float> salidas(n);
+    const std::unique_ptr<bool[]> vacias(new bool[n]());
+    d.concreto().salidaConcreta(static_cast<const float*>(entradas.data()), salidas.data(),
+                                vacias.get());
+    avisarVacias(d.salidas(), vacias.get(), "");
     salidas.resize(static_cast<std::size_t>(d.salidas().numeroVariables()));
     return salidas;
 }
@@ -64,13 +78,18 @@ int comandoEval(const ListaArgumentos& args) {
     const std::size_t porTanda = ::isatty(STDIN_FILENO) ? 1 : kFilasPorTanda;
     const auto alto = static_cast<std::size_t>(documento->salidas().numeroVariables());
     std::vector<float> lote, salidas;
+    std::vector<int> lineas;
     std::size_t filas = 0;
     const auto vaciar = [&] {
         salidas.assign(filas * alto, 0.0f);
+        const std::unique_ptr<bool[]> vacias(new bool[filas * alto + 1]());
         OpcionesLote opciones;
         opciones.hilos = 0;
+        opciones.vacias = vacias.get();
         evaluarLote(documento->concreto(), lote.data(), filas, salidas.data(), opciones);
         for (std::size_t r = 0; r < filas; ++r) {
+            avisarVacias(documento->salidas(), vacias.get() + r * alto,
+                         "line " + std::to_string(lineas[r]) + ": ");
             const std::vector<float> fila(
                 salidas.begin() + static_cast<std::ptrdiff_t>(r * alto),
                 salidas.begin() + static_cast<std::ptrdiff_t>((r + 1) * alto));
@@ -78,6 +97,7 @@ int comandoEval(const ListaArgumentos& args) {
         }
         std::fflush(stdout);
         lote.clear();
+        lineas.clear();
         filas = 0;
     };
     std::string linea;
@@ -89,6 +109,7 @@ int comandoEval(const ListaArgumentos& args) {
             auto x = leerValores(campos, n, "line " + std::to_string(numero) + ": ");
             if (acotar) acotarEntradas(documento->entradas(), x);
             lote.insert(lote.end(), x.begin(), x.end());
+            lineas.push_back(numero);
             if (++filas == porTanda) vaciar();
         } catch (const Fallo& f) {
             fallo = f;

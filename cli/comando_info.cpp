@@ -38,6 +38,15 @@ void describirUniverso(const char* titulo, const Universo& u) {
         for (int c = 0; c < v.numeroConjuntos(); ++c)
             nombres += (c ? ", " : "") + describirConjunto(*v.conjunto(c));
         std::printf("    sets: %s\n", nombres.c_str());
+        const ConclusionVacia& vacia = v.conclusionVacia();
+        const float valor = vacia.valor(v.rangoMinimo(), v.rangoMaximo());
+        if (vacia.modo == ConclusionVacia::Numero)
+            std::printf("    when no rule fires: %g\n", static_cast<double>(valor));
+        else if (vacia.modo == ConclusionVacia::CentroRango)
+            std::printf("    when no rule fires: the middle of the range (%g)\n",
+                        static_cast<double>(valor));
+        else if (vacia.modo == ConclusionVacia::NoNumero)
+            std::printf("    when no rule fires: NaN\n");
     }
 }
 

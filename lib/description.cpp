@@ -78,6 +78,10 @@ std::vector<VariableInfo> System::outputs() const {
     std::vector<VariableInfo> lista;
     for (int k = 0; k < u.numeroVariables(); ++k) {
         lista.push_back(describirVariable(u.variable(k)));
+        const ConclusionVacia& c = u.variable(k).conclusionVacia();
+        static const char* const modos[] = {"defuzzifier", "value", "middle", "nan"};
+        lista.back().noRuleFires = modos[c.modo];
+        lista.back().noRuleValue = c.modo == ConclusionVacia::Numero ? c.numero : 0.0f;
         if (k < d.concreto().numeroConcresores())
             lista.back().defuzzifier =
                 textoDe(nombreConcresor(d.concreto().concresor(k).identificador()));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace brumiax {
 
@@ -113,6 +114,19 @@ std::vector<float> System::evaluateBatch(const std::vector<float>& inputs,
     return salidas;
 }
 
+std::vector<bool> System::noRuleFired(const std::vector<float>& inputs,
+                                      const EvaluationOptions& options) const {
+    Impl& s = impl();
+    std::vector<float> x = entradasDe(*s.documento, inputs, options);
+    const BloqueConcrecion& bloque = s.documento->concreto();
+    const std::size_t n = std::max<std::size_t>(outputCount(),
+                                                static_cast<std::size_t>(bloque.numeroConcresores()));
+    std::vector<float> salidas(n);
+    const std::unique_ptr<bool[]> vacias(new bool[n]());
+    bloque.salidaConcreta(static_cast<const float*>(x.data()), salidas.data(), vacias.get());
+    return std::vector<bool>(vacias.get(), vacias.get() + outputCount());
+}
+
 std::vector<RuleFiring> System::ruleFirings(const std::vector<float>& inputs,
                                             const EvaluationOptions& options) const {
     Impl& s = impl();
@@ -142,7 +156,9 @@ AggregatedOutput System::aggregatedOutput(std::size_t output, const std::vector<
     const MaquinaInferencia& m = d.motor();
     const int k = static_cast<int>(output);
     AggregatedOutput a;
-    a.crisp = d.concreto().salidaConcreta(k, static_cast<const float*>(x.data()));
+    const ValorConcreto valor = d.concreto().conclusion(k, static_cast<const float*>(x.data()));
+    a.crisp = valor.valor;
+    a.noRuleFired = valor.vacio;
     EntradasCentradas centradas;
     centradas.centrar(m.entradas(), x.data());
     const Variable& v = d.salidas().variable(k);

@@ -45,6 +45,8 @@ class Variable:
     def fuzzifier(self) -> str: ...
     @property
     def defuzzifier(self) -> str: ...
+    @property
+    def no_rule_value(self) -> float | str | None: ...
 
 class Rule:
     """One rule; positions are 0-based indexes into the variables' sets."""
@@ -86,6 +88,8 @@ class System:
         """Crisp outputs: (n, inputs) gives (n, outputs); one vector (inputs,) gives (outputs,)."""
     def fired(self, x: _Inputs, *, clamp: bool = True) -> npt.NDArray[np.float32]:
         """Firing degree of every rule for one input vector, shape (rules,)."""
+    def no_rule_fired(self, x: _Inputs, *, clamp: bool = True) -> list[bool]:
+        """Per output, whether no rule concluded anything for one input vector."""
     def aggregated(
         self, x: _Inputs, output: int = 0, *, clamp: bool = True
     ) -> tuple[npt.NDArray[np.float32], npt.NDArray[np.float32]]:

@@ -105,6 +105,15 @@ void registrarDescripciones(py::module_& m) {
                       "Inputs: the fuzzifier's shape; empty for outputs.")
         .def_readonly("defuzzifier", &VariableInfo::defuzzifier,
                       "Outputs: the defuzzification method; empty for inputs.")
+        .def_property_readonly(
+            "no_rule_value",
+            [](const VariableInfo& v) -> py::object {
+                if (v.noRuleFires.empty() || v.noRuleFires == "defuzzifier") return py::none();
+                if (v.noRuleFires == "value") return py::float_(v.noRuleValue);
+                return py::str(v.noRuleFires);
+            },
+            "Outputs: the value when no rule fires: a number, 'middle' (of the range),\n"
+            "'nan', or None when the defuzzifier's reduction of nothing stands.")
         .def("__repr__", [](const VariableInfo& v) {
             return "<brumiax.Variable '" + v.name + "' [" + numero(v.minimum) + ", " +
                    numero(v.maximum) + "], " + std::to_string(v.sets.size()) + " sets>";

@@ -102,6 +102,23 @@ TypeError for values that are not real numbers.)")
 The degree is the antecedent's at the crisp inputs, with hedges, the AND
 operator and the rule's weight applied; 0 for a rule whose antecedent sets do
 not overlap the input fuzzifiers, which concludes nothing.)")
+        .def(
+            "no_rule_fired",
+            [](const System& s, py::handle x, bool clamp) {
+                const std::vector<float> v = unVector(s, x);
+                std::vector<bool> vacias;
+                {
+                    py::gil_scoped_release sinBloqueo;
+                    vacias = s.noRuleFired(v, brumiax::EvaluationOptions{clamp, 1});
+                }
+                py::list lista;
+                for (bool b : vacias) lista.append(b);
+                return lista;
+            },
+            py::arg("x"), py::kw_only(), py::arg("clamp") = true,
+            R"(Per output, whether no rule concluded anything for one input vector.
+
+There the output gives its value when no rule fires (Variable.no_rule_value).)")
         .def("aggregated", &agregada, py::arg("x"), py::arg("output") = 0, py::kw_only(),
              py::arg("clamp") = true,
              R"(The union of all rules' conclusions for one output and one input vector.

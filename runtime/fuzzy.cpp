@@ -129,6 +129,12 @@ void Variable::adicionarConjuntos(ConjuntoDifuso* conjunto) {
 }
 void Variable::difusorEntrada(Difusor* difusor) { Modelo->difusorEntrada(modeloDe(difusor)); }
 void Variable::nombreVariable(const char* nombre) { Modelo->nombreVariable(nombre ? nombre : ""); }
+void Variable::conclusionVacia(int modo, float valor) {
+    brumiax::ConclusionVacia c;
+    if (brumiax::esModoConclusionVacia(modo)) c.modo = static_cast<brumiax::ConclusionVacia::Modo>(modo);
+    c.numero = c.modo == brumiax::ConclusionVacia::Numero ? valor : 0.0f;
+    Modelo->conclusionVacia(c);
+}
 
 void Variable::numeroIntervalos(int n) {
     Modelo->numeroIntervalos(n);

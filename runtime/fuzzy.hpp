@@ -153,6 +153,10 @@ public:
     void nombreVariable(const char* nombre);
     // Also sets the grid step: the range divided into n intervals.
     void numeroIntervalos(int n);
+    // Outputs: the value when no rule concludes anything: `modo` 1 the
+    // number `valor`, 2 the middle of the range, 3 NaN (0 leaves the
+    // defuzzifier's own reduction).
+    void conclusionVacia(int modo, float valor);
     std::unique_ptr<brumiax::Variable> extraerModelo();
 
 private:

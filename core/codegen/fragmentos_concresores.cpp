@@ -2,6 +2,7 @@
 
 #include "codegen/formato_codigo.h"
 #include "defuzzification/descriptor_concresor.h"
+#include "io/texto_numero.h"
 
 namespace brumiax {
 
@@ -16,6 +17,20 @@ void cabecera(std::string& t, unsigned k) {
     escribirLinea(t, "    int NumeroSalida=%u;", k);
 }
 
+// The C expression of the output's value when no rule concludes anything,
+// exactly the float the engine gives; empty when the method's own stands.
+std::string valorVacio(const Concresor& c) {
+    const MaquinaInferencia* m = c.motor();
+    const int k = c.numeroVariable();
+    if (!m || k < 0 || k >= m->salidas().numeroVariables()) return std::string();
+    const Variable& v = m->salidas().variable(k);
+    const ConclusionVacia& vacia = v.conclusionVacia();
+    if (!vacia.definida()) return std::string();
+    if (vacia.modo == ConclusionVacia::NoNumero) return "NAN";
+    return "(" + textoNumero(vacia.valor(v.rangoMinimo(), v.rangoMaximo()),
+                             FormatoNumero::LiteralFloat) + ")";
+}
+
 }  // namespace
 
 std::string codigoC(const Concresor& concresor) {
@@ -25,7 +40,7 @@ std::string codigoC(const Concresor& concresor) {
     const DescriptorConcresor* d = descriptorConcresor(concresor.identificador());
     if (!d) return t;
     cabecera(t, static_cast<unsigned>(concresor.numeroVariable()));
-    d->codigoC(t, defecto);
+    d->codigoC(t, defecto, valorVacio(concresor));
     return t;
 }
 

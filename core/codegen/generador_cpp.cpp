@@ -4,6 +4,7 @@
 #include "codegen/fragmentos_concresores.h"
 #include "codegen/fragmentos_conjuntos.h"
 #include "codegen/fragmentos_operadores.h"
+#include "io/texto_numero.h"
 
 namespace brumiax {
 
@@ -33,6 +34,13 @@ void variables(const Universo& u, bool entrada, std::string& t, const PuntoContr
         escribirLinea(t, "    var->nombreVariable(\"%s\");",
                       codegen::literalC(v.nombreVariable()).c_str());
         escribirLinea(t, "    var->numeroIntervalos(%d);", v.numeroIntervalos());
+        // Written only for outputs that set it, so that other programs stay as they were.
+        const ConclusionVacia& vacia = v.conclusionVacia();
+        if (!entrada && vacia.definida())
+            t += "    var->conclusionVacia(" + std::to_string(static_cast<int>(vacia.modo)) + "," +
+                 textoNumero(vacia.modo == ConclusionVacia::Numero ? vacia.numero : 0.0f,
+                             FormatoNumero::LiteralFloat) +
+                 ");\r\n";
         lineasFijas(t, {entrada ? "    entradas->adicionarVariable(var);"
                                 : "    salidas->adicionarVariable(var);"});
         verTamano(t);

@@ -50,6 +50,22 @@ void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano)
     }
 }
 
+// Said only when the output has one, as other descriptions stay as they were.
+void conclusionVacia(const Variable& v, std::string& t) {
+    const ConclusionVacia& c = v.conclusionVacia();
+    const char* que = "When No Rule Fires";
+    switch (c.modo) {
+        case ConclusionVacia::Numero:
+            escribirLinea(t, "        %s : %f", que, static_cast<double>(c.numero));
+            break;
+        case ConclusionVacia::CentroRango:
+            escribirLinea(t, "        %s : %s", que, "Middle of the Range");
+            break;
+        case ConclusionVacia::NoNumero: escribirLinea(t, "        %s : %s", que, "NaN"); break;
+        case ConclusionVacia::SinDefinir: break;
+    }
+}
+
 void regla(const SistemaExportable& s, const Regla& r, std::string& t,
            const PuntoControl& verTamano) {
     escribir(t, "%s", "IF");
@@ -126,6 +142,7 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
         const std::string metodo =
             k < s.concreto.numeroConcresores() ? s.concreto.concresor(k).nombre() : std::string();
         escribirLinea(t, "        %s : %s", "Type of Defuzzyfier", metodo.c_str());
+        conclusionVacia(v, t);
         conjuntos(v, t, verTamano);
     }
     escribirLinea(t, "%s : ", "RULES");

@@ -14,13 +14,13 @@ BloqueConcrecion::BloqueConcrecion(MaquinaInferencia* motor)
 
 BloqueConcrecion::~BloqueConcrecion() = default;
 
-void BloqueConcrecion::salidaConcreta(const float* ent, float* sal) const {
-    EvaluadorActivo->salidasConcretas(*this, ent, sal);
+void BloqueConcrecion::salidaConcreta(const float* ent, float* sal, bool* vacias) const {
+    EvaluadorActivo->salidasConcretas(*this, ent, sal, vacias);
 }
 
-float BloqueConcrecion::salidaConcreta(int posicion, const float* ent) const {
-    if (posicion < 0 || posicion >= numeroConcresores()) return 0.0f;
-    return EvaluadorActivo->salidaConcreta(*this, posicion, ent);
+ValorConcreto BloqueConcrecion::conclusion(int posicion, const float* ent) const {
+    if (posicion < 0 || posicion >= numeroConcresores()) return {};
+    return EvaluadorActivo->conclusion(*this, posicion, ent);
 }
 
 void BloqueConcrecion::adicionarConcresor(std::unique_ptr<Concresor> c) {

@@ -19,10 +19,15 @@ public:
     BloqueConcrecion(const BloqueConcrecion&) = delete;
     BloqueConcrecion& operator=(const BloqueConcrecion&) = delete;
 
-    // Every crisp output into `sal` (one element per output of the engine).
-    void salidaConcreta(const float* ent, float* sal) const;
+    // Every crisp output into `sal` (one element per output of the engine),
+    // and into `vacias`, when given, whether no rule concluded anything for
+    // each output.
+    void salidaConcreta(const float* ent, float* sal, bool* vacias = nullptr) const;
     // The crisp output of the defuzzifier at `posicion`; 0 outside the list.
-    float salidaConcreta(int posicion, const float* ent) const;
+    float salidaConcreta(int posicion, const float* ent) const {
+        return conclusion(posicion, ent).valor;
+    }
+    ValorConcreto conclusion(int posicion, const float* ent) const;
     // Keeps a call with a literal position and a mutable array unambiguous.
     float salidaConcreta(int posicion, float* ent) const {
         return salidaConcreta(posicion, static_cast<const float*>(ent));

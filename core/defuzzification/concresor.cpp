@@ -28,11 +28,16 @@ const Variable& Concresor::variableSalida() const {
     return Motor->salidas().variable(NumeroVariable);
 }
 
-float Concresor::salidaConcreta(const float* ent) const {
-    if (!salidaValida()) return 0.0f;
+ValorConcreto Concresor::conclusionConcreta(const float* ent) const {
+    if (!salidaValida()) return {};
     thread_local EntradasCentradas centradas;
     centradas.centrar(Motor->entradas(), ent);
-    return salidaCentrada(centradas);
+    return conclusionCentrada(centradas);
+}
+
+ValorConcreto Concresor::conclusionCentrada(EntradasCentradas& centradas) const {
+    if (!salidaValida()) return {};
+    return conConclusionVacia(variableSalida(), reduccionCentrada(centradas));
 }
 
 float Concresor::pertenenciaAgregada(float y, EntradasCentradas& centradas) const {
@@ -54,38 +59,38 @@ Maximos Concresor::maximosEnMalla(EntradasCentradas& centradas) const {
 PrimerMaximo::PrimerMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kPrimerMaximo) {}
 
-float PrimerMaximo::salidaCentrada(EntradasCentradas& centradas) const {
-    return salidaValida() ? maximosEnMalla(centradas).primero : 0.0f;
+ValorConcreto PrimerMaximo::reduccionCentrada(EntradasCentradas& centradas) const {
+    const Maximos m = maximosEnMalla(centradas);
+    return maximoVacio(m.primero, m);
 }
 
 UltimoMaximo::UltimoMaximo(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kUltimoMaximo) {}
 
-float UltimoMaximo::salidaCentrada(EntradasCentradas& centradas) const {
-    return salidaValida() ? maximosEnMalla(centradas).ultimo : 0.0f;
+ValorConcreto UltimoMaximo::reduccionCentrada(EntradasCentradas& centradas) const {
+    const Maximos m = maximosEnMalla(centradas);
+    return maximoVacio(m.ultimo, m);
 }
 
 MediaDeMaximos::MediaDeMaximos(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kMediaDeMaximos) {}
 
-float MediaDeMaximos::salidaCentrada(EntradasCentradas& centradas) const {
-    if (!salidaValida()) return 0.0f;
-    return mediaDeMaximos(maximosEnMalla(centradas));
+ValorConcreto MediaDeMaximos::reduccionCentrada(EntradasCentradas& centradas) const {
+    const Maximos m = maximosEnMalla(centradas);
+    return maximoVacio(mediaDeMaximos(m), m);
 }
 
 CentroDeGravedad::CentroDeGravedad(MaquinaInferencia* m, int n, Norma* c)
     : Concresor(m, n, c, kCentroDeGravedad) {}
 
-float CentroDeGravedad::salidaCentrada(EntradasCentradas& centradas) const {
-    if (!salidaValida()) return 0.0f;
+ValorConcreto CentroDeGravedad::reduccionCentrada(EntradasCentradas& centradas) const {
     return centroDeGravedad(variableSalida(),
                             [&](int, float y) { return pertenenciaAgregada(y, centradas); });
 }
 
 Altura::Altura(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kAltura) {}
 
-float Altura::salidaCentrada(EntradasCentradas& centradas) const {
-    if (!salidaValida()) return 0.0f;
+ValorConcreto Altura::reduccionCentrada(EntradasCentradas& centradas) const {
     const Variable& v = variableSalida();
     float num = 0.0f, den = 0.0f;
     for (int j = 0; j < Motor->numeroReglas(); ++j) {
@@ -99,7 +104,7 @@ float Altura::salidaCentrada(EntradasCentradas& centradas) const {
         const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c, centradas);
         acumularAltura(num, den, m, c);
     }
-    return cocienteProtegido(num, den);
+    return cociente(num, den);
 }
 
 std::unique_ptr<Concresor> crearConcresor(int id, MaquinaInferencia* motor, int numeroVariable,

@@ -25,9 +25,16 @@ public:
     virtual ~Concresor() = default;
     // The crisp value of output NumeroVariable for the inputs `ent`, on
     // fuzzifiers centred in a workspace of the calling thread's.
-    float salidaConcreta(const float* ent) const;
-    // The same on fuzzifiers already centred on the inputs.
-    virtual float salidaCentrada(EntradasCentradas& centradas) const = 0;
+    float salidaConcreta(const float* ent) const { return conclusionConcreta(ent).valor; }
+    ValorConcreto conclusionConcreta(const float* ent) const;
+    // The same on fuzzifiers already centred on the inputs: the method's
+    // reduction, or the output's value for an empty conclusion.
+    float salidaCentrada(EntradasCentradas& centradas) const {
+        return conclusionCentrada(centradas).valor;
+    }
+    ValorConcreto conclusionCentrada(EntradasCentradas& centradas) const;
+    // The method's own reduction of the aggregated conclusion.
+    virtual ValorConcreto reduccionCentrada(EntradasCentradas& centradas) const = 0;
     virtual std::unique_ptr<Concresor> clonar() const = 0;
 
     int numeroVariable() const { return NumeroVariable; }
@@ -65,7 +72,7 @@ protected:
     class Clase final : public Concresor {                                      \
     public:                                                                     \
         Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion); \
-        float salidaCentrada(EntradasCentradas& centradas) const override;      \
+        ValorConcreto reduccionCentrada(EntradasCentradas& centradas) const override; \
         std::unique_ptr<Concresor> clonar() const override {                    \
             return std::make_unique<Clase>(*this);                              \
         }                                                                       \

@@ -33,23 +33,33 @@ void muestreo(std::string& t, double defecto) {
             "            con=Conjuncion(con,temp);", "        }"});
 }
 
+// The output's own value when nothing concluded; written only for outputs
+// that have one, so that the others' code stays as it was.
+void siVacia(std::string& t, const char* condicion, const std::string& valor) {
+    if (valor.empty()) return;
+    escribirLinea(t, "    if(%s)", condicion);
+    t += "        return " + valor + ";\r\n";
+}
+
 // Only a sum in which nothing took part stands in, whatever the output's units.
-void cocienteProtegido(std::string& t) {
+void cocienteProtegido(std::string& t, const std::string& vacia) {
+    siVacia(t, "y2==0", vacia);
     lineasFijas(t, {"    if(y2==0)", "        y2=100000.0;", "    ymax=y1/y2;", "    return ymax;",
                     "}", ""});
 }
 
-void maximo(std::string& t, double defecto, bool ultimo) {
+void maximo(std::string& t, double defecto, const std::string& vacia, bool ultimo) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float concreto=0;", "    float y;", "    float ymax;", "    int i;",
                     "    int j;", "    ymax=VariablesSalida[NumeroSalida].minimo;"});
     muestreo(t, defecto);
     lineasFijas(t, {ultimo ? "        if(concreto<=con)" : "        if(concreto<con)", "        {",
-                    "            concreto=con;", "            ymax=y;", "        }", "    }",
-                    "    return ymax;", "}", ""});
+                    "            concreto=con;", "            ymax=y;", "        }", "    }"});
+    siVacia(t, "!(concreto>0)", vacia);
+    lineasFijas(t, {"    return ymax;", "}", ""});
 }
 
-void mediaDeMaximos(std::string& t, double defecto) {
+void mediaDeMaximos(std::string& t, double defecto, const std::string& vacia) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float concreto1=0;", "    float concreto2=0;", "    float y;",
                     "    float ymax;", "    float ymax1,ymax2;", "    int i;", "    int j;",
@@ -58,20 +68,21 @@ void mediaDeMaximos(std::string& t, double defecto) {
     muestreo(t, defecto);
     lineasFijas(t, {"        if(concreto1<con)", "        {", "            concreto1=con;",
                     "            ymax1=y;", "        }", "        if(concreto2<=con)", "        {",
-                    "            concreto2=con;", "            ymax2=y;", "        }", "    }",
-                    "    ymax=(ymax1+ymax2)/2;", "    return ymax;", "}", ""});
+                    "            concreto2=con;", "            ymax2=y;", "        }", "    }"});
+    siVacia(t, "!(concreto1>0)", vacia);
+    lineasFijas(t, {"    ymax=(ymax1+ymax2)/2;", "    return ymax;", "}", ""});
 }
 
-void centroDeGravedad(std::string& t, double defecto) {
+void centroDeGravedad(std::string& t, double defecto, const std::string& vacia) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;",
                     "    int i;", "    int j;", "    ymax=VariablesSalida[NumeroSalida].minimo;"});
     muestreo(t, defecto);
     lineasFijas(t, {"        y1=y1+y*con;", "        y2=y2+con;", "    }"});
-    cocienteProtegido(t);
+    cocienteProtegido(t, vacia);
 }
 
-void altura(std::string& t) {
+void altura(std::string& t, const std::string& vacia) {
     lineasFijas(
         t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;", "    int j;",
             "    ymax=VariablesSalida[NumeroSalida].minimo;", "    actualizarEntradas(ent);",
@@ -79,14 +90,18 @@ void altura(std::string& t) {
             "            float temp;", "            y=CentrosAltura[j][NumeroSalida];",
             "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
             "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
-    cocienteProtegido(t);
+    cocienteProtegido(t, vacia);
 }
 
-void primerMaximo(std::string& t, double defecto) { maximo(t, defecto, false); }
+void primerMaximo(std::string& t, double defecto, const std::string& vacia) {
+    maximo(t, defecto, vacia, false);
+}
 
-void ultimoMaximo(std::string& t, double defecto) { maximo(t, defecto, true); }
+void ultimoMaximo(std::string& t, double defecto, const std::string& vacia) {
+    maximo(t, defecto, vacia, true);
+}
 
-void alturaC(std::string& t, double) { altura(t); }
+void alturaC(std::string& t, double, const std::string& vacia) { altura(t, vacia); }
 
 std::vector<DescriptorConcresor> tabla() {
     return {

@@ -19,8 +19,10 @@ struct DescriptorConcresor {
     std::unique_ptr<Concresor> (*crear)(MaquinaInferencia* motor, int numeroVariable,
                                         Norma* conjuncion) = nullptr;
     // The exported C function's body after its header; `defecto` is the
-    // implication's degree where no rule fires.
-    void (*codigoC)(std::string& texto, double defecto) = nullptr;
+    // implication's degree where no rule fires, and `siVacia` the C
+    // expression of the output's value when no rule concludes anything
+    // (empty when the method's own reduction stands).
+    void (*codigoC)(std::string& texto, double defecto, const std::string& siVacia) = nullptr;
     // The exchange files' name ("centroid" ...); empty when they have none.
     const char* nombreIntercambio = "";
 };

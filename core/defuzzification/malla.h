@@ -29,8 +29,9 @@ inline float puntoMalla(float minimo, float intervalo, int i) {
 }
 
 struct Maximos {
-    float primero;  // first grid point that strictly raises the maximum
-    float ultimo;   // last grid point that reaches it
+    float primero;       // first grid point that strictly raises the maximum
+    float ultimo;        // last grid point that reaches it
+    float grado = 0.0f;  // the maximum; 0 when no point rises above 0
 };
 
 // One walk over the intervalos + 1 grid points; `mu(i, y)` is the aggregated
@@ -53,6 +54,7 @@ Maximos maximosEnMalla(float minimo, float intervalo, int intervalos, Mu&& mu) {
             m.ultimo = y;
         }
     }
+    m.grado = mejorPrimero;
     return m;
 }
 

@@ -31,8 +31,32 @@ inline float cocienteProtegido(float num, float den) {
     return static_cast<float>(static_cast<double>(num) / den);
 }
 
+// A crisp value, and whether the conclusion it reduces was empty: no rule
+// concluded anything, so no grid point rose above 0 (or, for the height
+// method, no rule added weight).
+struct ValorConcreto {
+    float valor = 0.0f;
+    bool vacio = false;
+};
+
+inline ValorConcreto cociente(float num, float den) {
+    return {cocienteProtegido(num, den), den == 0.0f};
+}
+
+inline ValorConcreto maximoVacio(float valor, const Maximos& m) {
+    return {valor, !(m.grado > 0.0f)};
+}
+
+// The output's own value for an empty conclusion, where it has one; the
+// reduction's otherwise.
+inline ValorConcreto conConclusionVacia(const Variable& v, ValorConcreto r) {
+    const ConclusionVacia& c = v.conclusionVacia();
+    if (r.vacio && c.definida()) r.valor = c.valor(v.rangoMinimo(), v.rangoMaximo());
+    return r;
+}
+
 template <typename Mu>
-float centroDeGravedad(const Variable& v, Mu&& mu) {
+ValorConcreto centroDeGravedad(const Variable& v, Mu&& mu) {
     const double h = v.intervalo();
     float num = 0.0f, den = 0.0f;
     for (long long j = 0; j <= v.numeroIntervalos(); ++j) {
@@ -42,7 +66,7 @@ float centroDeGravedad(const Variable& v, Mu&& mu) {
         num = static_cast<float>(num + static_cast<double>(y) * w);
         den = static_cast<float>(static_cast<double>(den) + w);
     }
-    return cocienteProtegido(num, den);
+    return cociente(num, den);
 }
 
 // One active rule's term of the height method: degree m at height centre c.

@@ -207,7 +207,7 @@ private:
 };
 
 template <typename Agr>
-float altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e) {
+ValorConcreto altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e) {
     float num = 0.0f, den = 0.0f;
     for (std::size_t a = 0; a < e.activas.size(); ++a) {
         const auto posicion =
@@ -217,12 +217,13 @@ float altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e)
         const float c = conjunto->centroAltura();
         acumularAltura(num, den, ag.composicion(a, conjunto->pertenencia(c)), c);
     }
-    return cocienteProtegido(num, den);
+    return cociente(num, den);
 }
 
 // The centre of gravity over the grid: the weights of all points at once,
 // then the sums in order, each step rounded to float as the literal one.
-float centroPreparado(const SalidaPreparada& s, const float* __restrict mu, float* __restrict w) {
+ValorConcreto centroPreparado(const SalidaPreparada& s, const float* __restrict mu,
+                              float* __restrict w) {
     const double h = s.intervalo;
     for (std::size_t i = 0; i < s.puntos; ++i) w[i] = static_cast<float>(h * mu[i]);
     float num = 0.0f, den = 0.0f;
@@ -230,7 +231,7 @@ float centroPreparado(const SalidaPreparada& s, const float* __restrict mu, floa
         num = static_cast<float>(num + static_cast<double>(s.abscisas[i]) * w[i]);
         den = static_cast<float>(static_cast<double>(den) + w[i]);
     }
-    return cocienteProtegido(num, den);
+    return cociente(num, den);
 }
 
 // The maxima walk over the prepared grid points, the same comparisons in the
@@ -249,11 +250,12 @@ Maximos maximosPreparados(const SalidaPreparada& s, const float* mu) {
             m.ultimo = y;
         }
     }
+    m.grado = mejorPrimero;
     return m;
 }
 
 template <typename Operadores>
-float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPreparado& modelo,
+ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPreparado& modelo,
                       const MaquinaInferencia& motor, EstadoEvaluacion& e) {
     const int k = c.numeroVariable();
     const SalidaPreparada& s = modelo.salida(k);
@@ -263,20 +265,28 @@ float defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPrep
     if (c.identificador() == kAltura) return altura(s, ag, e);
     e.agregada.resize(s.puntos);
     ag.agregar(s, e.agregada.data());
-    switch (c.identificador()) {
-        case kPrimerMaximo: return maximosPreparados(s, e.agregada.data()).primero;
-        case kUltimoMaximo: return maximosPreparados(s, e.agregada.data()).ultimo;
-        case kMediaDeMaximos: return mediaDeMaximos(maximosPreparados(s, e.agregada.data()));
-        default:
-            e.auxiliar.resize(s.puntos);
-            return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
+    const int id = c.identificador();
+    if (id == kPrimerMaximo || id == kUltimoMaximo || id == kMediaDeMaximos) {
+        const Maximos m = maximosPreparados(s, e.agregada.data());
+        return maximoVacio(id == kPrimerMaximo   ? m.primero
+                           : id == kUltimoMaximo ? m.ultimo
+                                                 : mediaDeMaximos(m),
+                           m);
     }
+    e.auxiliar.resize(s.puntos);
+    return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
 }
 
 }  // namespace
 
-float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
-                      const Concresor& c, EstadoEvaluacion& e) {
+ValorConcreto conclusionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                                  const Concresor& c, EstadoEvaluacion& e) {
+    return conConclusionVacia(motor.salidas().variable(c.numeroVariable()),
+                              reduccionPreparada(modelo, motor, c, e));
+}
+
+ValorConcreto reduccionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                                 const Concresor& c, EstadoEvaluacion& e) {
     const int imp = motor.implicacion().identificador();
     const int comp = motor.composicion().identificador();
     const bool enLinea = c.conjuncion()->identificador() == kMaximo &&

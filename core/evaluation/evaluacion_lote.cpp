@@ -27,7 +27,9 @@ std::size_t loteSerie(const BloqueConcrecion& bloque, const float* entradas, std
             return r;
         float* fila = salidas + r * alto;
         std::fill(fila, fila + alto, 0.0f);
-        bloque.salidaConcreta(entradas + r * ancho, fila);
+        bool* vacias = opciones.vacias ? opciones.vacias + r * alto : nullptr;
+        if (vacias) std::fill(vacias, vacias + alto, false);
+        bloque.salidaConcreta(entradas + r * ancho, fila, vacias);
     }
     if (opciones.progreso) opciones.progreso(filas, filas);
     return filas;
@@ -58,12 +60,13 @@ bool admiteHilos(const BloqueConcrecion& bloque) {
 class LoteEnHilos {
 public:
     LoteEnHilos(const BloqueConcrecion& bloque, std::shared_ptr<const ModeloPreparado> modelo,
-                const float* entradas, std::size_t filas, float* salidas)
+                const float* entradas, std::size_t filas, float* salidas, bool* vacias)
         : bloque_(bloque),
           motor_(*bloque.motor()),
           modelo_(std::move(modelo)),
           entradas_(entradas),
           salidas_(salidas),
+          vacias_(vacias),
           filas_(filas),
           ancho_(static_cast<std::size_t>(motor_.entradas().numeroVariables())),
           alto_(static_cast<std::size_t>(motor_.salidas().numeroVariables())),
@@ -109,11 +112,17 @@ private:
         const float* x = entradas_ + r * ancho_;
         float* fila = salidas_ + r * alto_;
         std::fill(fila, fila + alto_, 0.0f);
+        bool* vacias = vacias_ ? vacias_ + r * alto_ : nullptr;
+        if (vacias) std::fill(vacias, vacias + alto_, false);
         centradas.centrar(motor_.entradas(), x);
         const int n = std::min(motor_.salidas().numeroVariables(), bloque_.numeroConcresores());
         if (!prepararEvaluacion(*modelo_, motor_, centradas.difusores(), estado)) return;
-        for (int k = 0; k < n; ++k)
-            fila[k] = salidaPreparada(*modelo_, motor_, bloque_.concresor(k), estado);
+        for (int k = 0; k < n; ++k) {
+            const ValorConcreto v =
+                conclusionPreparada(*modelo_, motor_, bloque_.concresor(k), estado);
+            fila[k] = v.valor;
+            if (vacias) vacias[k] = v.vacio;
+        }
     }
 
     const BloqueConcrecion& bloque_;
@@ -121,6 +130,7 @@ private:
     std::shared_ptr<const ModeloPreparado> modelo_;
     const float* entradas_;
     float* salidas_;
+    bool* vacias_;
     std::size_t filas_, ancho_, alto_, porBloque_, bloques_;
     std::unique_ptr<std::atomic<bool>[]> hechos_;
     std::atomic<std::size_t> siguiente_{0}, hechas_{0};
@@ -139,7 +149,8 @@ std::size_t evaluarLote(const BloqueConcrecion& bloque, const float* entradas, s
     if (hilos <= 1 || !admiteHilos(bloque))
         return loteSerie(bloque, entradas, filas, salidas, opciones, ancho, alto);
     // The model is prepared once, before any thread starts.
-    LoteEnHilos lote(bloque, bloque.almacenModelo().vigente(*motor), entradas, filas, salidas);
+    LoteEnHilos lote(bloque, bloque.almacenModelo().vigente(*motor), entradas, filas, salidas,
+                     opciones.vacias);
     return lote.ejecutar(hilos, opciones);
 }
 

@@ -17,6 +17,9 @@ struct OpcionesLote {
     // Called from the calling thread now and then with the rows finished;
     // returning false stops the batch early.
     std::function<bool(std::size_t hechas, std::size_t total)> progreso;
+    // When given, row r receives whether no rule concluded anything for each
+    // output (one bool per output variable, laid out as the outputs).
+    bool* vacias = nullptr;
 };
 
 // Row r of `entradas` holds the inputs of vector r (one float per input

@@ -3,6 +3,7 @@
 // The fuzzifiers come from the caller, already centred on the inputs, so that
 // threads can each move copies of their own while sharing the model.
 
+#include "defuzzification/reduccion.h"
 #include "evaluation/modelo_preparado.h"
 
 #include <vector>
@@ -55,8 +56,15 @@ bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& 
                         const Difusor* const* difusores, EstadoEvaluacion& estado);
 
 // The crisp output of defuzzifier `c` after prepararEvaluacion (in
-// agregacion_preparada.cpp).
-float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
-                      const Concresor& c, EstadoEvaluacion& estado);
+// agregacion_preparada.cpp): the method's reduction, and the output's value
+// for an empty conclusion in its place where it has one.
+ValorConcreto reduccionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                                 const Concresor& c, EstadoEvaluacion& estado);
+ValorConcreto conclusionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                                  const Concresor& c, EstadoEvaluacion& estado);
+inline float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                             const Concresor& c, EstadoEvaluacion& estado) {
+    return conclusionPreparada(modelo, motor, c, estado).valor;
+}
 
 }  // namespace brumiax

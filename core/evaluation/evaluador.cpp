@@ -6,17 +6,21 @@
 
 namespace brumiax {
 
-void Evaluador::salidasConcretas(const BloqueConcrecion& bloque, const float* ent,
-                                 float* sal) const {
+void Evaluador::salidasConcretas(const BloqueConcrecion& bloque, const float* ent, float* sal,
+                                 bool* vacias) const {
     const MaquinaInferencia* motor = bloque.motor();
     if (!motor) return;
     const int n = std::min(motor->salidas().numeroVariables(), bloque.numeroConcresores());
-    for (int i = 0; i < n; ++i) sal[i] = salidaConcreta(bloque, i, ent);
+    for (int i = 0; i < n; ++i) {
+        const ValorConcreto v = conclusion(bloque, i, ent);
+        sal[i] = v.valor;
+        if (vacias) vacias[i] = v.vacio;
+    }
 }
 
-float EvaluadorReferencia::salidaConcreta(const BloqueConcrecion& bloque, int posicion,
-                                          const float* ent) const {
-    return bloque.concresor(posicion).salidaConcreta(ent);
+ValorConcreto EvaluadorReferencia::conclusion(const BloqueConcrecion& bloque, int posicion,
+                                              const float* ent) const {
+    return bloque.concresor(posicion).conclusionConcreta(ent);
 }
 
 std::shared_ptr<const Evaluador> evaluadorReferencia() {

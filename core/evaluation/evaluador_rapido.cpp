@@ -23,37 +23,39 @@ EspacioHilo& espacioDelHilo() {
 
 }  // namespace
 
-float EvaluadorRapido::salidaConcreta(const BloqueConcrecion& bloque, int posicion,
-                                      const float* ent) const {
+ValorConcreto EvaluadorRapido::conclusion(const BloqueConcrecion& bloque, int posicion,
+                                          const float* ent) const {
     const Concresor& c = bloque.concresor(posicion);
-    if (!admiteSalidaPreparada(bloque, c)) return c.salidaConcreta(ent);
+    if (!admiteSalidaPreparada(bloque, c)) return c.conclusionConcreta(ent);
     const MaquinaInferencia& motor = *bloque.motor();
     EspacioHilo& e = espacioDelHilo();
     e.centradas.centrar(motor.entradas(), ent);
     const auto modelo = bloque.almacenModelo().vigente(motor);
     if (!prepararEvaluacion(*modelo, motor, e.centradas.difusores(), e.estado))
-        return c.salidaCentrada(e.centradas);
-    return salidaPreparada(*modelo, motor, c, e.estado);
+        return c.conclusionCentrada(e.centradas);
+    return conclusionPreparada(*modelo, motor, c, e.estado);
 }
 
 void EvaluadorRapido::salidasConcretas(const BloqueConcrecion& bloque, const float* ent,
-                                       float* sal) const {
+                                       float* sal, bool* vacias) const {
     const MaquinaInferencia* motor = bloque.motor();
     if (!motor) return;
     const int n = std::min(motor->salidas().numeroVariables(), bloque.numeroConcresores());
     bool compartido = true;
     for (int i = 0; i < n; ++i)
         compartido = compartido && admiteSalidaPreparada(bloque, bloque.concresor(i));
-    if (!compartido) return Evaluador::salidasConcretas(bloque, ent, sal);
+    if (!compartido) return Evaluador::salidasConcretas(bloque, ent, sal, vacias);
     EspacioHilo& e = espacioDelHilo();
     e.centradas.centrar(motor->entradas(), ent);
     const auto modelo = bloque.almacenModelo().vigente(*motor);
-    if (!prepararEvaluacion(*modelo, *motor, e.centradas.difusores(), e.estado)) {
-        for (int i = 0; i < n; ++i) sal[i] = bloque.concresor(i).salidaCentrada(e.centradas);
-        return;
+    const bool preparada = prepararEvaluacion(*modelo, *motor, e.centradas.difusores(), e.estado);
+    for (int i = 0; i < n; ++i) {
+        const Concresor& c = bloque.concresor(i);
+        const ValorConcreto v = preparada ? conclusionPreparada(*modelo, *motor, c, e.estado)
+                                          : c.conclusionCentrada(e.centradas);
+        sal[i] = v.valor;
+        if (vacias) vacias[i] = v.vacio;
     }
-    for (int i = 0; i < n; ++i)
-        sal[i] = salidaPreparada(*modelo, *motor, bloque.concresor(i), e.estado);
 }
 
 std::shared_ptr<const Evaluador> evaluadorRapido() {

@@ -21,10 +21,10 @@ namespace brumiax {
 
 class EvaluadorRapido final : public Evaluador {
 public:
-    float salidaConcreta(const BloqueConcrecion& bloque, int posicion,
-                         const float* ent) const override;
-    void salidasConcretas(const BloqueConcrecion& bloque, const float* ent,
-                          float* sal) const override;
+    ValorConcreto conclusion(const BloqueConcrecion& bloque, int posicion,
+                             const float* ent) const override;
+    void salidasConcretas(const BloqueConcrecion& bloque, const float* ent, float* sal,
+                          bool* vacias) const override;
 };
 
 std::shared_ptr<const Evaluador> evaluadorRapido();

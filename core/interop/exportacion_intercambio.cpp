@@ -21,6 +21,16 @@ std::string comillas(const std::string& s) { return "'" + s + "'"; }
 
 Comentario par(const std::string& clave, const std::string& valor) { return {clave, {valor}}; }
 
+std::string textoConclusionVacia(const ConclusionVacia& c) {
+    switch (c.modo) {
+        case ConclusionVacia::Numero: return numeroExacto(c.numero);
+        case ConclusionVacia::CentroRango: return "middle";
+        case ConclusionVacia::NoNumero: return "nan";
+        case ConclusionVacia::SinDefinir: break;
+    }
+    return "unset";
+}
+
 // A set of degree 0 everywhere is how a rule concludes nothing for an
 // output; the files say that with no term.
 bool esNulo(const ConjuntoDifuso& c) {
@@ -174,6 +184,15 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
     if (!singletons.empty()) x.comentarios.push_back({"Singletons", singletons});
     if (!rectangulos.empty()) x.comentarios.push_back({"Rectangles", rectangulos});
     x.comentarios.push_back(par("Intervals", std::to_string(v.numeroIntervalos())));
+    x.conclusionVacia = v.conclusionVacia();
+    if (!entrada && x.conclusionVacia.definida())
+        x.comentarios.push_back(par("NoRuleValue", textoConclusionVacia(x.conclusionVacia)));
+    const ConclusionVacia::Modo modo = x.conclusionVacia.modo;
+    if (!entrada && !Fcl &&
+        (modo == ConclusionVacia::Numero || modo == ConclusionVacia::NoNumero))
+        perdida(lado + ": its value when no rule fires (" +
+                textoConclusionVacia(x.conclusionVacia) +
+                ") cannot be said in a .fis file, whose readers take the middle of the range");
     x.comentarios.push_back(par("Step", numeroExacto(v.intervalo())));
     const Difusor& d = v.difusorEntrada();
     if (d.identificador() == kConjuntoSinglenton) {

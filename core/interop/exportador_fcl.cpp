@@ -82,8 +82,13 @@ std::string definicion(const TerminoIntercambio& t) {
     return "";
 }
 
-// What the crisp output is when no rule fires, as each defuzzifier computes it.
+// What the crisp output is when no rule fires: the output's own value, or
+// what each defuzzifier makes of an empty conclusion.
 std::string porDefecto(const VariableIntercambio& v) {
+    const ConclusionVacia& c = v.conclusionVacia;
+    if (c.modo == ConclusionVacia::NoNumero) return "nan";
+    if (c.definida()) return numeroExacto(c.valor(static_cast<float>(v.minimo),
+                                                  static_cast<float>(v.maximo)));
     if (v.metodo == "som") return numeroExacto(v.minimo);
     if (v.metodo == "lom") return numeroExacto(v.maximo);
     if (v.metodo == "mom") return numeroExacto((v.minimo + v.maximo) * 0.5);

@@ -66,6 +66,20 @@ std::unique_ptr<ConjuntoDifuso> singletonEn(const std::string& nombre, float c, 
                                                 static_cast<float>(2 * std::max(mitad, espacio)));
 }
 
+// Whether a shape given by its breakpoints has them all at one abscissa.
+bool anchoCero(FormaTermino forma, const float* p, int n) {
+    if (forma == FormaTermino::Rampa || forma == FormaTermino::Punto ||
+        forma == FormaTermino::Constante || n < 2)
+        return false;
+    return std::all_of(p, p + n, [&](float v) { return v == p[0]; });
+}
+
+// Samples across the narrowest set of an output, enough for its centre of
+// gravity to lie within a small share of its width of the exact one.
+constexpr double kMuestrasConjuntoEstrecho = 32.0;
+// How far an import refines an output's grid by itself.
+constexpr int kMaximoIntervalosImportados = 20000;
+
 class Importacion {
 public:
     explicit Importacion(SistemaIntercambio& d) : D(d) {}
@@ -85,7 +99,12 @@ private:
     std::unique_ptr<Variable> variable(VariableIntercambio& v, bool entrada);
     std::unique_ptr<ConjuntoDifuso> conjunto(const TerminoIntercambio& t, float r0, float r1,
                                              float paso, const std::string& variable,
-                                             bool promedio);
+                                             bool entrada, bool promedio);
+    // What an output gives when no rule fires, by the file's convention.
+    ConclusionVacia conclusionVacia(const VariableIntercambio& v);
+    // The grid of a Mamdani output: the default, or finer where its
+    // narrowest set would otherwise be sampled at a few points only.
+    int intervalosSalida(const VariableIntercambio& v, double ancho) const;
     std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(const TerminoIntercambio& t,
                                                         const std::string& cual);
     std::unique_ptr<Norma> norma(const std::string& nombre, int linea, bool t_norma,
@@ -263,7 +282,11 @@ std::unique_ptr<Variable> Importacion::variable(VariableIntercambio& v, bool ent
                               numeroExacto(v.minimo) + ", " + numeroExacto(v.maximo) + "]");
     var->rangoMinimo(r0);
     var->rangoMaximo(r1);
-    const int intervalos = v.intervalos > 0 ? v.intervalos : kIntervalosPorDefecto;
+    const bool promedio = !entrada && esPromedioPonderado(v.metodo);
+    const int intervalos = v.intervalos > 0 ? v.intervalos
+                           : entrada || promedio
+                               ? kIntervalosPorDefecto
+                               : intervalosSalida(v, static_cast<double>(r1) - r0);
     const std::string cual = lado + comillas(v.nombre);
     limite(v.linea, cual, intervalos, kMaximoIntervalos, "grid intervals");
     limite(v.linea, cual, static_cast<long long>(v.terminos.size()), kMaximoConjuntos, "terms");
@@ -274,9 +297,9 @@ std::unique_ptr<Variable> Importacion::variable(VariableIntercambio& v, bool ent
     var->intervalo(v.paso > 0.0 ? static_cast<float>(v.paso)
                                 : (r1 - r0) / static_cast<float>(intervalos));
     if (v.terminos.empty()) problema(v.linea, lado + comillas(v.nombre) + " has no term");
-    const bool promedio = !entrada && esPromedioPonderado(v.metodo);
+    if (!entrada) var->conclusionVacia(conclusionVacia(v));
     for (const auto& t : v.terminos) {
-        auto c = conjunto(t, r0, r1, var->intervalo(), v.nombre, promedio);
+        auto c = conjunto(t, r0, r1, var->intervalo(), v.nombre, entrada, promedio);
         // A refused term keeps its place, so that rules naming the terms
         // after it are not refused as well; the import fails anyway.
         if (!c) c = std::make_unique<ConjuntoTriangulo>(t.nombre, r0, r0, r1);
@@ -295,9 +318,62 @@ std::unique_ptr<Variable> Importacion::variable(VariableIntercambio& v, bool ent
     return var;
 }
 
+// MATLAB gives the middle of the range when no rule fires, IEC 61131-7 the
+// DEFAULT the block declares. Our own exports say what the system held; one
+// that says nothing was written before systems held anything but the
+// defuzzifier's own reduction.
+ConclusionVacia Importacion::conclusionVacia(const VariableIntercambio& v) {
+    ConclusionVacia c;
+    if (v.conclusionPropia) return v.conclusionVacia;
+    if (v.intervalos > 0) return c;
+    const std::string cual = "output " + comillas(v.nombre);
+    c.modo = ConclusionVacia::CentroRango;
+    if (v.sinCambio) {
+        nota(v.lineaDefecto, cual + ": DEFAULT NC (no change) has no previous value in a single "
+                                    "evaluation; the middle of the range is taken when no rule "
+                                    "fires");
+    } else if (v.porDefecto) {
+        const double x = *v.porDefecto;
+        if (std::isnan(x)) {
+            c.modo = ConclusionVacia::NoNumero;
+        } else if (!std::isfinite(static_cast<float>(x))) {
+            problema(v.lineaDefecto, cual + " has a DEFAULT that is not a finite number");
+        } else {
+            c.modo = ConclusionVacia::Numero;
+            c.numero = static_cast<float>(x);
+        }
+    }
+    return c;
+}
+
+int Importacion::intervalosSalida(const VariableIntercambio& v, double ancho) const {
+    double estrecho = ancho;
+    for (const auto& t : v.terminos) {
+        const int n = aridad(t.forma);
+        if (n < 2 || t.forma == FormaTermino::Rampa ||
+            static_cast<int>(t.parametros.size()) < n)
+            continue;
+        const auto [lo, hi] = std::minmax_element(t.parametros.begin(), t.parametros.begin() + n);
+        const double w = std::min(*hi, static_cast<double>(v.maximo)) -
+                         std::max(*lo, static_cast<double>(v.minimo));
+        if (w > 0.0 && std::isfinite(w)) estrecho = std::min(estrecho, w);
+    }
+    if (!(ancho > 0.0) || !std::isfinite(ancho)) return kIntervalosPorDefecto;
+    // Keep the finer grid well inside the step bound of one calculation.
+    const double reglas = std::max<double>(1.0, 2.0 * static_cast<double>(D.reglas.size()));
+    const double entradas = std::max<double>(1.0, static_cast<double>(D.entradas.size()));
+    const double salidas = std::max<double>(1.0, static_cast<double>(D.salidas.size()));
+    const double tope = std::min<double>(
+        kMaximoIntervalosImportados,
+        static_cast<double>(kMaximoPasosCalculo) / (4.0 * reglas * entradas * salidas));
+    const double deseado = std::ceil(kMuestrasConjuntoEstrecho * ancho / estrecho);
+    return static_cast<int>(std::max<double>(kIntervalosPorDefecto, std::min(deseado, tope)));
+}
+
 std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& t, float r0,
                                                       float r1, float paso,
-                                                      const std::string& variable, bool promedio) {
+                                                      const std::string& variable, bool entrada,
+                                                      bool promedio) {
     const std::string cual =
         "term " + comillas(t.nombre) + " (" + t.tipo + ") of " + comillas(variable);
     if (!t.problema.empty()) {
@@ -341,6 +417,15 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
             }
     const std::string& nombre = t.nombre;
     auto crear = [&](int id, std::vector<float> v) { return crearConjunto(id, nombre, v.data()); };
+    // A set of zero width on an output is a point, as the other tools sample
+    // it; on an input it stays what it is, a crisp condition (full degree at
+    // that abscissa only).
+    if (!entrada && anchoCero(t.forma, p, n)) {
+        if (promedio) return singletonEn(nombre, p[0], paso);
+        aproximacion(t.linea, cual + ": the set of zero width becomes a singleton one grid step (" +
+                                  numeroExacto(paso) + ") wide");
+        return crear(kConjuntoSinglenton, {p[0] - paso * 0.5f, p[0] + paso * 0.5f});
+    }
     switch (t.forma) {
         case FormaTermino::Triangulo: return crear(kConjuntoTriangulo, {p[0], p[1], p[2]});
         case FormaTermino::Trapecio:

@@ -5,7 +5,10 @@
 // the model cannot hold, or a format cannot say, is listed with its line or
 // its place, never dropped in silence.
 
+#include "membership/conclusion_vacia.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,15 @@ struct VariableIntercambio {
     int lineaMetodo = 0;
     std::string acumulacion;
     int lineaAcumulacion = 0;
+    // Outputs: the value when no rule fires. FCL's DEFAULT, a number or NC
+    // ("no change", `sinCambio`), as the reader found it.
+    std::optional<double> porDefecto;
+    bool sinCambio = false;
+    int lineaDefecto = 0;
+    // The model's own, which the writers say and our remark `NoRuleValue`
+    // brings back (`conclusionPropia` then).
+    ConclusionVacia conclusionVacia;
+    bool conclusionPropia = false;
     // Our own remarks, read back from comments; 0 when absent.
     int intervalos = 0;
     double paso = 0.0;

@@ -89,6 +89,24 @@ void rectangulosDeExportacionesAnteriores(VariableIntercambio& v) {
             t.forma = FormaTermino::Rectangulo;
 }
 
+// "middle", "nan" or a finite number; anything else leaves the file's own.
+void conclusionDeComentario(const std::string& texto, VariableIntercambio& v) {
+    ConclusionVacia c;
+    double x = 0.0;
+    if (texto == "middle") {
+        c.modo = ConclusionVacia::CentroRango;
+    } else if (texto == "nan") {
+        c.modo = ConclusionVacia::NoNumero;
+    } else if (numero(texto, x) && std::isfinite(static_cast<float>(x))) {
+        c.modo = ConclusionVacia::Numero;
+        c.numero = static_cast<float>(x);
+    } else {
+        return;
+    }
+    v.conclusionVacia = c;
+    v.conclusionPropia = true;
+}
+
 void aplicarVariable(VariableIntercambio& v) {
     rectangulosDeExportacionesAnteriores(v);
     for (const auto& c : v.comentarios) {
@@ -107,6 +125,8 @@ void aplicarVariable(VariableIntercambio& v) {
                 if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoRectangulo)
                     t.forma = FormaTermino::Rectangulo;
             }
+        } else if (c.clave == "NoRuleValue" && !c.valores.empty()) {
+            conclusionDeComentario(c.valores.front(), v);
         } else if (!primerNumero(c, x) || !std::isfinite(x)) {
             continue;
         } else if (c.clave == "Centre") {

@@ -68,6 +68,43 @@ bool leerConectivas(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
     return true;
 }
 
+bool conConclusionesVacias(const Universo& salidas) {
+    for (int k = 0; k < salidas.numeroVariables(); ++k)
+        if (salidas.variable(k).conclusionVacia().definida()) return true;
+    return false;
+}
+
+// Per output: the mode, then the number (0 unless the mode is a number).
+bool leerConclusionesVacias(FlujoEntradaDif& f, Universo& salidas, std::uint32_t longitud) {
+    const auto n = static_cast<std::uint32_t>(salidas.numeroVariables());
+    if (longitud != 8ull * n) {
+        f.fallar(kDanado + "the values when no rule fires take " + numero(longitud) +
+                 " bytes, but " + numero(n) + (n == 1 ? " output needs " : " outputs need ") +
+                 numero(8ll * n));
+        return false;
+    }
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t modo = f.palabra();
+        const float valor = f.real();
+        if (f.fallo()) return false;
+        const std::string cual = "output " + numero(k + 1);
+        if (modo > ConclusionVacia::NoNumero) {
+            f.fallar(kDanado + cual + " has the unknown kind " + numero(modo) +
+                     " of value when no rule fires");
+            return false;
+        }
+        if (modo == ConclusionVacia::Numero && !std::isfinite(valor)) {
+            f.fallar(kDanado + cual + " has a value when no rule fires that is not a number");
+            return false;
+        }
+        ConclusionVacia c;
+        c.modo = static_cast<ConclusionVacia::Modo>(modo);
+        c.numero = modo == ConclusionVacia::Numero ? valor : 0.0f;
+        salidas.variable(static_cast<int>(k)).conclusionVacia(c);
+    }
+    return true;
+}
+
 bool conFormasNuevas(const Universo& u) {
     for (int i = 0; i < u.numeroVariables(); ++i)
         for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
@@ -79,6 +116,7 @@ bool conFormasNuevas(const Universo& u) {
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
+    if (conConclusionesVacias(salidas)) return kVersionIntercambio;
     if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
         return kVersionFormas;
     return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
@@ -86,7 +124,8 @@ std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas
 
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
     const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
-    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u));
+    const bool vacias = conConclusionesVacias(motor.salidas());
+    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u));
     if (pesos) {
         f.palabra(kRegistroPesosReglas);
         f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
@@ -98,6 +137,16 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
         f.entero(motor.disyuncion().identificador());
         f.real(motor.disyuncion().parametro());
         for (int r = 0; r < motor.numeroReglas(); ++r) f.palabra(motor.disyuntiva(r) ? 1u : 0u);
+    }
+    if (vacias) {
+        const Universo& salidas = motor.salidas();
+        f.palabra(kRegistroConclusionesVacias);
+        f.palabra(8u * static_cast<std::uint32_t>(salidas.numeroVariables()));
+        for (int k = 0; k < salidas.numeroVariables(); ++k) {
+            const ConclusionVacia& c = salidas.variable(k).conclusionVacia();
+            f.palabra(static_cast<std::uint32_t>(c.modo));
+            f.real(c.modo == ConclusionVacia::Numero ? c.numero : 0.0f);
+        }
     }
 }
 
@@ -137,7 +186,7 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                  " extension records, more than the rest of the file can hold");
         return false;
     }
-    bool vistos[3] = {false, false, false};
+    bool vistos[4] = {false, false, false, false};
     for (std::uint32_t k = 0; k < cuenta; ++k) {
         const std::uint32_t tipo = f.palabra();
         const std::uint32_t longitud = f.palabra();
@@ -148,23 +197,27 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                      " bytes, more than the rest of the file can hold");
             return false;
         }
-        const bool conocido = tipo == kRegistroPesosReglas ||
-                              (tipo == kRegistroConectivas && f.version() >= kVersionFormas);
+        const bool conocido =
+            tipo == kRegistroPesosReglas ||
+            (tipo == kRegistroConectivas && f.version() >= kVersionFormas) ||
+            (tipo == kRegistroConclusionesVacias && f.version() >= kVersionIntercambio);
         if (!conocido) {
             f.fallar(kDanado + cual + " has the unknown type " + numero(tipo));
             return false;
         }
-        const std::string que =
-            tipo == kRegistroPesosReglas ? "the rule weights" : "the rule connectives";
+        const std::string que = tipo == kRegistroPesosReglas  ? "the rule weights"
+                                : tipo == kRegistroConectivas ? "the rule connectives"
+                                                              : "the values when no rule fires";
         if (vistos[tipo]) {
             f.fallar(kDanado + que + " are stored twice");
             return false;
         }
         vistos[tipo] = true;
         f.lugar(que);
-        const bool leido = tipo == kRegistroPesosReglas
-                               ? leerPesos(f, motor, reglas, longitud)
-                               : leerConectivas(f, motor, reglas, longitud);
+        const bool leido = tipo == kRegistroPesosReglas  ? leerPesos(f, motor, reglas, longitud)
+                           : tipo == kRegistroConectivas ? leerConectivas(f, motor, reglas, longitud)
+                                                         : leerConclusionesVacias(
+                                                               f, motor.salidas(), longitud);
         if (!leido) return false;
     }
     if (f.restantes() > 0) {

@@ -15,6 +15,7 @@ namespace brumiax {
 // reader never meets a type it does not know in a version it knows.
 constexpr std::uint32_t kRegistroPesosReglas = 1;
 constexpr std::uint32_t kRegistroConectivas = 2;
+constexpr std::uint32_t kRegistroConclusionesVacias = 3;
 
 // The lowest version that holds the system: kVersionEscrita when it uses no
 // extension, so that its bytes stay what they always were.

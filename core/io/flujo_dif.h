@@ -20,8 +20,11 @@ constexpr std::uint32_t kVersionExtensiones = 0x102;
 // Files with sets defined by parameters (identifiers 9 and up) or with rules
 // that join their conditions with OR.
 constexpr std::uint32_t kVersionFormas = 0x103;
+// Files with what systems from other tools carry: an output's value when no
+// rule fires.
+constexpr std::uint32_t kVersionIntercambio = 0x104;
 // The newest version this reader understands; a newer file is refused.
-constexpr std::uint32_t kVersionConocida = kVersionFormas;
+constexpr std::uint32_t kVersionConocida = kVersionIntercambio;
 constexpr std::uint32_t kLongitudSinTexto = 0xFFFFFFFF;
 constexpr unsigned char kLongitudByteSinTexto = 0xFF;
 

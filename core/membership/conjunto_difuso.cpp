@@ -21,6 +21,13 @@ public:
         return r < kUmbralPertenencia ? 0.0f : r;
     }
     double x() const { return x_; }
+    // A peak that is also an end of the support (a triangle [4 6 6], a
+    // trapezoid whose plateau reaches its end, a set of zero width) falls
+    // under the end's "0 from here on" piece; the peak keeps its full degree.
+    // Everywhere else the earlier pieces already give 1 there.
+    void pico(bool enPico) {
+        if (enPico) r_ = 1.0;
+    }
 
     // Quadratic half-curves between breakpoints a < b; t is rounded to single
     // precision before it is squared.
@@ -115,6 +122,7 @@ float ConjuntoL::pertenencia(float xf) const {
     s.si(x < pc && x >= mn, 1.0);
     s.si(x < mx && x >= pc, (mx - x) / (mx - pc));
     s.si(x >= mx, 0.0);
+    s.pico(x == pc);
     return s.resultado();
 }
 
@@ -152,6 +160,7 @@ float ConjuntoTriangulo::pertenencia(float xf) const {
     s.si(x < pc && x >= mn, static_cast<float>((x - mn) / (pc - mn)));
     s.si(x < mx && x >= pc, static_cast<float>((mx - x) / (mx - pc)));
     s.si(x >= mx, 0.0);
+    s.pico(x == pc);
     return s.resultado();
 }
 
@@ -213,6 +222,7 @@ float ConjuntoZ::pertenencia(float xf) const {
     s.si(x < PrimerCorte, 1.0);
     s.bajada(PrimerCorte, Maximo);
     s.si(x >= Maximo, 0.0);
+    s.pico(x == PrimerCorte);
     return s.resultado();
 }
 
@@ -233,6 +243,7 @@ float ConjuntoCampana::pertenencia(float xf) const {
     s.subida(Minimo, PrimerCorte);
     s.bajada(PrimerCorte, Maximo);
     s.si(x >= Maximo, 0.0);
+    s.pico(x == PrimerCorte);
     return s.resultado();
 }
 
@@ -316,6 +327,7 @@ float ConjuntoPi::pertenencia(float xf) const {
     s.si(x < sc && x >= pc, 1.0);
     s.si(x < mx && x >= sc, static_cast<float>((mx - x) / (mx - sc)));
     s.si(x >= mx, 0.0);
+    s.pico(x >= pc && x <= sc);
     return s.resultado();
 }
 
@@ -335,6 +347,7 @@ float ConjuntoPiCampana::pertenencia(float xf) const {
     s.si(x < SegundoCorte && x >= PrimerCorte, 1.0);
     s.bajada(SegundoCorte, Maximo);
     s.si(x >= Maximo, 0.0);
+    s.pico(x >= PrimerCorte && x <= SegundoCorte);
     return s.resultado();
 }
 
@@ -368,6 +381,7 @@ float ConjuntoSinglenton::pertenencia(float xf) const {
     s.si(x < Minimo, 0.0);
     s.si(x < Maximo && x >= Minimo, 1.0);
     s.si(x >= Maximo, 0.0);
+    s.pico(x == Minimo && Minimo == Maximo);
     return s.resultado();
 }
 

@@ -41,6 +41,17 @@ public:
                                  : "                                ux=1-2*ux*ux;",
                         "                            }"});
     }
+    // The peak where it is also the end of the support: the last piece put
+    // 0 there, and the set keeps its full degree at its peak. Written only
+    // for such sets, so that every other set's code stays as it was.
+    void pico(bool alFinal, double desde, double hasta) {
+        if (!alFinal) return;
+        if (desde == hasta)
+            escribirLinea(t, "                        if(x==(%f))", desde);
+        else
+            escribirLinea(t, "                        if(x>=(%f)&&x<=(%f))", desde, hasta);
+        uno();
+    }
     std::string cortar() {
         lineasFijas(t,
                     {"                        if(ux<0.0001)", "                            ux=0;"});
@@ -79,7 +90,7 @@ std::string codigoL(const ConjuntoDifuso& c) {
     const UnCorte k(c);
     LineasConjunto l;
     l.si(k.m), l.uno(), l.siEntre(k.a, k.m), l.uno(), l.siEntre(k.M, k.a), l.baja(k.M, k.M, k.a);
-    l.siDesde(k.M), l.cero();
+    l.siDesde(k.M), l.cero(), l.pico(k.a >= k.M, k.a, k.a);
     return l.cortar();
 }
 
@@ -87,7 +98,7 @@ std::string codigoTriangulo(const ConjuntoDifuso& c) {
     const UnCorte k(c);
     LineasConjunto l;
     l.si(k.m), l.cero(), l.siEntre(k.a, k.m), l.sube(k.m, k.a, k.m), l.siEntre(k.M, k.a);
-    l.baja(k.M, k.M, k.a), l.siDesde(k.M), l.cero();
+    l.baja(k.M, k.M, k.a), l.siDesde(k.M), l.cero(), l.pico(k.a >= k.M, k.a, k.a);
     return l.cortar();
 }
 
@@ -113,6 +124,7 @@ std::string codigoZ(const ConjuntoDifuso& c) {
     LineasConjunto l;
     l.si(k.m), l.uno(), l.si(k.a), l.uno(), l.siEntre(h2, k.a), l.curva(k.a, k.M, k.a, false);
     l.siEntre(k.M, h2), l.curva(k.M, k.M, k.a, true), l.siDesde(k.M), l.cero();
+    l.pico(k.a >= k.M, k.a, k.a);
     return l.cortar();
 }
 
@@ -125,6 +137,7 @@ std::string codigoCampana(const ConjuntoDifuso& c) {
     l.siEntre(k.a, h1), l.curva(k.a, k.a, k.m, false);
     l.siEntre(h2, k.a), l.curva(k.a, k.M, k.a, false);
     l.siEntre(k.M, h2), l.curva(k.M, k.M, k.a, true), l.siDesde(k.M), l.cero();
+    l.pico(k.a >= k.M, k.a, k.a);
     return l.cortar();
 }
 
@@ -133,6 +146,7 @@ std::string codigoPi(const ConjuntoDifuso& c) {
     LineasConjunto l;
     l.si(k.m), l.cero(), l.siEntre(k.a, k.m), l.sube(k.m, k.a, k.m), l.siEntre(k.b, k.a), l.uno();
     l.siEntre(k.M, k.b), l.baja(k.M, k.M, k.b), l.siDesde(k.M), l.cero();
+    l.pico(k.b >= k.M, k.a, k.b);
     return l.cortar();
 }
 
@@ -145,13 +159,14 @@ std::string codigoPiCampana(const ConjuntoDifuso& c) {
     l.siEntre(k.a, h1), l.curva(k.a, k.a, k.m, false), l.siEntre(k.b, k.a), l.uno();
     l.siEntre(h3, k.b), l.curva(k.b, k.M, k.b, false);
     l.siEntre(k.M, h3), l.curva(k.M, k.M, k.b, true), l.siDesde(k.M), l.cero();
+    l.pico(k.b >= k.M, k.a, k.b);
     return l.cortar();
 }
 
 std::string codigoSinglenton(const ConjuntoDifuso& c) {
     const double m = c.minimo(), M = c.maximo();
     LineasConjunto l;
-    l.si(m), l.cero(), l.siEntre(M, m), l.uno(), l.siDesde(M), l.cero();
+    l.si(m), l.cero(), l.siEntre(M, m), l.uno(), l.siDesde(M), l.cero(), l.pico(m == M, m, m);
     return l.cortar();
 }
 

@@ -16,7 +16,8 @@ Variable::Variable(const Variable& otra)
       RangoMaximo(otra.RangoMaximo),
       NumeroIntervalos(otra.NumeroIntervalos),
       Intervalo(otra.Intervalo),
-      NombreVariable(otra.NombreVariable) {
+      NombreVariable(otra.NombreVariable),
+      SinConclusion(otra.SinConclusion) {
     Conjuntos.reserve(otra.Conjuntos.size());
     for (const auto& c : otra.Conjuntos) Conjuntos.push_back(c->clonar());
 }

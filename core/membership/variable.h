@@ -2,6 +2,7 @@
 // A linguistic variable: a named range, its labels in order, its fuzzifier and
 // the sampling grid on which defuzzifiers and plots evaluate it.
 
+#include "membership/conclusion_vacia.h"
 #include "membership/conjunto_difuso.h"
 #include "membership/difusor.h"
 
@@ -51,6 +52,10 @@ public:
     float intervalo() const { return Intervalo; }
     void intervalo(float valor) { Intervalo = valor; }
 
+    // Outputs: the value when no rule concludes anything for the variable.
+    const ConclusionVacia& conclusionVacia() const { return SinConclusion; }
+    void conclusionVacia(const ConclusionVacia& valor) { SinConclusion = valor; }
+
     // Replace every set by an automatic partition of the range: straight-sided
     // (L, triangles, Gamma) or bell-shaped (Z, bells, S).
     void autodefinirConjuntosRectos(int numeroConjuntos);
@@ -66,6 +71,7 @@ private:
     int NumeroIntervalos = 0;
     float Intervalo = 0.0f;
     std::string NombreVariable;
+    ConclusionVacia SinConclusion;
 };
 
 }  // namespace brumiax

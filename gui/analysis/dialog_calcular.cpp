@@ -1,6 +1,7 @@
 #include "analysis/dialog_calcular.h"
 
 #include "analysis/dialog_entrar_datos.h"
+#include "analysis/salidas_calculadas.h"
 #include "canvas/vista_activacion.h"
 #include "help/temas_ayuda.h"
 #include "platform/enter_en_lista.h"
@@ -101,11 +102,13 @@ void DialogCalcular::actualizarSalidas() {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
         TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) +
-                                 QString::asprintf(" : %f", double(sale[std::size_t(i)])));
+                                 QString::asprintf(" : %f", double(sale[std::size_t(i)])) +
+                                 (sinRegla(sinReglas, i) ? QStringLiteral(" (no rule fired)")
+                                                         : QString()));
 }
 
 void DialogCalcular::calcular() {
-    concreto->salidaConcreta(entra.data(), sale.data());
+    sinReglas = calcularConAviso(*concreto, entra, sale);
     actualizarSalidas();
     if (concreto->motor()) {
         // The document remembers the inputs of its last calculation.

@@ -2,6 +2,7 @@
 // The calculator: every crisp output of the system for inputs typed one by one.
 
 #include <QDialog>
+#include <cstdint>
 #include <vector>
 
 class QLabel;
@@ -54,5 +55,7 @@ private:
     brumiax::BloqueConcrecion* concreto;
     std::vector<float> entra;
     std::vector<float> sale;
+    // Per output, whether no rule concluded anything in the last calculation.
+    std::vector<std::uint8_t> sinReglas;
     VistaActivacion* Activacion;
 };

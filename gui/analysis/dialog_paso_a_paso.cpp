@@ -1,6 +1,7 @@
 #include "analysis/dialog_paso_a_paso.h"
 
 #include "analysis/dialog_entrar_datos.h"
+#include "analysis/salidas_calculadas.h"
 #include "analysis/texto_regla_paso.h"
 #include "canvas/geometria_variable.h"
 #include "canvas/lienzo_panel.h"
@@ -15,6 +16,8 @@
 
 #include "defuzzification/bloque_concrecion.h"
 #include "membership/universo.h"
+
+#include <cmath>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -278,7 +281,7 @@ bool DialogPasoAPaso::salidaDibujable() const {
 }
 
 void DialogPasoAPaso::calcularSalidas() {
-    concreto->salidaConcreta(entra.data(), sale.data());
+    sinReglas = calcularConAviso(*concreto, entra, sale);
     // The panels read the engine's fuzzifiers: they must stand on these inputs.
     if (concreto->motor()) motor().actualizarEntradas(entra.data());
 }
@@ -539,11 +542,13 @@ void DialogPasoAPaso::limpiarConcresor() { TEditConcreto->clear(); }
 void DialogPasoAPaso::llenarConcresor() {
     if (numeroSalida < 0 || numeroSalida >= int(sale.size())) return;
     const float valor = sale[std::size_t(numeroSalida)];
-    TEditConcreto->setText(QString::asprintf("%f", double(valor)));
+    TEditConcreto->setText(QString::asprintf("%f", double(valor)) +
+                           (sinRegla(sinReglas, numeroSalida) ? QStringLiteral(" (no rule fired)")
+                                                              : QString()));
     const brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
-    if (!ga::rangoUtilizable(a, b)) return;
+    if (!ga::rangoUtilizable(a, b) || !std::isfinite(valor)) return;
     const ga::Rectangulo& area = ga::kPanelUnion.area;
     const int x = ga::pixelX(valor, a, b, area);
     PanelUnion->dibujar({ga::verdeClaro(),

@@ -2,6 +2,7 @@
 // The step-by-step view: one calculation followed from fuzzification to crisp output.
 
 #include <QDialog>
+#include <cstdint>
 #include <vector>
 
 class LienzoPanel;
@@ -117,4 +118,6 @@ private:
     brumiax::BloqueConcrecion* concreto;
     std::vector<float> entra;
     std::vector<float> sale;
+    // Per output, whether no rule concluded anything in the last calculation.
+    std::vector<std::uint8_t> sinReglas;
 };

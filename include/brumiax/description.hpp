@@ -30,6 +30,11 @@ struct VariableInfo {
     std::string fuzzifier;
     // Outputs: the defuzzification method ("Center of Gravity", ...); empty for inputs.
     std::string defuzzifier;
+    // Outputs: what the output gives when no rule fires: "defuzzifier" (what
+    // the method makes of an empty conclusion), "value" (`noRuleValue`),
+    // "middle" (of the range) or "nan"; empty for inputs.
+    std::string noRuleFires;
+    float noRuleValue = 0.0f;
 };
 
 // One rule. Positions are 0-based indexes into the variables' sets.

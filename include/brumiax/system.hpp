@@ -3,9 +3,9 @@
 // inside one evaluation, save it. Every operation either does what it says
 // or throws brumiax::Error with a clear message; bad input never crashes.
 //
-// A System is not meant to be evaluated from several threads at once: calls
-// on one System take turns (they are serialised inside). Use one System per
-// thread, or the `threads` option, for parallel work.
+// Evaluation changes nothing in a System: one System may be evaluated from
+// several threads at once, with no lock. Loading and saving are not meant to
+// run beside evaluations of the same System.
 
 #include "brumiax/description.hpp"
 #include "brumiax/error.hpp"
@@ -42,6 +42,9 @@ struct AggregatedOutput {
     std::vector<float> points;   // grid points y_0 .. y_N
     std::vector<float> degrees;  // membership of the union at each point
     float crisp = 0.0f;
+    // No rule concluded anything for the output: `crisp` is the output's
+    // value when no rule fires (see VariableInfo::noRuleFires).
+    bool noRuleFired = false;
 };
 
 class System {
@@ -85,6 +88,9 @@ public:
     // The same on a vector of rows × inputCount() values.
     std::vector<float> evaluateBatch(const std::vector<float>& inputs,
                                      const EvaluationOptions& options = {}) const;
+    // Per output, whether no rule concluded anything for it at these inputs.
+    std::vector<bool> noRuleFired(const std::vector<float>& inputs,
+                                  const EvaluationOptions& options = {}) const;
 
     // ---- one evaluation step by step --------------------------------------------
     // One entry per rule, in rule order.

@@ -69,10 +69,34 @@ TEST(ConjuntoDifuso, MembershipAtBreakpointsAndCurves) {
         EXPECT_FLOAT_EQ(c.conjunto->pertenencia(c.x), c.esperado) << c.descripcion;
 }
 
-TEST(ConjuntoDifuso, DegenerateTrianglesFollowTheBoundaryRule) {
-    // A breakpoint belongs to the piece on its right, and x >= Maximo wins.
-    EXPECT_EQ(forma(kConjuntoTriangulo, {0, 1, 1})->pertenencia(1.0f), 0.0f);
-    EXPECT_EQ(forma(kConjuntoTriangulo, {1, 1, 2})->pertenencia(1.0f), 1.0f);
+TEST(ConjuntoDifuso, APeakAtAnEndOfTheSupportKeepsItsFullDegree) {
+    // A breakpoint belongs to the piece on its right, and x >= Maximo is 0;
+    // a peak that is also the right end is the one exception, so that a rule
+    // over [4 6 6] fires at the top of its range. Next to the peak the shape
+    // is as it always was.
+    const struct {
+        const char* descripcion;
+        int id;
+        std::vector<float> valores;
+        float x;
+        float esperado;
+    } casos[] = {
+        {"triangle, peak at the right end", kConjuntoTriangulo, {0, 1, 1}, 1.0f, 1.0f},
+        {"triangle, just left of it", kConjuntoTriangulo, {0, 1, 1}, 0.5f, 0.5f},
+        {"triangle, right of it", kConjuntoTriangulo, {0, 1, 1}, 1.5f, 0.0f},
+        {"triangle, peak at the left end", kConjuntoTriangulo, {1, 1, 2}, 1.0f, 1.0f},
+        {"triangle of zero width", kConjuntoTriangulo, {3, 3, 3}, 3.0f, 1.0f},
+        {"triangle of zero width, beside it", kConjuntoTriangulo, {3, 3, 3}, 3.0001f, 0.0f},
+        {"L whose fall has no width", kConjuntoL, {-1, 2, 2}, 2.0f, 1.0f},
+        {"Z whose fall has no width", kConjuntoZ, {-1, 2, 2}, 2.0f, 1.0f},
+        {"bell, peak at the right end", kConjuntoCampana, {0, 2, 2}, 2.0f, 1.0f},
+        {"pi, plateau to the right end", kConjuntoPi, {0, 1, 2, 2}, 2.0f, 1.0f},
+        {"pi, inside that plateau", kConjuntoPi, {0, 1, 2, 2}, 1.5f, 1.0f},
+        {"pi-bell, plateau to the right end", kConjuntoPiCampana, {0, 1, 2, 2}, 2.0f, 1.0f},
+        {"singleton of zero width", kConjuntoSinglenton, {5, 5}, 5.0f, 1.0f},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(forma(c.id, c.valores)->pertenencia(c.x), c.esperado) << c.descripcion;
 }
 
 TEST(ConjuntoDifuso, TypeNamesIdentifiersAndKeyPointCounts) {

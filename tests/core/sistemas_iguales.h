@@ -54,6 +54,7 @@ inline void esperarUniversosIguales(const Universo& a, const Universo& b) {
         EXPECT_EQ(va.rangoMaximo(), vb.rangoMaximo());
         EXPECT_EQ(va.numeroIntervalos(), vb.numeroIntervalos());
         EXPECT_EQ(va.intervalo(), vb.intervalo());
+        EXPECT_TRUE(va.conclusionVacia() == vb.conclusionVacia());
         ASSERT_EQ(va.numeroConjuntos(), vb.numeroConjuntos());
         for (int c = 0; c < va.numeroConjuntos(); ++c)
             esperarConjuntosIguales(*va.conjunto(c), *vb.conjunto(c));

@@ -237,6 +237,37 @@ std::vector<Caso> casos() {
                      {0.75f, 0.75f, 0.75f}});
     }
     {
+        // Outputs with their own value where no rule fires, under every
+        // method, and input sets whose peak is an end of their support (so
+        // the rules fire at the range's ends and nowhere in its middle).
+        DefSistema d;
+        d.entradas = {entrada("x", 0, 6, 12,
+                              {{kConjuntoTriangulo, "LO", {0, 0, 2}},
+                               {kConjuntoTriangulo, "HI", {4, 6, 6}},
+                               {kConjuntoPi, "TOP", {5, 5.5f, 6, 6}}},
+                              kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        const std::vector<DefConjunto> medio = {{kConjuntoTriangulo, "MID", {1, 1.5f, 2}}};
+        using C = ConclusionVacia;
+        const C valores[] = {{C::Numero, 1.25f},
+                             {C::CentroRango, 0},
+                             {C::Numero, 1.75f},
+                             {C::CentroRango, 0},
+                             {C::Numero, 1.1f}};
+        for (int k = 0; k < 5; ++k) {
+            d.salidas.push_back(salida("o" + std::to_string(k), 1, 2, 20, medio));
+            d.salidas.back().conclusionVacia = valores[k];
+        }
+        d.reglas = {{{0}, {0, 0, 0, 0, 0}, {}},
+                    {{1}, {0, 0, 0, 0, 0}, {}},
+                    {{2}, {0, 0, 0, 0, 0}, {}}};
+        d.concresores = {kCentroDeGravedad, kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos,
+                         kAltura};
+        c.push_back({"OwnValuesWhenNoRuleFiresAndPeaksAtTheEnds",
+                     d,
+                     {{3.0f}, {6.0f}, {0.0f}},
+                     {1.25f, 1.5f, 1.75f, 1.5f, 1.1f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f}});
+    }
+    {
         // Every shape defined by parameters, on both sides of the rules, with
         // unbounded supports (sigmoids, concave, a point list ending above 0)
         // and weighted rules.

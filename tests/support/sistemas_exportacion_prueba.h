@@ -30,6 +30,7 @@ struct DefVariable {
     int difusor = kConjuntoSinglenton;  // inputs only
     std::vector<float> argumentosDifusor = {0.0f, 0.01f};
     int puntos = 1;
+    ConclusionVacia conclusionVacia = {};  // outputs only
 };
 
 struct DefRegla {
@@ -80,6 +81,7 @@ inline std::unique_ptr<Variable> crearVariable(const DefVariable& d, bool entrad
         v->adicionarConjuntos(esConjuntoParametrico(c.id)
                                   ? crearConjuntoParametrico(c.id, c.nombre, c.valores)
                                   : crearConjunto(c.id, c.nombre, c.valores.data()));
+    if (!entrada) v->conclusionVacia(d.conclusionVacia);
     if (entrada) {
         auto f = crearDifusor(d.difusor, d.argumentosDifusor.data());
         f->numeroPuntos(d.puntos);

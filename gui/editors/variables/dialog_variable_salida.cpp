@@ -1,9 +1,13 @@
 #include "editors/variables/dialog_variable_salida.h"
 
 #include "document/edicion_variables.h"
+#include "platform/servicio_dialogos.h"
+
+#include <cmath>
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace brumiax;
@@ -13,6 +17,11 @@ QStringList DialogVariableSalida::concresores() {
     return {QStringLiteral("First of Maximum"), QStringLiteral("Last of Maximum"),
             QStringLiteral("Media of Maximum"), QStringLiteral("Center of Gravity"),
             QStringLiteral("Height")};
+}
+
+QStringList DialogVariableSalida::modosSinReglas() {
+    return {QStringLiteral("Defuzzyfier's own result"), QStringLiteral("Value"),
+            QStringLiteral("Middle of the range"), QStringLiteral("NaN (not a number)")};
 }
 
 DialogVariableSalida::DialogVariableSalida(ServicioDialogos& servicio, int& cambios,
@@ -27,8 +36,20 @@ DialogVariableSalida::DialogVariableSalida(ServicioDialogos& servicio, int& camb
     TComboBoxConcresor->addItems(concresores());
     ColumnaDerecha->addWidget(TStaticConcresor);
     ColumnaDerecha->addWidget(TComboBoxConcresor);
+    TStaticSinReglas = new QLabel(QStringLiteral("When no rule fires"));
+    TComboBoxSinReglas = new QComboBox;
+    TComboBoxSinReglas->addItems(modosSinReglas());
+    TEditSinReglas = new QLineEdit;
+    TEditSinReglas->setPlaceholderText(QStringLiteral("value"));
+    ColumnaDerecha->addWidget(TStaticSinReglas);
+    ColumnaDerecha->addWidget(TComboBoxSinReglas);
+    ColumnaDerecha->addWidget(TEditSinReglas);
     ColumnaDerecha->addStretch();
     connect(TComboBoxConcresor, &QComboBox::activated, this, &DialogVariableSalida::nuevoConcresor);
+    connect(TComboBoxSinReglas, &QComboBox::activated, this,
+            &DialogVariableSalida::nuevoModoSinReglas);
+    connect(TEditSinReglas, &QLineEdit::editingFinished, this,
+            &DialogVariableSalida::nuevoValorSinReglas);
     iniciar();
 }
 
@@ -38,6 +59,56 @@ void DialogVariableSalida::seleccionarDerecha() {
     if (NumeroVariable < concreto.numeroConcresores())
         TComboBoxConcresor->setCurrentIndex(TComboBoxConcresor->findText(
             QString::fromUtf8(concreto.concresor(NumeroVariable).nombre().c_str())));
+    mostrarSinReglas();
+}
+
+void DialogVariableSalida::mostrarSinReglas() {
+    const Variable* v = variableActual();
+    const ConclusionVacia c = v ? v->conclusionVacia() : ConclusionVacia{};
+    TComboBoxSinReglas->setEnabled(v != nullptr);
+    TComboBoxSinReglas->setCurrentIndex(static_cast<int>(c.modo));
+    TEditSinReglas->setEnabled(v && c.modo == ConclusionVacia::Numero);
+    TEditSinReglas->setText(c.modo == ConclusionVacia::Numero
+                                ? QString::number(static_cast<double>(c.numero), 'g', 9)
+                                : QString());
+}
+
+void DialogVariableSalida::cambiarSinReglas(const ConclusionVacia& c) {
+    Variable* v = variableActual();
+    if (!v || v->conclusionVacia() == c) return;
+    v->conclusionVacia(c);
+    marcarCambio();
+}
+
+void DialogVariableSalida::nuevoModoSinReglas(int entrada) {
+    const Variable* v = variableActual();
+    if (!v || !esModoConclusionVacia(entrada)) return;
+    ConclusionVacia c;
+    c.modo = static_cast<ConclusionVacia::Modo>(entrada);
+    // A value chosen anew starts from the middle of the range, which the
+    // user then types over.
+    if (c.modo == ConclusionVacia::Numero)
+        c.numero = v->conclusionVacia().modo == ConclusionVacia::Numero
+                       ? v->conclusionVacia().numero
+                       : ConclusionVacia{ConclusionVacia::CentroRango, 0.0f}.valor(
+                             v->rangoMinimo(), v->rangoMaximo());
+    cambiarSinReglas(c);
+    mostrarSinReglas();
+}
+
+void DialogVariableSalida::nuevoValorSinReglas() {
+    const Variable* v = variableActual();
+    if (!v || v->conclusionVacia().modo != ConclusionVacia::Numero) return;
+    bool ok = false;
+    const float valor = TEditSinReglas->text().trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(valor)) {
+        Servicio.mensaje(this, QStringLiteral("The value when no rule fires must be a number."),
+                         QStringLiteral("Error"), ServicioDialogos::Ok,
+                         ServicioDialogos::Icono::Ninguno);
+        TEditSinReglas->setFocus();
+        return;
+    }
+    cambiarSinReglas({ConclusionVacia::Numero, valor});
 }
 
 void DialogVariableSalida::nuevoConcresor(int entrada) {

@@ -4,9 +4,12 @@
 #include "editors/variables/dialog_variable.h"
 #include "help/temas_ayuda.h"
 
+class QLineEdit;
+
 namespace brumiax {
 class BloqueConcrecion;
 class Norma;
+struct ConclusionVacia;
 }  // namespace brumiax
 
 // The output variable editor: variables, their sets and their defuzzifiers.
@@ -19,11 +22,22 @@ public:
 
     QLabel* TStaticConcresor;
     QComboBox* TComboBoxConcresor;
+    // What the output gives when no rule concludes anything, and the value
+    // of the "Value" choice.
+    QLabel* TStaticSinReglas;
+    QComboBox* TComboBoxSinReglas;
+    QLineEdit* TEditSinReglas;
 
     static QStringList concresores();
+    // In the order of the kinds: unset, a value, the middle, NaN.
+    static QStringList modosSinReglas();
 
 public slots:
     void nuevoConcresor(int entrada);
+    void nuevoModoSinReglas(int entrada);
+    // A value that is not a finite number is refused with a message; the
+    // text typed stays for the user to mend.
+    void nuevoValorSinReglas();
 
 protected:
     QString nombreVariableNueva() const override { return QStringLiteral("Output Variable"); }
@@ -36,6 +50,9 @@ protected:
     void seleccionarDerecha() override;
 
 private:
+    void mostrarSinReglas();
+    void cambiarSinReglas(const brumiax::ConclusionVacia& c);
+
     brumiax::BloqueConcrecion& concreto;
     brumiax::Norma& conjuncion;
 };

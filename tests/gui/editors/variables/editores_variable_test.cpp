@@ -28,6 +28,7 @@ private slots:
     void fuzzifierDefinitionReshapes();
     void countsStayWithinTheCalculationBound();
     void defuzzifierReplacement();
+    void valueWhenNoRuleFires();
     void choosingTheCurrentEntryAgainChangesNothing_data();
     void choosingTheCurrentEntryAgainChangesNothing();
     void helpTopics();
@@ -453,6 +454,47 @@ void EditoresVariableTest::defuzzifierReplacement() {
     QCOMPARE(c.motor(), &Documento->motor());
     QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("First of Maximum"));
     QCOMPARE(Cambios, 0);
+}
+
+void EditoresVariableTest::valueWhenNoRuleFires() {
+    auto editor = salida();
+    Variable& v = Documento->salidas().variable(0);
+    QCOMPARE(editor->TStaticSinReglas->text(), QStringLiteral("When no rule fires"));
+    QCOMPARE(elementos(editor->TComboBoxSinReglas),
+             (QStringList{"Defuzzyfier's own result", "Value", "Middle of the range",
+                          "NaN (not a number)"}));
+    QCOMPARE(editor->TComboBoxSinReglas->currentIndex(), 0);
+    QVERIFY(!editor->TEditSinReglas->isEnabled());
+
+    // "Value" starts from the middle of the range, which the user types over.
+    elegir(editor->TComboBoxSinReglas, 1);
+    QVERIFY(editor->modificado());
+    QCOMPARE(int(v.conclusionVacia().modo), int(ConclusionVacia::Numero));
+    const float medio =
+        ConclusionVacia{ConclusionVacia::CentroRango, 0}.valor(v.rangoMinimo(), v.rangoMaximo());
+    QCOMPARE(v.conclusionVacia().numero, medio);
+    QVERIFY(editor->TEditSinReglas->isEnabled());
+
+    // A text that is not a number is refused and stays for the user to mend.
+    escribir(editor->TEditSinReglas, QStringLiteral("abc"));
+    emit editor->TEditSinReglas->editingFinished();
+    QCOMPARE(Servicio->mensajes(),
+             QStringList{QStringLiteral("Error|The value when no rule fires must be a number.")});
+    QCOMPARE(editor->TEditSinReglas->text(), QStringLiteral("abc"));
+    QCOMPARE(v.conclusionVacia().numero, medio);
+
+    escribir(editor->TEditSinReglas, QStringLiteral("-0.25"));
+    emit editor->TEditSinReglas->editingFinished();
+    QCOMPARE(v.conclusionVacia().numero, -0.25f);
+
+    // Another output and back: each shows its own.
+    elegir(editor->TComboBoxSinReglas, 2);
+    QCOMPARE(int(v.conclusionVacia().modo), int(ConclusionVacia::CentroRango));
+    QVERIFY(!editor->TEditSinReglas->isEnabled());
+    QVERIFY(editor->TEditSinReglas->text().isEmpty());
+    auto otro = salida();
+    QCOMPARE(otro->TComboBoxSinReglas->currentIndex(), 2);
+    guardarCaptura(*editor, QStringLiteral("DialogVariableSalida_sin_reglas"));
 }
 
 void EditoresVariableTest::choosingTheCurrentEntryAgainChangesNothing_data() {
