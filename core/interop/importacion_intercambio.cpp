@@ -117,9 +117,11 @@ private:
     // input out names when no set of the file spans the range; -1 until made.
     std::vector<int> Cualquiera;
     int conjuntoCualquiera(Variable& v, int i, int linea);
-    // The AND rules a rule of the file becomes: itself, or one per condition
-    // of an OR rule; each as its antecedents (-1 "any").
-    std::vector<std::vector<int>> partes(const ReglaIntercambio& r, const std::string& cual);
+    // The AND rules a rule of the file becomes: itself, one per condition
+    // of an OR rule, or one per AND-list of its alternatives; each as its
+    // antecedents (-1 "any") and hedges. Empty when it cannot be split.
+    std::vector<ReglaIntercambio::Conjuncion> partes(const ReglaIntercambio& r,
+                                                     const std::string& cual);
     // Set positions that stand for "any" on input i, or empty when none does.
     std::vector<int> cubrimiento(const Variable& v) const;
 
@@ -591,26 +593,35 @@ std::vector<int> Importacion::cubrimiento(const Variable& v) const {
     return elegidos;
 }
 
-std::vector<std::vector<int>> Importacion::partes(const ReglaIntercambio& r,
-                                                  const std::string& cual) {
+std::vector<ReglaIntercambio::Conjuncion> Importacion::partes(const ReglaIntercambio& r,
+                                                              const std::string& cual) {
+    // Called only when the maximum is the OR method and the aggregation:
+    // max(w a, w b) is w max(a, b), and the minimum and product implications
+    // pass a maximum of degrees on to the same maximum of conclusions.
+    const std::string porque = std::string(", exactly: the maximum is the OR method") +
+                               (D.disyuncionDual ? " (the dual of the AND method)" : "") +
+                               " and the aggregation";
+    if (!r.alternativas.empty()) {
+        const std::size_t n = r.alternativas.size();
+        if (n > 1)
+            nota(r.linea, cual + ", an OR of " + std::to_string(n) + " AND-lists, is split into " +
+                              std::to_string(n) + " rules" + porque);
+        return r.alternativas;
+    }
     std::vector<int> clausulas;
     for (std::size_t i = 0; i < r.antecedentes.size(); ++i)
         if (r.antecedentes[i] >= 0) clausulas.push_back(static_cast<int>(i));
-    if (!r.disyuncion || clausulas.size() < 2) return {r.antecedentes};
-    // Called only under the maximum as OR method and aggregation: max(w a, w b)
-    // is w max(a, b), and the minimum and product implications pass a maximum
-    // of degrees on to the same maximum of conclusions.
-    std::vector<std::vector<int>> resultado;
+    if (!r.disyuncion || clausulas.size() < 2) return {{r.antecedentes, r.modificadores}};
+    std::vector<ReglaIntercambio::Conjuncion> resultado;
     for (int i : clausulas) {
-        std::vector<int> parte(r.antecedentes.size(), -1);
-        parte[static_cast<std::size_t>(i)] = r.antecedentes[static_cast<std::size_t>(i)];
+        ReglaIntercambio::Conjuncion parte{std::vector<int>(r.antecedentes.size(), -1),
+                                           r.modificadores};
+        parte.antecedentes[static_cast<std::size_t>(i)] =
+            r.antecedentes[static_cast<std::size_t>(i)];
         resultado.push_back(parte);
     }
     nota(r.linea, cual + " joins its " + std::to_string(clausulas.size()) +
-                      " conditions with OR and becomes one rule per condition, exactly: the "
-                      "maximum is the OR method" +
-                      (D.disyuncionDual ? " (the dual of the AND method)" : "") +
-                      " and the aggregation");
+                      " conditions with OR and becomes one rule per condition" + porque);
     return resultado;
 }
 
@@ -643,11 +654,14 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
         }
         int clausulas = 0;
         for (int a : r.antecedentes) clausulas += a >= 0 ? 1 : 0;
+        for (const auto& c : r.alternativas)
+            for (int a : c.antecedentes) clausulas += a >= 0 ? 1 : 0;
         // A NaN weight fails both comparisons.
         if (!(r.peso >= 0.0 && r.peso <= 1.0))
             problema(r.linea, cual + " has the weight " + numeroExacto(r.peso) +
                                   "; weights lie from 0 to 1");
-        if (clausulas == 0) problema(r.linea, cual + " has no condition");
+        // A condition that could not be read has said why already.
+        if (clausulas == 0 && r.problemas.empty()) problema(r.linea, cual + " has no condition");
         for (int i = 0; i < ne; ++i) {
             const Variable& v = entradas.variable(i);
             const int a = r.antecedentes[static_cast<std::size_t>(i)];
@@ -656,6 +670,14 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
                                       comillas(v.nombreVariable()) + ", which has " +
                                       std::to_string(v.numeroConjuntos()));
         }
+        const bool divide = Divisible && D.disyuncion == "max";
+        if (!r.alternativas.empty() && !divide)
+            problema(r.linea, cual + " is an OR of " + std::to_string(r.alternativas.size()) +
+                                  " AND-lists, which BRUMIAX holds only as one rule per AND-list: "
+                                  "exact only when the OR method and the aggregation are the "
+                                  "maximum and no output takes a weighted average (here OR " +
+                                  comillas(D.disyuncion) + ", aggregation " +
+                                  comillas(D.agregacion) + ")");
         for (int k = 0; k < ns; ++k) {
             const Variable& v = salidas.variable(k);
             const int c = r.consecuentes[static_cast<std::size_t>(k)];
@@ -672,7 +694,7 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
         if (!Problemas.empty()) continue;
         // An OR rule that the maximum cannot split stays one rule, joined by
         // the OR method; an input it leaves out takes no part.
-        if (r.disyuncion && clausulas >= 2 && !(Divisible && D.disyuncion == "max")) {
+        if (r.disyuncion && clausulas >= 2 && !divide) {
             if (!ConDisyuncion) {
                 ConDisyuncion = true;
                 Disyuncion = norma(D.disyuncion, D.lineaDisyuncion, false, "OR method");
@@ -698,7 +720,8 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
             motor.adicionarRegla(std::move(regla));
             continue;
         }
-        for (const auto& antecedentes : partes(r, cual)) {
+        for (const auto& parte : partes(r, cual)) {
+            const std::vector<int>& antecedentes = parte.antecedentes;
             std::vector<std::vector<int>> opciones(static_cast<std::size_t>(ne));
             for (int i = 0; i < ne; ++i) {
                 const Variable& v = entradas.variable(i);
@@ -736,9 +759,9 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
                     regla->antecedente(i, o[q[static_cast<std::size_t>(i)]]);
                     const bool fuera = antecedentes[static_cast<std::size_t>(i)] < 0;
                     regla->modificador(
-                        i, fuera
-                               ? 0.0f
-                               : static_cast<float>(r.modificadores[static_cast<std::size_t>(i)]));
+                        i, fuera ? 0.0f
+                                 : static_cast<float>(
+                                       parte.modificadores[static_cast<std::size_t>(i)]));
                 }
                 for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
                 regla->certeza(r.certeza);

@@ -1,11 +1,13 @@
 #include "interop/importador_fcl.h"
 
-#include "interop/formas_intercambio.h"
+#include "interop/condicion_fcl.h"
+#include "interop/lectura_intercambio.h"
+#include "interop/piezas_fcl.h"
+#include "interop/terminos_fcl.h"
 #include "membership/conjunto_difuso.h"
 
-#include "interop/lectura_intercambio.h"
-
-#include <cctype>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace brumiax {
@@ -14,84 +16,36 @@ namespace {
 
 using namespace lectura;
 
-struct Pieza {
-    std::string texto;
-    std::string clave;  // upper case, for keywords
-    int linea = 0;
-};
+std::string comillas(const std::string& s) { return "'" + s + "'"; }
 
-std::string mayusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool esNumero(const std::string& s) {
-    double v = 0.0;
-    return numero(s, v);
-}
-
-// Shape names of fuzzylite's FCL, and jFuzzyLogic's "trian" and "trape".
-const std::map<std::string, FormaTermino>& formasFcl() {
-    static const std::map<std::string, FormaTermino> formas = {
-        {"TRIANGLE", FormaTermino::Triangulo}, {"TRIAN", FormaTermino::Triangulo},
-        {"TRAPEZOID", FormaTermino::Trapecio}, {"TRAPE", FormaTermino::Trapecio},
-        {"RAMP", FormaTermino::Rampa},         {"SSHAPE", FormaTermino::S},
-        {"ZSHAPE", FormaTermino::Z},           {"PISHAPE", FormaTermino::PiCurva},
-    };
-    return formas;
-}
-
+// The operator keywords of fuzzylite, jFuzzyLogic and IEC 61131-7 as the
+// description's canonical names; any other keyword is kept in lower case.
 std::string nombreCanonico(const std::string& clave) {
     static const std::map<std::string, std::string> nombres = {
         {"MIN", "min"},
         {"PROD", "prod"},
         {"BDIF", "bounded_difference"},
         {"DPROD", "drastic_product"},
+        {"DMIN", "drastic_product"},
         {"MAX", "max"},
         {"BSUM", "bounded_sum"},
         {"ASUM", "probor"},
+        {"PROBOR", "probor"},
         {"DSUM", "drastic_sum"},
+        {"DMAX", "drastic_sum"},
+        {"NSUM", "normalized_sum"},
+        {"SUM", "unbounded_sum"},
         {"COG", "centroid"},
+        {"COA", "bisector"},
         {"MM", "mom"},
         {"LM", "som"},
         {"RM", "lom"},
         {"COGS", "wtaver"},
+        {"COGSS", "wtsum"},
     };
     const auto n = nombres.find(clave);
     return n == nombres.end() ? minusculas(clave) : n->second;
 }
-
-class LectorFcl {
-public:
-    SistemaIntercambio leer(const std::string& texto);
-
-private:
-    void trocear(const std::string& texto);
-    void problema(int linea, const std::string& texto) { S.problemas.push_back({linea, texto}); }
-    bool fin() const { return P >= Piezas.size(); }
-    const Pieza& actual() const { return Piezas[P]; }
-    bool es(const char* clave) const { return !fin() && actual().clave == clave; }
-    // The pieces up to the next ";" (which is consumed), or up to a piece
-    // that starts another statement of the block.
-    std::vector<Pieza> sentencia();
-    void bloqueVariables(std::vector<VariableIntercambio>& lista, const char* fin);
-    void bloqueTerminos(bool entrada, const char* fin);
-    void termino(VariableIntercambio& v, const std::vector<Pieza>& s);
-    void bloqueReglas();
-    void regla(const std::vector<Pieza>& s);
-    VariableIntercambio* buscar(std::vector<VariableIntercambio>& lista, const std::string& nombre);
-    std::vector<Comentario> comentariosHasta(int linea);
-
-    SistemaIntercambio S;
-    std::vector<Pieza> Piezas;
-    std::size_t P = 0;
-    // Our remarks by line, handed to the block they stand in.
-    std::map<int, std::vector<Comentario>> Comentarios;
-    int LineaComentarios = 0;
-    bool ConReglas = false;
-    bool ConAgregacion = false;
-    bool ConDisyuncion = false;
-};
 
 // The OR method that an AND method implies by De Morgan's law, for rule
 // blocks that name only the AND.
@@ -103,56 +57,51 @@ std::string disyuncionDual(const std::string& conjuncion) {
     return "";
 }
 
-void LectorFcl::trocear(const std::string& texto) {
-    int linea = 0;
-    bool enComentario = false;
-    for (const std::string& l : lineas(texto)) {
-        ++linea;
-        for (std::size_t i = 0; i < l.size();) {
-            if (enComentario) {
-                const std::size_t cierre = l.find("*)", i);
-                if (cierre == std::string::npos) break;
-                enComentario = false;
-                i = cierre + 2;
-                continue;
-            }
-            const char c = l[i];
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                ++i;
-            } else if (l.compare(i, 2, "//") == 0) {
-                auto pares = leerComentario(l.substr(i + 2));
-                if (!pares.empty()) Comentarios[linea] = pares;
-                break;
-            } else if (l.compare(i, 2, "(*") == 0) {
-                enComentario = true;
-                i += 2;
-            } else if (l.compare(i, 2, ":=") == 0 || l.compare(i, 2, "..") == 0) {
-                Piezas.push_back({l.substr(i, 2), l.substr(i, 2), linea});
-                i += 2;
-            } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
-                       c == '+' || c == '.' || static_cast<unsigned char>(c) >= 0x80) {
-                // Words and numbers; "1..2" splits at the range dots.
-                std::size_t j = i + 1;
-                while (j < l.size()) {
-                    const char d = l[j];
-                    const bool punto = d == '.' && l.compare(j, 2, "..") != 0;
-                    const bool exponente =
-                        (d == '-' || d == '+') && (l[j - 1] == 'e' || l[j - 1] == 'E');
-                    if (!(std::isalnum(static_cast<unsigned char>(d)) || d == '_' || punto ||
-                          exponente || static_cast<unsigned char>(d) >= 0x80))
-                        break;
-                    ++j;
-                }
-                const std::string t = l.substr(i, j - i);
-                Piezas.push_back({t, mayusculas(t), linea});
-                i = j;
-            } else {
-                Piezas.push_back({std::string(1, c), std::string(1, c), linea});
-                ++i;
-            }
-        }
+class LectorFcl {
+public:
+    SistemaIntercambio leer(const std::string& texto);
+
+private:
+    void problema(int linea, const std::string& texto) { S.problemas.push_back({linea, texto}); }
+    void nota(int linea, const std::string& texto, bool aproximada = false) {
+        S.notas.push_back({linea, texto, aproximada});
     }
-}
+    bool fin() const { return P >= Piezas.size(); }
+    const PiezaFcl& actual() const { return Piezas[P]; }
+    bool es(const char* clave) const { return !fin() && actual().clave == clave; }
+    // The pieces up to the next ";" (which is consumed), or up to a piece
+    // that starts another statement of the block.
+    std::vector<PiezaFcl> sentencia();
+    void bloqueFuncion(const PiezaFcl& inicio);
+    void otrosBloques(const PiezaFcl& primero);
+    void bloqueVariables(std::vector<VariableIntercambio>& lista, const char* fin);
+    void bloqueTerminos(bool entrada, const char* fin);
+    void rango(VariableIntercambio& v, const std::vector<PiezaFcl>& s);
+    void defecto(VariableIntercambio& v, const std::vector<PiezaFcl>& s);
+    void termino(VariableIntercambio& v, const std::vector<PiezaFcl>& s,
+                 std::vector<DefinicionFcl>& definiciones);
+    void rangoDeTerminos(VariableIntercambio& v, const std::vector<DefinicionFcl>& definiciones,
+                         bool entrada);
+    void bloqueReglas();
+    void operador(const std::vector<PiezaFcl>& s, bool primero);
+    void regla(const std::vector<PiezaFcl>& s);
+    void conclusion(const std::vector<PiezaFcl>& s, std::size_t desde, ReglaIntercambio& r);
+    void condiciones();
+    std::vector<Comentario> comentariosHasta(int linea);
+
+    SistemaIntercambio S;
+    std::vector<PiezaFcl> Piezas;
+    std::size_t P = 0;
+    DialectoFcl Dialecto = DialectoFcl::Desconocido;
+    // Our remarks by line, handed to the block they stand in.
+    std::map<int, std::vector<Comentario>> Comentarios;
+    int LineaComentarios = 0;
+    bool ConReglas = false;
+    bool ConAgregacion = false;
+    bool ConDisyuncion = false;
+    // Each rule's condition, made its antecedents once the AND method is known.
+    std::vector<CondicionFcl> Condiciones;
+};
 
 std::vector<Comentario> LectorFcl::comentariosHasta(int linea) {
     std::vector<Comentario> pares;
@@ -163,8 +112,8 @@ std::vector<Comentario> LectorFcl::comentariosHasta(int linea) {
     return pares;
 }
 
-std::vector<Pieza> LectorFcl::sentencia() {
-    std::vector<Pieza> s;
+std::vector<PiezaFcl> LectorFcl::sentencia() {
+    std::vector<PiezaFcl> s;
     while (!fin()) {
         if (actual().texto == ";") {
             ++P;
@@ -181,32 +130,22 @@ std::vector<Pieza> LectorFcl::sentencia() {
 }
 
 SistemaIntercambio LectorFcl::leer(const std::string& texto) {
-    trocear(texto);
-    bool conBloque = false;
-    while (!fin()) {
-        const Pieza p = Piezas[P++];
-        if (p.clave == "FUNCTION_BLOCK") {
-            conBloque = true;
-            if (!fin() && actual().clave.compare(0, 4, "VAR_") != 0) S.nombre = Piezas[P++].texto;
-            auto pares = comentariosHasta(p.linea + 1);
-            S.comentarios.insert(S.comentarios.end(), pares.begin(), pares.end());
-        } else if (p.clave == "VAR_INPUT") {
-            bloqueVariables(S.entradas, "END_VAR");
-        } else if (p.clave == "VAR_OUTPUT") {
-            bloqueVariables(S.salidas, "END_VAR");
-        } else if (p.clave == "FUZZIFY") {
-            bloqueTerminos(true, "END_FUZZIFY");
-        } else if (p.clave == "DEFUZZIFY") {
-            bloqueTerminos(false, "END_DEFUZZIFY");
-        } else if (p.clave == "RULEBLOCK") {
-            bloqueReglas();
-        } else if (p.clave == "END_FUNCTION_BLOCK") {
-            break;
-        } else {
-            problema(p.linea, "unexpected " + p.texto);
-        }
+    TextoFcl t = trocearFcl(texto);
+    Piezas = std::move(t.piezas);
+    Comentarios = std::move(t.comentarios);
+    S.problemas = std::move(t.problemas);
+    Dialecto = dialectoFcl(Piezas);
+    while (!fin() && !es("FUNCTION_BLOCK")) {
+        problema(actual().linea, "unexpected " + actual().texto);
+        ++P;
     }
-    if (!conBloque) problema(0, "the text has no FUNCTION_BLOCK");
+    if (fin()) {
+        problema(0, "the text has no FUNCTION_BLOCK");
+        return S;
+    }
+    const PiezaFcl inicio = Piezas[P++];
+    bloqueFuncion(inicio);
+    otrosBloques(inicio);
     if (!ConAgregacion && !S.salidas.empty() && !S.salidas.front().acumulacion.empty()) {
         S.agregacion = S.salidas.front().acumulacion;
         S.lineaAgregacion = S.salidas.front().lineaAcumulacion;
@@ -218,10 +157,50 @@ SistemaIntercambio LectorFcl::leer(const std::string& texto) {
         S.lineaDisyuncion = S.lineaConjuncion;
         S.disyuncionDual = true;
     }
+    condiciones();
     aplicarComentarios(S);
     return S;
 }
 
+void LectorFcl::bloqueFuncion(const PiezaFcl& inicio) {
+    const bool bloque = es("FUZZIFY") || es("DEFUZZIFY") || es("RULEBLOCK") ||
+                        es("END_FUNCTION_BLOCK") ||
+                        (!fin() && actual().clave.compare(0, 4, "VAR_") == 0);
+    if (!fin() && !bloque) S.nombre = Piezas[P++].texto;
+    auto pares = comentariosHasta(inicio.linea + 1);
+    S.comentarios.insert(S.comentarios.end(), pares.begin(), pares.end());
+    while (!fin()) {
+        const PiezaFcl p = Piezas[P++];
+        if (p.clave == "VAR_INPUT") {
+            bloqueVariables(S.entradas, "END_VAR");
+        } else if (p.clave == "VAR_OUTPUT") {
+            bloqueVariables(S.salidas, "END_VAR");
+        } else if (p.clave == "FUZZIFY") {
+            bloqueTerminos(true, "END_FUZZIFY");
+        } else if (p.clave == "DEFUZZIFY") {
+            bloqueTerminos(false, "END_DEFUZZIFY");
+        } else if (p.clave == "RULEBLOCK") {
+            bloqueReglas();
+        } else if (p.clave == "END_FUNCTION_BLOCK") {
+            return;
+        } else {
+            problema(p.linea, "unexpected " + p.texto);
+        }
+    }
+}
+
+// A file may hold several systems; the first is the one imported.
+void LectorFcl::otrosBloques(const PiezaFcl& primero) {
+    int otros = 0;
+    for (; !fin(); ++P)
+        if (es("FUNCTION_BLOCK")) ++otros;
+    if (otros > 0)
+        nota(primero.linea,
+             "the file holds " + std::to_string(otros + 1) + " function blocks; only the first" +
+                 (S.nombre.empty() ? "" : ", " + comillas(S.nombre) + ",") + " is imported");
+}
+
+// "name : REAL;", and jFuzzyLogic's "RANGE := (a .. b);" after it.
 void LectorFcl::bloqueVariables(std::vector<VariableIntercambio>& lista, const char* cierre) {
     while (!fin() && !es(cierre)) {
         const auto s = sentencia();
@@ -229,6 +208,8 @@ void LectorFcl::bloqueVariables(std::vector<VariableIntercambio>& lista, const c
             lista.emplace_back();
             lista.back().nombre = s[0].texto;
             lista.back().linea = s[0].linea;
+        } else if (!s.empty() && s[0].clave == "RANGE" && !lista.empty()) {
+            rango(lista.back(), s);
         } else if (!s.empty()) {
             problema(s[0].linea, "cannot read the declaration " + s[0].texto);
         }
@@ -236,20 +217,40 @@ void LectorFcl::bloqueVariables(std::vector<VariableIntercambio>& lista, const c
     if (!fin()) ++P;
 }
 
-VariableIntercambio* LectorFcl::buscar(std::vector<VariableIntercambio>& lista,
-                                       const std::string& nombre) {
-    for (auto& v : lista)
-        if (v.nombre == nombre) return &v;
-    for (auto& v : lista)
-        if (mayusculas(v.nombre) == mayusculas(nombre)) return &v;
-    return nullptr;
+void LectorFcl::rango(VariableIntercambio& v, const std::vector<PiezaFcl>& s) {
+    std::vector<double> r;
+    for (const auto& p : s) {
+        double x = 0.0;
+        if (numero(p.texto, x)) r.push_back(x);
+    }
+    if (r.size() == 2) {
+        v.minimo = r[0];
+        v.maximo = r[1];
+        v.conRango = true;
+    } else {
+        problema(s[0].linea, "cannot read the range of " + v.nombre);
+    }
+}
+
+// DEFAULT := value | NC
+void LectorFcl::defecto(VariableIntercambio& v, const std::vector<PiezaFcl>& s) {
+    double x = 0.0;
+    v.lineaDefecto = s[0].linea;
+    if (s.size() == 3 && s[1].texto == ":=" && s[2].clave == "NC")
+        v.sinCambio = true;
+    else if (s.size() == 3 && s[1].texto == ":=" && numero(s[2].texto, x))
+        v.porDefecto = x;  // NaN, as fuzzylite writes it, asks for NaN
+    else
+        problema(s[0].linea, "cannot read the default value of " + v.nombre);
 }
 
 void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
     if (fin()) return;
-    const Pieza nombre = Piezas[P++];
+    const PiezaFcl nombre = Piezas[P++];
     auto& lista = entrada ? S.entradas : S.salidas;
-    VariableIntercambio* v = buscar(lista, nombre.texto);
+    const VariableIntercambio* hallada = buscarVariableFcl(lista, nombre.texto);
+    VariableIntercambio* v =
+        hallada ? &lista[static_cast<std::size_t>(hallada - lista.data())] : nullptr;
     VariableIntercambio sobrante;
     if (!v) {
         problema(nombre.linea, std::string(entrada ? "FUZZIFY" : "DEFUZZIFY") + " " + nombre.texto +
@@ -257,32 +258,25 @@ void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
         v = &sobrante;
     }
     comentariosHasta(nombre.linea - 1);
+    std::vector<DefinicionFcl> definiciones;
     while (!fin() && !es(cierre)) {
         const auto s = sentencia();
         if (s.empty()) continue;
         const std::string clave = s[0].clave;
         if (clave == "TERM") {
-            termino(*v, s);
+            termino(*v, s, definiciones);
         } else if (clave == "RANGE") {
-            std::vector<double> r;
-            for (const auto& p : s) {
-                double x = 0.0;
-                if (numero(p.texto, x)) r.push_back(x);
-            }
-            if (r.size() == 2) {
-                v->minimo = r[0];
-                v->maximo = r[1];
-                v->conRango = true;
-            } else {
-                problema(s[0].linea, "cannot read the range of " + v->nombre);
-            }
+            rango(*v, s);
         } else if ((clave == "METHOD" || clave == "ACCU") && s.size() >= 3) {
             (clave == "METHOD" ? v->metodo : v->acumulacion) = nombreCanonico(s[2].clave);
             (clave == "METHOD" ? v->lineaMetodo : v->lineaAcumulacion) = s[0].linea;
-        } else if (clave != "DEFAULT" && clave != "LOCK") {
+        } else if (clave == "DEFAULT") {
+            defecto(*v, s);
+        } else if (clave != "LOCK") {
             problema(s[0].linea, "cannot read " + s[0].texto + " in the block of " + v->nombre);
         }
     }
+    rangoDeTerminos(*v, definiciones, entrada);
     const int final = fin() ? 1 << 30 : actual().linea;
     auto pares = comentariosHasta(final);
     v->comentarios.insert(v->comentarios.end(), pares.begin(), pares.end());
@@ -290,62 +284,40 @@ void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
 }
 
 // TERM name := definition
-void LectorFcl::termino(VariableIntercambio& v, const std::vector<Pieza>& s) {
-    TerminoIntercambio t;
-    t.linea = s[0].linea;
+void LectorFcl::termino(VariableIntercambio& v, const std::vector<PiezaFcl>& s,
+                        std::vector<DefinicionFcl>& definiciones) {
     if (s.size() < 4 || s[2].texto != ":=") {
-        problema(t.linea, "cannot read the term of " + v.nombre);
+        problema(s[0].linea, "cannot read the term of " + v.nombre);
         return;
     }
-    t.nombre = s[1].texto;
-    if (s[3].texto == "(") {
-        std::vector<std::pair<double, double>> puntos;
-        std::vector<double> x;
-        bool bien = true;
-        for (std::size_t i = 3; i < s.size(); ++i) {
-            double valor = 0.0;
-            if (s[i].texto == "(" || s[i].texto == ",") continue;
-            if (s[i].texto == ")") {
-                if (x.size() != 2)
-                    bien = false;
-                else
-                    puntos.emplace_back(x[0], x[1]);
-                x.clear();
-            } else if (numero(s[i].texto, valor)) {
-                x.push_back(valor);
-            } else {
-                bien = false;
-            }
-        }
-        TerminoIntercambio forma = terminoDePuntos(puntos);
-        forma.nombre = t.nombre;
-        forma.linea = t.linea;
-        if (!bien || !x.empty()) forma.problema = "cannot read its points";
-        v.terminos.push_back(forma);
-        return;
+    DefinicionFcl d = definicionFcl(std::vector<PiezaFcl>(s.begin() + 3, s.end()), Dialecto);
+    d.termino.nombre = s[1].texto;
+    d.termino.linea = s[0].linea;
+    if (!d.nota.empty())
+        nota(s[0].linea,
+             "term " + comillas(d.termino.nombre) + " of " + comillas(v.nombre) + ": " + d.nota,
+             d.aproximada);
+    v.terminos.push_back(d.termino);
+    definiciones.push_back(d);
+}
+
+// Without RANGE, jFuzzyLogic spans the terms; so does the import.
+void LectorFcl::rangoDeTerminos(VariableIntercambio& v,
+                                const std::vector<DefinicionFcl>& definiciones, bool entrada) {
+    if (v.conRango || definiciones.empty()) return;
+    for (const auto& d : definiciones)
+        if (!d.conExtension) return;
+    double desde = definiciones[0].desde, hasta = definiciones[0].hasta;
+    for (const auto& d : definiciones) {
+        desde = std::min(desde, d.desde);
+        hasta = std::max(hasta, d.hasta);
     }
-    std::size_t primero = 3;
-    if (esNumero(s[3].texto)) {
-        t.tipo = "singleton";
-        t.forma = FormaTermino::Punto;
-    } else {
-        t.tipo = s[3].texto;
-        const auto f = formasFcl().find(s[3].clave);
-        t.forma = f == formasFcl().end() ? FormaTermino::Ninguna : f->second;
-        t.identificador = identificadorFormaFcl(s[3].clave);
-        if (t.identificador >= 0) t.forma = FormaTermino::Parametrica;
-        primero = 4;
-    }
-    for (std::size_t i = primero; i < s.size(); ++i) {
-        double valor = 0.0;
-        if (numero(s[i].texto, valor))
-            t.parametros.push_back(valor);
-        else if (t.forma != FormaTermino::Ninguna)
-            t.problema = "cannot read its parameter " + s[i].texto;
-    }
-    if (t.forma == FormaTermino::Parametrica)
-        t.parametros = desdeOrdenFuzzylite(t.identificador, t.parametros);
-    v.terminos.push_back(t);
+    v.minimo = desde;
+    v.maximo = hasta;
+    v.conRango = true;
+    nota(v.linea, std::string(entrada ? "input " : "output ") + comillas(v.nombre) +
+                      " has no RANGE; its range [" + numeroExacto(desde) + ", " +
+                      numeroExacto(hasta) + "] is taken from its terms");
 }
 
 void LectorFcl::bloqueReglas() {
@@ -358,36 +330,10 @@ void LectorFcl::bloqueReglas() {
     while (!fin() && !es("END_RULEBLOCK")) {
         const auto s = sentencia();
         if (s.empty()) continue;
-        const std::string clave = s[0].clave;
-        if (clave == "RULE") {
+        if (s[0].clave == "RULE")
             regla(s);
-            continue;
-        }
-        if (s.size() < 3 || s[1].texto != ":") {
-            problema(s[0].linea, "cannot read " + s[0].texto + " in the rule block");
-            continue;
-        }
-        const std::string valor = nombreCanonico(s[2].clave);
-        std::string* destino = clave == "AND"    ? &S.conjuncion
-                               : clave == "OR"   ? &S.disyuncion
-                               : clave == "ACT"  ? &S.implicacion
-                               : clave == "ACCU" ? &S.agregacion
-                                                 : nullptr;
-        int* linea = clave == "AND"    ? &S.lineaConjuncion
-                     : clave == "OR"   ? &S.lineaDisyuncion
-                     : clave == "ACT"  ? &S.lineaImplicacion
-                     : clave == "ACCU" ? &S.lineaAgregacion
-                                       : nullptr;
-        if (!destino) continue;
-        // A block that has not named an operator yet keeps the default.
-        const bool nombrado = clave != "OR" || ConDisyuncion;
-        if (!primero && nombrado && *destino != valor)
-            problema(s[0].linea, "the rule blocks use different " + s[0].texto + " operators (" +
-                                     *destino + " and " + valor + "); one system has one");
-        *destino = valor;
-        *linea = s[0].linea;
-        ConAgregacion = ConAgregacion || clave == "ACCU";
-        ConDisyuncion = ConDisyuncion || clave == "OR";
+        else
+            operador(s, primero);
     }
     const int final = fin() ? 1 << 30 : actual().linea;
     auto pares = comentariosHasta(final);
@@ -395,95 +341,120 @@ void LectorFcl::bloqueReglas() {
     if (!fin()) ++P;
 }
 
-// RULE n : IF x IS [NOT] [hedge] a AND ... THEN y IS b [AND|,] ... [WITH w]
-void LectorFcl::regla(const std::vector<Pieza>& s) {
+// AND, OR, ACT or ACCU ":" name
+void LectorFcl::operador(const std::vector<PiezaFcl>& s, bool primero) {
+    const std::string& clave = s[0].clave;
+    if (s.size() < 3 || s[1].texto != ":") {
+        problema(s[0].linea, "cannot read " + s[0].texto + " in the rule block");
+        return;
+    }
+    const std::string valor = nombreCanonico(s[2].clave);
+    std::string* destino = clave == "AND"    ? &S.conjuncion
+                           : clave == "OR"   ? &S.disyuncion
+                           : clave == "ACT"  ? &S.implicacion
+                           : clave == "ACCU" ? &S.agregacion
+                                             : nullptr;
+    int* linea = clave == "AND"    ? &S.lineaConjuncion
+                 : clave == "OR"   ? &S.lineaDisyuncion
+                 : clave == "ACT"  ? &S.lineaImplicacion
+                 : clave == "ACCU" ? &S.lineaAgregacion
+                                   : nullptr;
+    if (!destino) {
+        problema(s[0].linea, "cannot read " + s[0].texto + " in the rule block");
+        return;
+    }
+    // A block that has not named an operator yet keeps the default.
+    const bool nombrado = clave != "OR" || ConDisyuncion;
+    if (!primero && nombrado && *destino != valor)
+        problema(s[0].linea, "the rule blocks use different " + s[0].texto + " operators (" +
+                                 *destino + " and " + valor + "); one system has one");
+    *destino = valor;
+    *linea = s[0].linea;
+    ConAgregacion = ConAgregacion || clave == "ACCU";
+    ConDisyuncion = ConDisyuncion || clave == "OR";
+}
+
+// RULE label : IF condition THEN y IS b [, | AND] ... [WITH w]
+void LectorFcl::regla(const std::vector<PiezaFcl>& s) {
     ReglaIntercambio r;
     r.linea = s[0].linea;
     r.antecedentes.assign(S.entradas.size(), -1);
     r.modificadores.assign(S.entradas.size(), 1.0);
     r.consecuentes.assign(S.salidas.size(), -1);
-    std::size_t i = 0;
-    while (i < s.size() && s[i].clave != "IF") ++i;
-    bool conclusion = false, juntaConY = false;
-    for (++i; i < s.size(); ++i) {
+    std::size_t si = 0;
+    while (si < s.size() && s[si].clave != "IF") ++si;
+    std::size_t entonces = si;
+    while (entonces < s.size() && s[entonces].clave != "THEN") ++entonces;
+    if (si == s.size()) r.problemas.push_back("it has no IF");
+    if (entonces == s.size()) r.problemas.push_back("it has no THEN");
+    CondicionFcl c;
+    if (r.problemas.empty()) {
+        c = leerCondicionFcl(
+            std::vector<PiezaFcl>(s.begin() + static_cast<std::ptrdiff_t>(si) + 1,
+                                  s.begin() + static_cast<std::ptrdiff_t>(entonces)),
+            S.entradas);
+        conclusion(s, entonces + 1, r);
+    }
+    S.reglas.push_back(r);
+    Condiciones.push_back(c);
+}
+
+void LectorFcl::conclusion(const std::vector<PiezaFcl>& s, std::size_t i, ReglaIntercambio& r) {
+    for (; i < s.size(); ++i) {
         const std::string& c = s[i].clave;
-        if (c == "(" || c == ")" || c == ",") continue;
-        if (c == "THEN") {
-            conclusion = true;
-            continue;
-        }
-        if (c == "AND") {
-            juntaConY = juntaConY || !conclusion;
-            continue;
-        }
-        if (c == "OR") {
-            r.disyuncion = true;
-            continue;
-        }
+        if (c == "," || c == "AND") continue;
         if (c == "WITH") {
             double w = 1.0;
-            if (i + 1 < s.size() && numero(s[i + 1].texto, w))
+            if (i + 2 == s.size() && numero(s[i + 1].texto, w))
                 r.peso = w;
             else
                 r.problemas.push_back("cannot read its weight");
-            break;
+            return;
         }
-        if (c == "NOT") {
-            r.problemas.push_back("NOT");
-            continue;
-        }
-        // variable IS [NOT] hedge* term
         if (i + 2 >= s.size() || s[i + 1].clave != "IS") {
-            r.problemas.push_back("cannot read " + s[i].texto);
-            break;
+            r.problemas.push_back("cannot read " + s[i].texto + " in its conclusion");
+            return;
         }
-        auto& lista = conclusion ? S.salidas : S.entradas;
-        VariableIntercambio* v = buscar(lista, s[i].texto);
+        const VariableIntercambio* v = buscarVariableFcl(S.salidas, s[i].texto);
         std::size_t j = i + 2;
-        double modificador = 1.0;
-        bool cualquiera = false;
-        for (; j + 1 < s.size() && s[j + 1].clave != "AND" && s[j + 1].clave != "OR" &&
-               s[j + 1].clave != "THEN" && s[j + 1].clave != "WITH" && s[j + 1].texto != ")" &&
-               s[j + 1].texto != ",";
-             ++j) {
-            const std::string& h = s[j].clave;
-            if (h == "VERY")
-                modificador *= 2.0;
-            else if (h == "SOMEWHAT")
-                modificador *= 0.5;
-            else if (h == "ANY")
-                cualquiera = true;
-            else if (h == "NOT")
-                r.problemas.push_back("NOT on '" + s[i].texto + "'");
-            else
-                r.problemas.push_back("the hedge " + s[j].texto + " on '" + s[i].texto +
-                                      "' is not a power of the degree");
-        }
+        while (j + 1 < s.size() && s[j + 1].clave != "AND" && s[j + 1].texto != "," &&
+               s[j + 1].clave != "WITH")
+            ++j;
         if (!v) {
-            r.problemas.push_back("'" + s[i].texto + "' is no " +
-                                  (conclusion ? "output" : "input") + " variable");
-        } else if (j < s.size()) {
+            r.problemas.push_back(comillas(s[i].texto) + " is no output variable");
+        } else if (j != i + 2) {
+            r.problemas.push_back("a hedge on the conclusion for " + comillas(v->nombre));
+        } else {
             int posicion = -1;
             for (std::size_t k = 0; k < v->terminos.size(); ++k)
                 if (v->terminos[k].nombre == s[j].texto) posicion = static_cast<int>(k);
-            const std::size_t indice = static_cast<std::size_t>(v - lista.data());
-            auto& destino = conclusion ? r.consecuentes : r.antecedentes;
-            if (posicion < 0 && s[j].clave != "ANY")
-                r.problemas.push_back("'" + s[j].texto + "' is no term of '" + v->nombre + "'");
-            else if (destino[indice] >= 0)
-                r.problemas.push_back("'" + v->nombre + "' appears twice");
-            else if (conclusion && modificador != 1.0)
-                r.problemas.push_back("a hedge on the conclusion for '" + v->nombre + "'");
-            else if (!cualquiera && s[j].clave != "ANY") {
-                destino[indice] = posicion;
-                if (!conclusion) r.modificadores[indice] = modificador;
-            }
+            int& destino = r.consecuentes[static_cast<std::size_t>(v - S.salidas.data())];
+            if (posicion < 0)
+                r.problemas.push_back(comillas(s[j].texto) + " is no term of " +
+                                      comillas(v->nombre));
+            else if (destino >= 0)
+                r.problemas.push_back(comillas(v->nombre) + " appears twice");
+            else
+                destino = posicion;
         }
         i = j;
     }
-    if (!conclusion) r.problemas.push_back("it has no THEN");
-    (void)juntaConY;
-    S.reglas.push_back(r);
+}
+
+// The antecedents of every rule, under the AND method the blocks named.
+void LectorFcl::condiciones() {
+    for (std::size_t k = 0; k < S.reglas.size(); ++k) {
+        ReglaIntercambio& r = S.reglas[k];
+        if (!r.problemas.empty()) continue;
+        const CondicionFcl& c = Condiciones[k];
+        antecedentesFcl(c, S.entradas, S.conjuncion, r);
+        if (c.precedenciaImplicita)
+            nota(r.linea,
+                 "rule " + std::to_string(k + 1) +
+                     ": AND is read before OR, as fuzzylite reads it; jFuzzyLogic reads them "
+                     "from left to right",
+                 Dialecto == DialectoFcl::JFuzzyLogic);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
-// Reader of ".fcl" systems: IEC 61131-7 Fuzzy Control Language, with the
-// shape names that fuzzylite writes (Triangle, Trapezoid, Ramp, ...) and the
-// IEC point lists "(x, y) (x, y) ...".
+// Reader of ".fcl" systems: IEC 61131-7 Fuzzy Control Language as people
+// write it: jFuzzyLogic's dialect (TRIAN, GAUSS, ..., ranges taken from the
+// terms, "/* */" comments, labelled and weighted rules, several rule
+// blocks), fuzzylite's (Triangle, Gaussian, ..., ACCU in DEFUZZIFY) and the
+// IEC point lists "(x, y) (x, y) ...". A rule's condition is an expression
+// of AND, OR and parentheses; a file of several function blocks gives its
+// first.
 
 #include "interop/intercambio.h"
 

@@ -28,10 +28,12 @@ const std::map<std::string, FormaTermino>& formasFis() {
     return formas;
 }
 
-// 'text' without its quotes; the text as it is when it has none.
+// 'text' without its quotes; the text as it is when it has none. A quote
+// left open runs to the end of the line, as fuzzylite reads it.
 std::string sinComillas(const std::string& s) {
     const std::string t = recortar(s);
     if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') return t.substr(1, t.size() - 2);
+    if (!t.empty() && t.front() == '\'') return recortar(t.substr(1));
     return t;
 }
 

@@ -111,8 +111,9 @@ struct VariableIntercambio {
     int lineaMetodo = 0;
     std::string acumulacion;
     int lineaAcumulacion = 0;
-    // Outputs: the value when no rule fires. FCL's DEFAULT, a number or NC
-    // ("no change", `sinCambio`), as the reader found it.
+    // Outputs: the value when no rule fires. FCL's DEFAULT, a number (NaN
+    // as fuzzylite writes it) or NC ("no change", `sinCambio`), as the
+    // reader found it.
     std::optional<double> porDefecto;
     bool sinCambio = false;
     int lineaDefecto = 0;
@@ -134,11 +135,20 @@ struct VariableIntercambio {
 // A rule over variable positions. Antecedent -1 is "any" (the input takes no
 // part); a consequent -1 concludes nothing for that output.
 struct ReglaIntercambio {
+    // One AND-list of conditions: per input its term (-1 none) and hedge.
+    struct Conjuncion {
+        std::vector<int> antecedentes;
+        std::vector<double> modificadores;
+    };
     std::vector<int> antecedentes;
     std::vector<double> modificadores;  // 1 plain, 2 "very", 0.5 "somewhat"
     std::vector<int> consecuentes;
     double peso = 1.0;
     bool disyuncion = false;  // clauses joined by OR
+    // A condition that is an OR of several AND-lists (as an FCL rule may
+    // write it): one AND-list each, and `antecedentes` unused. The model
+    // holds it only as one rule per AND-list.
+    std::vector<Conjuncion> alternativas;
     int linea = 0;
     float certeza = 1.0f;
     // Elements of the rule the model cannot hold (NOT, unknown hedges ...).

@@ -79,6 +79,7 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
         {"sugeno_tip_calculator.fis", nullptr, "'einstein_product' has no equivalent norm"},
         {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
+        {"testDeMorgan_2.fcl", nullptr, "NOT before a condition has no equivalent"},
     };
     for (const auto& a : corpus) {
         SCOPED_TRACE(a.nombre);
