@@ -119,8 +119,8 @@ std::vector<bool> System::noRuleFired(const std::vector<float>& inputs,
     Impl& s = impl();
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
     const BloqueConcrecion& bloque = s.documento->concreto();
-    const std::size_t n = std::max<std::size_t>(outputCount(),
-                                                static_cast<std::size_t>(bloque.numeroConcresores()));
+    const std::size_t n =
+        std::max<std::size_t>(outputCount(), static_cast<std::size_t>(bloque.numeroConcresores()));
     std::vector<float> salidas(n);
     const std::unique_ptr<bool[]> vacias(new bool[n]());
     bloque.salidaConcreta(static_cast<const float*>(x.data()), salidas.data(), vacias.get());

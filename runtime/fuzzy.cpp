@@ -131,7 +131,8 @@ void Variable::difusorEntrada(Difusor* difusor) { Modelo->difusorEntrada(modeloD
 void Variable::nombreVariable(const char* nombre) { Modelo->nombreVariable(nombre ? nombre : ""); }
 void Variable::conclusionVacia(int modo, float valor) {
     brumiax::ConclusionVacia c;
-    if (brumiax::esModoConclusionVacia(modo)) c.modo = static_cast<brumiax::ConclusionVacia::Modo>(modo);
+    if (brumiax::esModoConclusionVacia(modo))
+        c.modo = static_cast<brumiax::ConclusionVacia::Modo>(modo);
     c.numero = c.modo == brumiax::ConclusionVacia::Numero ? valor : 0.0f;
     Modelo->conclusionVacia(c);
 }

@@ -27,8 +27,9 @@ std::string valorVacio(const Concresor& c) {
     const ConclusionVacia& vacia = v.conclusionVacia();
     if (!vacia.definida()) return std::string();
     if (vacia.modo == ConclusionVacia::NoNumero) return "NAN";
-    return "(" + textoNumero(vacia.valor(v.rangoMinimo(), v.rangoMaximo()),
-                             FormatoNumero::LiteralFloat) + ")";
+    return "(" +
+           textoNumero(vacia.valor(v.rangoMinimo(), v.rangoMaximo()), FormatoNumero::LiteralFloat) +
+           ")";
 }
 
 }  // namespace

@@ -68,14 +68,14 @@ protected:
     int Identificador;
 };
 
-#define BRUMIAX_CONCRESOR(Clase)                                                \
-    class Clase final : public Concresor {                                      \
-    public:                                                                     \
-        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion); \
+#define BRUMIAX_CONCRESOR(Clase)                                                      \
+    class Clase final : public Concresor {                                            \
+    public:                                                                           \
+        Clase(MaquinaInferencia* motor, int numeroVariable, Norma* conjuncion);       \
         ValorConcreto reduccionCentrada(EntradasCentradas& centradas) const override; \
-        std::unique_ptr<Concresor> clonar() const override {                    \
-            return std::make_unique<Clase>(*this);                              \
-        }                                                                       \
+        std::unique_ptr<Concresor> clonar() const override {                          \
+            return std::make_unique<Clase>(*this);                                    \
+        }                                                                             \
     }
 
 BRUMIAX_CONCRESOR(PrimerMaximo);

@@ -255,8 +255,9 @@ Maximos maximosPreparados(const SalidaPreparada& s, const float* mu) {
 }
 
 template <typename Operadores>
-ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c, const ModeloPreparado& modelo,
-                      const MaquinaInferencia& motor, EstadoEvaluacion& e) {
+ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c,
+                              const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                              EstadoEvaluacion& e) {
     const int k = c.numeroVariable();
     const SalidaPreparada& s = modelo.salida(k);
     const float defecto = motor.implicacion().defecto();

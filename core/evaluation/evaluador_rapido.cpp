@@ -36,8 +36,8 @@ ValorConcreto EvaluadorRapido::conclusion(const BloqueConcrecion& bloque, int po
     return conclusionPreparada(*modelo, motor, c, e.estado);
 }
 
-void EvaluadorRapido::salidasConcretas(const BloqueConcrecion& bloque, const float* ent,
-                                       float* sal, bool* vacias) const {
+void EvaluadorRapido::salidasConcretas(const BloqueConcrecion& bloque, const float* ent, float* sal,
+                                       bool* vacias) const {
     const MaquinaInferencia* motor = bloque.motor();
     if (!motor) return;
     const int n = std::min(motor->salidas().numeroVariables(), bloque.numeroConcresores());

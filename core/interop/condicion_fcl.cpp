@@ -174,12 +174,14 @@ bool unaConjuncion(const ConjuncionFcl& c, const std::vector<VariableIntercambio
             a = l.termino;
             m = l.modificador;
         } else if (a != l.termino || m != l.modificador) {
-            problemas.push_back(nombre + " appears twice in one AND-list with different terms "
-                                         "or hedges, which no rule of BRUMIAX holds");
+            problemas.push_back(nombre +
+                                " appears twice in one AND-list with different terms "
+                                "or hedges, which no rule of BRUMIAX holds");
             return false;
         } else if (conjuncion != "min") {
-            problemas.push_back(nombre + " appears twice in one AND-list; only under the minimum "
-                                         "is a AND a the same as a");
+            problemas.push_back(nombre +
+                                " appears twice in one AND-list; only under the minimum "
+                                "is a AND a the same as a");
             return false;
         }
     }
@@ -202,7 +204,8 @@ CondicionFcl leerCondicionFcl(const std::vector<PiezaFcl>& piezas,
     return LectorCondicion(piezas, entradas).leer();
 }
 
-void antecedentesFcl(const CondicionFcl& condicion, const std::vector<VariableIntercambio>& entradas,
+void antecedentesFcl(const CondicionFcl& condicion,
+                     const std::vector<VariableIntercambio>& entradas,
                      const std::string& conjuncion, ReglaIntercambio& r) {
     r.antecedentes.assign(entradas.size(), -1);
     r.modificadores.assign(entradas.size(), 1.0);

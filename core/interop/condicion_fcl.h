@@ -44,7 +44,8 @@ CondicionFcl leerCondicionFcl(const std::vector<PiezaFcl>& piezas,
 // choice among distinct inputs an OR rule, anything else one alternative
 // per AND-list. An input named twice in one AND-list is refused unless it
 // is the same condition under the minimum (where a AND a is a).
-void antecedentesFcl(const CondicionFcl& condicion, const std::vector<VariableIntercambio>& entradas,
+void antecedentesFcl(const CondicionFcl& condicion,
+                     const std::vector<VariableIntercambio>& entradas,
                      const std::string& conjuncion, ReglaIntercambio& regla);
 
 }  // namespace brumiax

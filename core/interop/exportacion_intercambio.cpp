@@ -185,14 +185,10 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
     if (!rectangulos.empty()) x.comentarios.push_back({"Rectangles", rectangulos});
     x.comentarios.push_back(par("Intervals", std::to_string(v.numeroIntervalos())));
     x.conclusionVacia = v.conclusionVacia();
+    // A .fis file cannot say it, and its readers differ (MATLAB takes the
+    // middle of the range, fuzzylite NaN): our remark carries it.
     if (!entrada && x.conclusionVacia.definida())
         x.comentarios.push_back(par("NoRuleValue", textoConclusionVacia(x.conclusionVacia)));
-    const ConclusionVacia::Modo modo = x.conclusionVacia.modo;
-    if (!entrada && !Fcl &&
-        (modo == ConclusionVacia::Numero || modo == ConclusionVacia::NoNumero))
-        perdida(lado + ": its value when no rule fires (" +
-                textoConclusionVacia(x.conclusionVacia) +
-                ") cannot be said in a .fis file, whose readers take the middle of the range");
     x.comentarios.push_back(par("Step", numeroExacto(v.intervalo())));
     const Difusor& d = v.difusorEntrada();
     if (d.identificador() == kConjuntoSinglenton) {

@@ -87,8 +87,8 @@ std::string definicion(const TerminoIntercambio& t) {
 std::string porDefecto(const VariableIntercambio& v) {
     const ConclusionVacia& c = v.conclusionVacia;
     if (c.modo == ConclusionVacia::NoNumero) return "nan";
-    if (c.definida()) return numeroExacto(c.valor(static_cast<float>(v.minimo),
-                                                  static_cast<float>(v.maximo)));
+    if (c.definida())
+        return numeroExacto(c.valor(static_cast<float>(v.minimo), static_cast<float>(v.maximo)));
     if (v.metodo == "som") return numeroExacto(v.minimo);
     if (v.metodo == "lom") return numeroExacto(v.maximo);
     if (v.metodo == "mom") return numeroExacto((v.minimo + v.maximo) * 0.5);

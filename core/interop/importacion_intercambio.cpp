@@ -98,8 +98,8 @@ private:
     std::unique_ptr<Universo> universo(std::vector<VariableIntercambio>& variables, bool entrada);
     std::unique_ptr<Variable> variable(VariableIntercambio& v, bool entrada);
     std::unique_ptr<ConjuntoDifuso> conjunto(const TerminoIntercambio& t, float r0, float r1,
-                                             float paso, const std::string& variable,
-                                             bool entrada, bool promedio);
+                                             float paso, const std::string& variable, bool entrada,
+                                             bool promedio);
     // What an output gives when no rule fires, by the file's convention.
     ConclusionVacia conclusionVacia(const VariableIntercambio& v);
     // The grid of a Mamdani output: the default, or finer where its
@@ -331,9 +331,10 @@ ConclusionVacia Importacion::conclusionVacia(const VariableIntercambio& v) {
     const std::string cual = "output " + comillas(v.nombre);
     c.modo = ConclusionVacia::CentroRango;
     if (v.sinCambio) {
-        nota(v.lineaDefecto, cual + ": DEFAULT NC (no change) has no previous value in a single "
-                                    "evaluation; the middle of the range is taken when no rule "
-                                    "fires");
+        nota(v.lineaDefecto, cual +
+                                 ": DEFAULT NC (no change) has no previous value in a single "
+                                 "evaluation; the middle of the range is taken when no rule "
+                                 "fires");
     } else if (v.porDefecto) {
         const double x = *v.porDefecto;
         if (std::isnan(x)) {
@@ -352,8 +353,7 @@ int Importacion::intervalosSalida(const VariableIntercambio& v, double ancho) co
     double estrecho = ancho;
     for (const auto& t : v.terminos) {
         const int n = aridad(t.forma);
-        if (n < 2 || t.forma == FormaTermino::Rampa ||
-            static_cast<int>(t.parametros.size()) < n)
+        if (n < 2 || t.forma == FormaTermino::Rampa || static_cast<int>(t.parametros.size()) < n)
             continue;
         const auto [lo, hi] = std::minmax_element(t.parametros.begin(), t.parametros.begin() + n);
         const double w = std::min(*hi, static_cast<double>(v.maximo)) -
@@ -365,9 +365,9 @@ int Importacion::intervalosSalida(const VariableIntercambio& v, double ancho) co
     const double reglas = std::max<double>(1.0, 2.0 * static_cast<double>(D.reglas.size()));
     const double entradas = std::max<double>(1.0, static_cast<double>(D.entradas.size()));
     const double salidas = std::max<double>(1.0, static_cast<double>(D.salidas.size()));
-    const double tope = std::min<double>(
-        kMaximoIntervalosImportados,
-        static_cast<double>(kMaximoPasosCalculo) / (4.0 * reglas * entradas * salidas));
+    const double tope =
+        std::min<double>(kMaximoIntervalosImportados, static_cast<double>(kMaximoPasosCalculo) /
+                                                          (4.0 * reglas * entradas * salidas));
     const double deseado = std::ceil(kMuestrasConjuntoEstrecho * ancho / estrecho);
     return static_cast<int>(std::max<double>(kIntervalosPorDefecto, std::min(deseado, tope)));
 }

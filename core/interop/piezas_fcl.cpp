@@ -80,8 +80,8 @@ TextoFcl trocearFcl(const std::string& texto) {
         }
     }
     if (!cierre.empty())
-        t.problemas.push_back({lineaApertura, "the comment opened here is never closed with " +
-                                                  cierre});
+        t.problemas.push_back(
+            {lineaApertura, "the comment opened here is never closed with " + cierre});
     return t;
 }
 

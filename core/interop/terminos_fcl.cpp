@@ -38,11 +38,20 @@ Parametros igual(const Parametros& p) { return p; }
 double nueveSobre(double pendiente) { return 9.0 / std::fabs(pendiente); }
 
 const FormaJFuzzyLogic kFormasJFuzzyLogic[] = {
-    {"GAUSS", kConjuntoGaussiano, 2, [](const Parametros& p) { return Parametros{p[1], p[0]}; },
-     [](const Parametros& p) { return Extension{p[0] - 4.0 * p[1], p[0] + 4.0 * p[1]}; }},
+    {"GAUSS", kConjuntoGaussiano, 2,
+     [](const Parametros& p) {
+         return Parametros{p[1], p[0]};
+     },
+     [](const Parametros& p) {
+         return Extension{p[0] - 4.0 * p[1], p[0] + 4.0 * p[1]};
+     }},
     {"GAUSS2", kConjuntoGaussianoDoble, 4,
-     [](const Parametros& p) { return Parametros{p[1], p[0], p[3], p[2]}; },
-     [](const Parametros& p) { return Extension{p[0] - 4.0 * p[1], p[2] + 4.0 * p[3]}; }},
+     [](const Parametros& p) {
+         return Parametros{p[1], p[0], p[3], p[2]};
+     },
+     [](const Parametros& p) {
+         return Extension{p[0] - 4.0 * p[1], p[2] + 4.0 * p[3]};
+     }},
     // GBELL a b mean is MATLAB's gbellmf [a b c]; its degree is 0.001 at this distance.
     {"GBELL", kConjuntoCampanaGeneralizada, 3, igual,
      [](const Parametros& p) {
@@ -50,15 +59,22 @@ const FormaJFuzzyLogic kFormasJFuzzyLogic[] = {
          return Extension{p[2] - d, p[2] + d};
      }},
     {"SIGM", kConjuntoSigmoide, 2, igual,
-     [](const Parametros& p) { return Extension{p[1] - nueveSobre(p[0]), p[1] + nueveSobre(p[0])}; }},
+     [](const Parametros& p) {
+         return Extension{p[1] - nueveSobre(p[0]), p[1] + nueveSobre(p[0])};
+     }},
     {"DSIGM", kConjuntoDiferenciaSigmoides, 4, igual,
      [](const Parametros& p) {
          return Extension{std::min(p[1] - nueveSobre(p[0]), p[3] - nueveSobre(p[2])),
                           std::max(p[1] + nueveSobre(p[0]), p[3] + nueveSobre(p[2]))};
      }},
     // COSINE half-width centre: one cosine period over [centre - hw, centre + hw].
-    {"COSINE", kConjuntoCoseno, 2, [](const Parametros& p) { return Parametros{p[1], 2.0 * p[0]}; },
-     [](const Parametros& p) { return Extension{p[1] - p[0], p[1] + p[0]}; }},
+    {"COSINE", kConjuntoCoseno, 2,
+     [](const Parametros& p) {
+         return Parametros{p[1], 2.0 * p[0]};
+     },
+     [](const Parametros& p) {
+         return Extension{p[1] - p[0], p[1] + p[0]};
+     }},
 };
 
 const FormaJFuzzyLogic* formaJFuzzyLogic(const std::string& clave) {
@@ -106,8 +122,7 @@ void extensionDelModelo(DefinicionFcl& d) {
             extender(d, t.parametros.front(), t.parametros[t.parametros.size() - 2]);
         return;
     }
-    if (!f || !f->formulas ||
-        t.parametros.size() < static_cast<std::size_t>(f->numeroParametros))
+    if (!f || !f->formulas || t.parametros.size() < static_cast<std::size_t>(f->numeroParametros))
         return;
     std::vector<float> p;
     for (std::size_t i = 0; i < static_cast<std::size_t>(f->numeroParametros); ++i)
@@ -180,8 +195,9 @@ void deJFuzzyLogic(DefinicionFcl& d, const FormaJFuzzyLogic& f) {
     extender(d, e.desde, e.hasta);
     if (f.identificador == kConjuntoDiferenciaSigmoides && !diferenciaSinCruce(t.parametros)) {
         d.aproximada = true;
-        d.nota = "where its second sigmoid rises above the first, jFuzzyLogic takes 0 and "
-                 "BRUMIAX the absolute difference";
+        d.nota =
+            "where its second sigmoid rises above the first, jFuzzyLogic takes 0 and "
+            "BRUMIAX the absolute difference";
     }
     t.parametros = f.haciaModelo(t.parametros);
 }

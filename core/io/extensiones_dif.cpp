@@ -214,10 +214,10 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
         }
         vistos[tipo] = true;
         f.lugar(que);
-        const bool leido = tipo == kRegistroPesosReglas  ? leerPesos(f, motor, reglas, longitud)
-                           : tipo == kRegistroConectivas ? leerConectivas(f, motor, reglas, longitud)
-                                                         : leerConclusionesVacias(
-                                                               f, motor.salidas(), longitud);
+        const bool leido = tipo == kRegistroPesosReglas ? leerPesos(f, motor, reglas, longitud)
+                           : tipo == kRegistroConectivas
+                               ? leerConectivas(f, motor, reglas, longitud)
+                               : leerConclusionesVacias(f, motor.salidas(), longitud);
         if (!leido) return false;
     }
     if (f.restantes() > 0) {

@@ -36,6 +36,9 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     TListBoxEntradas = new QListWidget;
     TListBoxSalidas = new QListWidget;
     TListBoxSalidas->setSelectionMode(QAbstractItemView::NoSelection);
+    TStaticSinReglas = new QLabel;
+    TStaticSinReglas->setWordWrap(true);
+    TStaticSinReglas->hide();
 
     auto* listas = new QGridLayout;
     listas->addWidget(TStaticEntradas, 0, 0);
@@ -44,7 +47,8 @@ DialogCalcular::DialogCalcular(ServicioDialogos& servicio, brumiax::Universo& en
     listas->addWidget(TListBoxSalidas, 1, 1);
     Activacion = new VistaActivacion(TListBoxSalidas);
     Activacion->exportable(Servicio);
-    listas->addWidget(Activacion, 2, 0, 1, 2);
+    listas->addWidget(TStaticSinReglas, 2, 0, 1, 2);
+    listas->addWidget(Activacion, 3, 0, 1, 2);
     auto* botones = new QVBoxLayout;
     botones->addWidget(TButtonCalcular);
     botones->addStretch();
@@ -94,6 +98,9 @@ void DialogCalcular::llenarEntradas() {
 
 void DialogCalcular::limpiarSalidas() {
     TListBoxSalidas->clear();
+    sinReglas.clear();
+    TStaticSinReglas->clear();
+    TStaticSinReglas->hide();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
         TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) + QStringLiteral(" : "));
 }
@@ -102,9 +109,9 @@ void DialogCalcular::actualizarSalidas() {
     TListBoxSalidas->clear();
     for (int i = 0; i < salidas->numeroVariables(); ++i)
         TListBoxSalidas->addItem(nombreEnUniverso(*salidas, i) +
-                                 QString::asprintf(" : %f", double(sale[std::size_t(i)])) +
-                                 (sinRegla(sinReglas, i) ? QStringLiteral(" (no rule fired)")
-                                                         : QString()));
+                                 QString::asprintf(" : %f", double(sale[std::size_t(i)])));
+    TStaticSinReglas->setText(avisoSinReglas(*salidas, sinReglas));
+    TStaticSinReglas->setVisible(!TStaticSinReglas->text().isEmpty());
 }
 
 void DialogCalcular::calcular() {

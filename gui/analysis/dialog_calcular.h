@@ -36,6 +36,9 @@ public:
     QPushButton* TButtonHelp;
     QListWidget* TListBoxEntradas;
     QListWidget* TListBoxSalidas;
+    // Names the outputs for which no rule fired in the last calculation;
+    // hidden otherwise.
+    QLabel* TStaticSinReglas;
 
 public slots:
     void calcular();

@@ -168,6 +168,9 @@ void DialogPasoAPaso::construirControles() {
     salida->addWidget(TStaticSalida);
     salida->addWidget(TComboBoxSalidas);
     salida->addWidget(TEditConcreto);
+    TStaticSinReglas = new QLabel(QStringLiteral("No rule fired"));
+    TStaticSinReglas->hide();
+    salida->addWidget(TStaticSinReglas);
     salida->addSpacing(8);
     salida->addLayout(pasos);
     salida->addWidget(TStaticPaso, 0, Qt::AlignHCenter);
@@ -537,14 +540,16 @@ void DialogPasoAPaso::dibujarUnionInterseccion() {
 
 // ---- step 5: crisp output ----------------------------------------------------------------------
 
-void DialogPasoAPaso::limpiarConcresor() { TEditConcreto->clear(); }
+void DialogPasoAPaso::limpiarConcresor() {
+    TEditConcreto->clear();
+    TStaticSinReglas->hide();
+}
 
 void DialogPasoAPaso::llenarConcresor() {
     if (numeroSalida < 0 || numeroSalida >= int(sale.size())) return;
     const float valor = sale[std::size_t(numeroSalida)];
-    TEditConcreto->setText(QString::asprintf("%f", double(valor)) +
-                           (sinRegla(sinReglas, numeroSalida) ? QStringLiteral(" (no rule fired)")
-                                                              : QString()));
+    TEditConcreto->setText(QString::asprintf("%f", double(valor)));
+    TStaticSinReglas->setVisible(sinRegla(sinReglas, numeroSalida));
     const brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();

@@ -61,6 +61,8 @@ public:
     QListWidget* TListBoxReglas;
     QListWidget* TListBoxReglasNumero;
     QLineEdit* TEditConcreto;
+    // "No rule fired" beside the crisp output, when it is so; hidden otherwise.
+    QLabel* TStaticSinReglas;
     QLabel* TStaticRegla;
     QLabel* TStaticPaso;
     QPushButton* TButtonInicio;

@@ -4,6 +4,9 @@
 
 #include "defuzzification/bloque_concrecion.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,4 +24,17 @@ inline std::vector<std::uint8_t> calcularConAviso(const brumiax::BloqueConcrecio
 inline bool sinRegla(const std::vector<std::uint8_t>& sinReglas, int salida) {
     return salida >= 0 && static_cast<std::size_t>(salida) < sinReglas.size() &&
            sinReglas[static_cast<std::size_t>(salida)] != 0;
+}
+
+// "No rule fired for Output 1, Output 2.", or empty when some rule fired for
+// every output: a notice beside the values, which keep their own lines.
+inline QString avisoSinReglas(const brumiax::Universo& salidas,
+                              const std::vector<std::uint8_t>& sinReglas) {
+    QStringList nombres;
+    for (int k = 0; k < salidas.numeroVariables(); ++k)
+        if (sinRegla(sinReglas, k))
+            nombres << QString::fromStdString(salidas.variable(k).nombreVariable());
+    if (nombres.isEmpty()) return QString();
+    return QStringLiteral("No rule fired for ") + nombres.join(QStringLiteral(", ")) +
+           QStringLiteral(".");
 }

@@ -5,6 +5,7 @@
 #include "archivo_a_mano.h"
 #include "defuzzification/bloque_concrecion.h"
 #include "evaluation/evaluacion_lote.h"
+#include "evaluation/evaluador_rapido.h"
 #include "io/archivo_dif.h"
 #include "io/flujo_dif.h"
 #include "sistemas_iguales.h"
@@ -138,8 +139,8 @@ TEST(ConclusionVacia, TheFileKeepsItUnderItsOwnVersionOnlyWhenSet) {
     const std::string bytes = bytesDocumento(d);
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x3A\x04\x01\x00\x00", 5));
     SistemaDif leido;
-    const ResultadoLectura r = leerSistemaDif(
-        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), leido);
+    const ResultadoLectura r =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), leido);
     ASSERT_TRUE(r.ok) << r.mensaje;
     esperarSistemasIguales(vista(d), vista(leido));
     // Set back, the system is written as it always was.
@@ -170,8 +171,8 @@ TEST(ConclusionVacia, DamagedRecordsAreNamed) {
          "output 1 has the unknown kind 9"},
         {"number not finite", 0x104, palabra(3) + palabra(8) + palabra(1) + real(INFINITY),
          "output 1 has a value when no rule fires that is not a number"},
-        {"wrong length", 0x104, palabra(3) + palabra(16) + palabra(2) + real(0) + palabra(2) +
-                                    real(0),
+        {"wrong length", 0x104,
+         palabra(3) + palabra(16) + palabra(2) + real(0) + palabra(2) + real(0),
          "the values when no rule fires take 16 bytes, but 1 output needs 8"},
         {"in an older version", 0x103, palabra(3) + palabra(8) + palabra(2) + real(0),
          "extension record 1 has the unknown type 3"},

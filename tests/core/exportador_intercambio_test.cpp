@@ -4,6 +4,7 @@
 #include "interop/intercambio_sistemas.h"
 
 #include "document/documento_sistema.h"
+#include "membership/conjuntos_parametricos.h"
 #include "sistemas_iguales.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,11 @@ TEST(ExportadorIntercambio, LossesAreRefusedUnlessAcceptedAndThenListed) {
          [](DocumentoSistema& d) {
              d.concreto().eliminarConcresor(0);
              d.concreto().insertarConcresor(crearConcresor(kAltura, &d.motor(), 0, &d.conj()), 0);
-             // A singleton without width is 0 everywhere, its centre included.
-             const float vacio[2] = {0.5f, 0.5f};
+             // A point list that peaks at 0.7 (a singleton without width
+             // used to serve, but such a set is now a point, 1 there).
              d.salidas().variable(0).eliminarConjuntos(1);
              d.salidas().variable(0).insertarConjuntos(
-                 crearConjunto(kConjuntoSinglenton, "S", vacio), 1);
+                 crearConjuntoParametrico(kConjuntoListaPuntos, "S", {0, 0, 0.5f, 0.7f, 1, 0}), 1);
          },
          "the defuzzifier 'Height' has no name in the file"},
         {"left-out input over a narrow set",

@@ -30,10 +30,10 @@ float evaluar(const DocumentoSistema& d, float x) { return d.concreto().salidaCo
 
 TEST(ImportacionFallosReales, AFisOutputGivesTheMiddleOfItsRangeWhereNoRuleFires) {
     // An output on [1, 2] used to give 0, outside its own range.
-    const ResultadoImportacion r = importarTexto(
-        fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n", 1,
-            "1, 1 (1) : 1\n"),
-        FormatoIntercambio::Fis);
+    const ResultadoImportacion r =
+        importarTexto(fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n", 1,
+                          "1, 1 (1) : 1\n"),
+                      FormatoIntercambio::Fis);
     ASSERT_TRUE(r.ok) << r.mensaje;
     const DocumentoSistema& d = *r.documento;
     EXPECT_EQ(d.salidas().variable(0).conclusionVacia().modo, ConclusionVacia::CentroRango);
@@ -59,8 +59,8 @@ TEST(ImportacionFallosReales, AnFclOutputGivesItsDefault) {
             std::string("FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\n") +
             "VAR_OUTPUT\ny : REAL;\nEND_VAR\nFUZZIFY x\nRANGE := (0 .. 6);\n" +
             "TERM a := Triangle 0 1 2;\nEND_FUZZIFY\n" +
-            "DEFUZZIFY y\nRANGE := (1 .. 2);\nTERM m := Triangle 1 1.5 2;\n" +
-            "METHOD : COG;\n" + c.defecto + "\nEND_DEFUZZIFY\nRULEBLOCK r\n" +
+            "DEFUZZIFY y\nRANGE := (1 .. 2);\nTERM m := Triangle 1 1.5 2;\n" + "METHOD : COG;\n" +
+            c.defecto + "\nEND_DEFUZZIFY\nRULEBLOCK r\n" +
             "RULE 1 : if x is a then y is m;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
         const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fcl);
         ASSERT_TRUE(r.ok) << r.mensaje;
@@ -71,34 +71,33 @@ TEST(ImportacionFallosReales, AnFclOutputGivesItsDefault) {
 }
 
 TEST(ImportacionFallosReales, OurOwnExportsBringTheValueBackAndOtherToolsReadIt) {
-    const ResultadoImportacion r = importarTexto(
-        fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n", 1,
-            "1, 1 (1) : 1\n"),
-        FormatoIntercambio::Fis);
+    const ResultadoImportacion r =
+        importarTexto(fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n", 1,
+                          "1, 1 (1) : 1\n"),
+                      FormatoIntercambio::Fis);
     ASSERT_TRUE(r.ok) << r.mensaje;
     DocumentoSistema& d = *r.documento;
     const struct {
         ConclusionVacia c;
         const char* defecto;  // what the FCL file says
-        bool perdidaFis;
     } casos[] = {
-        {{ConclusionVacia::Numero, 1.75f}, "DEFAULT := 1.75;", true},
-        {{ConclusionVacia::CentroRango, 0}, "DEFAULT := 1.5;", false},
-        {{ConclusionVacia::NoNumero, 0}, "DEFAULT := nan;", true},
+        {{ConclusionVacia::Numero, 1.75f}, "DEFAULT := 1.75;"},
+        {{ConclusionVacia::CentroRango, 0}, "DEFAULT := 1.5;"},
+        {{ConclusionVacia::NoNumero, 0}, "DEFAULT := nan;"},
         // An output made here without one: the method's own reduction, which
         // for the centre of gravity is 0.
-        {{}, "DEFAULT := 0;", false},
+        {{}, "DEFAULT := 0;"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.defecto);
         d.salidas().variable(0).conclusionVacia(c.c);
         for (FormatoIntercambio f : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
-            const ResultadoExportacion e = exportarSistema(d, f, true);
+            // Exact: a .fis file cannot say the value, and its readers
+            // differ on it, so our remark carries it.
+            const ResultadoExportacion e = exportarSistema(d, f, false);
             ASSERT_TRUE(e.ok) << e.mensaje;
             if (f == FormatoIntercambio::Fcl)
                 EXPECT_NE(e.texto.find(c.defecto), std::string::npos) << e.texto;
-            else
-                EXPECT_EQ(!e.lineas.empty(), c.perdidaFis) << e.mensaje;
             const ResultadoImportacion otra = importarTexto(e.texto, f);
             ASSERT_TRUE(otra.ok) << otra.mensaje;
             EXPECT_TRUE(otra.documento->salidas().variable(0).conclusionVacia() == c.c);
@@ -109,11 +108,11 @@ TEST(ImportacionFallosReales, OurOwnExportsBringTheValueBackAndOtherToolsReadIt)
 TEST(ImportacionFallosReales, ATrianglePeakedAtTheTopOfTheRangeFiresThere) {
     // trimf [4 6 6] on [0, 6]: at 6 (and at 5.999999999, the same float) the
     // rule used to fire nowhere, and the output dropped.
-    const ResultadoImportacion r = importarTexto(
-        fis("MF1='lo':'trimf',[0 0 4]\nMF2='hi':'trimf',[4 6 6]\n", 2, "[0 10]",
-            "MF1='small':'trimf',[0 2 4]\nMF2='big':'trimf',[6 8 10]\n", 2,
-            "1, 1 (1) : 1\n2, 2 (1) : 1\n"),
-        FormatoIntercambio::Fis);
+    const ResultadoImportacion r =
+        importarTexto(fis("MF1='lo':'trimf',[0 0 4]\nMF2='hi':'trimf',[4 6 6]\n", 2, "[0 10]",
+                          "MF1='small':'trimf',[0 2 4]\nMF2='big':'trimf',[6 8 10]\n", 2,
+                          "1, 1 (1) : 1\n2, 2 (1) : 1\n"),
+                      FormatoIntercambio::Fis);
     ASSERT_TRUE(r.ok) << r.mensaje;
     for (float x : {6.0f, static_cast<float>(5.999999999)}) {
         EXPECT_FALSE(r.documento->concreto().conclusion(0, &x).vacio);
@@ -143,10 +142,10 @@ TEST(ImportacionFallosReales, SetsOfZeroWidthActAsPoints) {
 TEST(ImportacionFallosReales, AnOutputsGridIsFineEnoughForItsNarrowestSet) {
     // Sets 2 wide on a range of 402: on 1000 intervals the centre of gravity
     // was off by 2.8 % of the range.
-    const ResultadoImportacion r = importarTexto(
-        fis("MF1='a':'trimf',[0 1 2]\n", 1, "[-1 401]", "MF1='m':'trimf',[100 101.3 102]\n", 1,
-            "1, 1 (1) : 1\n"),
-        FormatoIntercambio::Fis);
+    const ResultadoImportacion r =
+        importarTexto(fis("MF1='a':'trimf',[0 1 2]\n", 1, "[-1 401]",
+                          "MF1='m':'trimf',[100 101.3 102]\n", 1, "1, 1 (1) : 1\n"),
+                      FormatoIntercambio::Fis);
     ASSERT_TRUE(r.ok) << r.mensaje;
     EXPECT_GT(r.documento->salidas().variable(0).numeroIntervalos(), 1000);
     // The centroid of the triangle [100 101.3 102] is (100 + 101.3 + 102) / 3.

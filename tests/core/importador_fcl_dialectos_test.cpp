@@ -26,8 +26,9 @@ std::string muestra(const std::string& nombre) {
 // with "lo" and "hi" triangles, all IEC point lists, so that the terms a
 // case adds decide the dialect; `reglas` is the rule block's body.
 std::string tresEntradas(const std::string& reglas, const std::string& salida = "") {
-    std::string t = "FUNCTION_BLOCK t\nVAR_INPUT\na : REAL;\nb : REAL;\nc : REAL;\nEND_VAR\n"
-                    "VAR_OUTPUT\nz : REAL;\nEND_VAR\n";
+    std::string t =
+        "FUNCTION_BLOCK t\nVAR_INPUT\na : REAL;\nb : REAL;\nc : REAL;\nEND_VAR\n"
+        "VAR_OUTPUT\nz : REAL;\nEND_VAR\n";
     for (const char* v : {"a", "b", "c"})
         t += std::string("FUZZIFY ") + v +
              "\nRANGE := (0 .. 1);\nTERM lo := (0, 1) (1, 0);\nTERM hi := (0, 0) (1, 1);\n"
@@ -73,9 +74,9 @@ TEST(ImportadorFclDialectos, AndBindsTighterThanOrAndParenthesesGroup) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.condicion);
-        const ResultadoImportacion r = importarFcl(tresEntradas(
-            std::string("RULE 1 : IF ") + k.condicion + " THEN z IS hi;\n" +
-            "RULE 2 : IF a IS hi THEN z IS lo;\n"));
+        const ResultadoImportacion r =
+            importarFcl(tresEntradas(std::string("RULE 1 : IF ") + k.condicion +
+                                     " THEN z IS hi;\n" + "RULE 2 : IF a IS hi THEN z IS lo;\n"));
         ASSERT_TRUE(r.ok) << r.mensaje;
         EXPECT_TRUE(r.exacta()) << r.mensaje;
         EXPECT_NEAR(salida(*r.documento, k.a, k.b, k.c), k.z, 2e-3);
@@ -92,8 +93,7 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
     std::string muchas = "(a IS hi OR b IS hi)";
     for (int i = 0; i < 6; ++i) muchas += " AND (a IS hi OR b IS hi)";
     const Caso casos[] = {
-        {"NOT before a parenthesis",
-         tresEntradas("RULE 1 : IF NOT (a IS hi) THEN z IS hi;\n"), 31,
+        {"NOT before a parenthesis", tresEntradas("RULE 1 : IF NOT (a IS hi) THEN z IS hi;\n"), 31,
          "rule 1: NOT before a condition has no equivalent"},
         {"IS NOT", tresEntradas("RULE 1 : IF a IS hi AND b IS NOT hi THEN z IS hi;\n"), 31,
          "rule 1: NOT on 'b'"},
@@ -104,8 +104,8 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
          tresEntradas("AND : PROD;\nRULE 1 : IF a IS hi AND a IS hi THEN z IS hi;\n"), 32,
          "only under the minimum is a AND a the same as a"},
         {"an OR of AND-lists under the probabilistic OR",
-         tresEntradas("OR : ASUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n"),
-         32, "rule 1 is an OR of 2 AND-lists"},
+         tresEntradas("OR : ASUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n"), 32,
+         "rule 1 is an OR of 2 AND-lists"},
         {"an OR of AND-lists under the bounded sum",
          tresEntradas("ACCU : BSUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n"),
          32, "(here OR 'max', aggregation 'bounded_sum')"},
@@ -202,13 +202,15 @@ TEST(ImportadorFclDialectos, JFuzzyLogicShapesComputeTheirFormulas) {
              return 1.0;
          }},
         {"TRAPE 1 2 3 4", kConjuntoPi,
-         [](double x) { return std::max(0.0, std::min({x - 1, 1.0, 4 - x})); }},
+         [](double x) {
+             return std::max(0.0, std::min({x - 1, 1.0, 4 - x}));
+         }},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.termino);
-        const ResultadoImportacion r = importarFcl(tresEntradas(
-            "RULE 1 : IF a IS hi THEN z IS hi;\n", "RANGE := (0 .. 10);\nTERM t := " +
-                                                         std::string(k.termino) + ";\n"));
+        const ResultadoImportacion r = importarFcl(
+            tresEntradas("RULE 1 : IF a IS hi THEN z IS hi;\n",
+                         "RANGE := (0 .. 10);\nTERM t := " + std::string(k.termino) + ";\n"));
         ASSERT_TRUE(r.ok) << r.mensaje;
         const ConjuntoDifuso& c = *r.documento->salidas().variable(0).conjunto(2);
         EXPECT_EQ(c.identificador(), k.identificador);
@@ -254,16 +256,17 @@ TEST(ImportadorFclDialectos, CommentsCaseRangesAndDefaultsAsJFuzzyLogicWritesThe
     const ResultadoImportacion r = importarFcl(texto);
     ASSERT_TRUE(r.ok) << r.mensaje;
     EXPECT_TRUE(menciona(r, 2, "the file holds 2 function blocks; only the first, 'demo',"));
-    EXPECT_TRUE(menciona(r, 5, "input 'y' has no RANGE; its range [0, 6] is taken from its "
-                               "terms"));
+    EXPECT_TRUE(menciona(r, 5,
+                         "input 'y' has no RANGE; its range [0, 6] is taken from its "
+                         "terms"));
     EXPECT_EQ(r.documento->motor().numeroReglas(), 2);
 }
 
 TEST(ImportadorFclDialectos, OperatorSpellingsMapOrAreRefusedByName) {
     struct Caso {
-        const char* salida;  // statements of the output's block
-        const char* reglas;  // statements of the rule block
-        const char* rechazo; // nullptr: imported
+        const char* salida;   // statements of the output's block
+        const char* reglas;   // statements of the rule block
+        const char* rechazo;  // nullptr: imported
         std::function<void(const DocumentoSistema&)> comprobar;
     };
     const Caso casos[] = {
@@ -285,8 +288,7 @@ TEST(ImportadorFclDialectos, OperatorSpellingsMapOrAreRefusedByName) {
         {"", "ACCU : PROBOR;\n", nullptr,
          [](const DocumentoSistema& d) { EXPECT_EQ(d.conj().identificador(), kFamiliaSp); }},
         {"METHOD : COA;\n", "", "the defuzzification method 'bisector' of output 'z'", nullptr},
-        {"", "ACCU : NSUM;\n", "the aggregation 'normalized_sum' has no equivalent norm",
-         nullptr},
+        {"", "ACCU : NSUM;\n", "the aggregation 'normalized_sum' has no equivalent norm", nullptr},
         {"", "ACCU : SUM;\n", "the aggregation 'unbounded_sum' has no equivalent norm", nullptr},
         {"", "OR : EINSTEIN;\nRULE 2 : IF a IS lo OR b IS lo THEN z IS lo;\n",
          "the OR method 'einstein' has no equivalent norm", nullptr},
@@ -296,8 +298,8 @@ TEST(ImportadorFclDialectos, OperatorSpellingsMapOrAreRefusedByName) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.salida) + k.reglas);
-        const ResultadoImportacion r = importarFcl(tresEntradas(
-            std::string(k.reglas) + "RULE 1 : IF a IS hi THEN z IS hi;\n", k.salida));
+        const ResultadoImportacion r = importarFcl(
+            tresEntradas(std::string(k.reglas) + "RULE 1 : IF a IS hi THEN z IS hi;\n", k.salida));
         if (k.rechazo) {
             EXPECT_FALSE(r.ok);
             EXPECT_NE(r.mensaje.find(k.rechazo), std::string::npos) << r.mensaje;
@@ -309,9 +311,9 @@ TEST(ImportadorFclDialectos, OperatorSpellingsMapOrAreRefusedByName) {
 }
 
 TEST(ImportadorFclDialectos, DifferentOperatorsInTwoRuleBlocksAreRefused) {
-    const ResultadoImportacion r = importarFcl(tresEntradas(
-        "AND : MIN;\nRULE 1 : IF a IS hi THEN z IS hi;\nEND_RULEBLOCK\nRULEBLOCK s\n"
-        "AND : PROD;\nRULE 2 : IF a IS lo THEN z IS lo;\n"));
+    const ResultadoImportacion r = importarFcl(
+        tresEntradas("AND : MIN;\nRULE 1 : IF a IS hi THEN z IS hi;\nEND_RULEBLOCK\nRULEBLOCK s\n"
+                     "AND : PROD;\nRULE 2 : IF a IS lo THEN z IS lo;\n"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(menciona(r, 35, "the rule blocks use different AND operators (min and prod)"))
         << r.mensaje;

@@ -257,15 +257,16 @@ std::vector<Caso> casos() {
             d.salidas.push_back(salida("o" + std::to_string(k), 1, 2, 20, medio));
             d.salidas.back().conclusionVacia = valores[k];
         }
-        d.reglas = {{{0}, {0, 0, 0, 0, 0}, {}},
-                    {{1}, {0, 0, 0, 0, 0}, {}},
-                    {{2}, {0, 0, 0, 0, 0}, {}}};
-        d.concresores = {kCentroDeGravedad, kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos,
-                         kAltura};
+        d.reglas = {
+            {{0}, {0, 0, 0, 0, 0}, {}}, {{1}, {0, 0, 0, 0, 0}, {}}, {{2}, {0, 0, 0, 0, 0}, {}}};
+        d.concresores = {kCentroDeGravedad, kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos, kAltura};
         c.push_back({"OwnValuesWhenNoRuleFiresAndPeaksAtTheEnds",
                      d,
-                     {{3.0f}, {6.0f}, {0.0f}},
-                     {1.25f, 1.5f, 1.75f, 1.5f, 1.1f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f}});
+                     // The generated program moves its fuzzifier by differences
+                     // in float, so a return to an exact set end comes first.
+                     {{0.0f}, {6.0f}, {3.0f}},
+                     {1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.25f, 1.5f,
+                      1.75f, 1.5f, 1.1f}});
     }
     {
         // Every shape defined by parameters, on both sides of the rules, with

@@ -63,6 +63,7 @@ private slots:
     void calculateListsTheBlocksOutputsExactly();
     void anInputChangeResetsTheOutputs();
     void cancelledEntryChangesNothing();
+    void outputsWhereNoRuleFiredAreNamed();
     void workWindowOpensTheAnalysers_data();
     void workWindowOpensTheAnalysers();
 };
@@ -215,6 +216,34 @@ void CalculadoraTest::anInputChangeResetsTheOutputs() {
     const std::vector<float> esperadas = sistema.salidasReferencia({0.5f});
     QCOMPARE(dialogo.TListBoxSalidas->item(1)->text(),
              QString::asprintf("Variable2 : %f", double(esperadas[1])));
+}
+
+void CalculadoraTest::outputsWhereNoRuleFiredAreNamed() {
+    // One rule on the first label, whose support ends at 0: at 0.5 nothing
+    // fires; the second output gives its own value there.
+    SistemaAnalisis sistema(1, 3, 2, 1);
+    sistema.salidas.variable(1).conclusionVacia({brumiax::ConclusionVacia::Numero, 0.25f});
+    ServicioGuion servicio;
+    DialogCalcular dialogo(servicio, sistema.entradas, sistema.salidas, *sistema.concreto);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    QVERIFY(dialogo.TStaticSinReglas->isHidden());
+    servicio.guiones.enqueue(escribir(QStringLiteral("0.5")));
+    dobleClicEnFila(dialogo.TListBoxEntradas, 0);
+    dialogo.TButtonCalcular->click();
+    // The lines keep their form; the notice names the outputs.
+    QCOMPARE(textos(dialogo.TListBoxSalidas),
+             QStringList({"Variable1 : 0.000000", "Variable2 : 0.250000"}));
+    QVERIFY(!dialogo.TStaticSinReglas->isHidden());
+    QCOMPARE(dialogo.TStaticSinReglas->text(),
+             QStringLiteral("No rule fired for Variable1, Variable2."));
+    guardarCaptura(dialogo, QStringLiteral("DialogCalcular_sin_reglas"));
+    // Where the rule fires, no notice.
+    servicio.guiones.enqueue(escribir(QStringLiteral("-0.9")));
+    dobleClicEnFila(dialogo.TListBoxEntradas, 0);
+    QVERIFY(dialogo.TStaticSinReglas->isHidden());
+    dialogo.TButtonCalcular->click();
+    QVERIFY(dialogo.TStaticSinReglas->isHidden());
 }
 
 void CalculadoraTest::cancelledEntryChangesNothing() {

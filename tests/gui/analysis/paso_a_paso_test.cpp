@@ -358,6 +358,12 @@ void PasoAPasoTest::noRuleFires() {
     QCOMPARE(dialogo.panelUnion()->trazos().size(), 2);
     for (const QPoint& p : dialogo.panelUnion()->trazos()[0].puntos) QCOMPARE(p.y(), 340);
     QCOMPARE(dialogo.TEditConcreto->text(), QStringLiteral("0.000000"));
+    QVERIFY(!dialogo.TStaticSinReglas->isHidden());
+    QCOMPARE(dialogo.TStaticSinReglas->text(), QStringLiteral("No rule fired"));
+    // Back to the start, the notice goes with the output.
+    dialogo.TButtonInicio->click();
+    QVERIFY(dialogo.TStaticSinReglas->isHidden());
+    dialogo.TButtonTodos->click();
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_sin_reglas"));
