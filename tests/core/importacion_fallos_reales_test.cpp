@@ -96,8 +96,9 @@ TEST(ImportacionFallosReales, OurOwnExportsBringTheValueBackAndOtherToolsReadIt)
             // differ on it, so our remark carries it.
             const ResultadoExportacion e = exportarSistema(d, f, false);
             ASSERT_TRUE(e.ok) << e.mensaje;
-            if (f == FormatoIntercambio::Fcl)
+            if (f == FormatoIntercambio::Fcl) {
                 EXPECT_NE(e.texto.find(c.defecto), std::string::npos) << e.texto;
+            }
             const ResultadoImportacion otra = importarTexto(e.texto, f);
             ASSERT_TRUE(otra.ok) << otra.mensaje;
             EXPECT_TRUE(otra.documento->salidas().variable(0).conclusionVacia() == c.c);
