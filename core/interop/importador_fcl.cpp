@@ -399,8 +399,14 @@ void LectorFcl::regla(const std::vector<PiezaFcl>& s) {
     Condiciones.push_back(c);
 }
 
-void LectorFcl::conclusion(const std::vector<PiezaFcl>& s, std::size_t i, ReglaIntercambio& r) {
-    for (; i < s.size(); ++i) {
+void LectorFcl::conclusion(const std::vector<PiezaFcl>& todas, std::size_t desde,
+                           ReglaIntercambio& r) {
+    // Parentheses around conclusions group nothing, as jFuzzyLogic reads
+    // "THEN (z IS big)"; they are left out.
+    std::vector<PiezaFcl> s;
+    for (std::size_t k = desde; k < todas.size(); ++k)
+        if (todas[k].texto != "(" && todas[k].texto != ")") s.push_back(todas[k]);
+    for (std::size_t i = 0; i < s.size(); ++i) {
         const std::string& c = s[i].clave;
         if (c == "," || c == "AND") continue;
         if (c == "WITH") {

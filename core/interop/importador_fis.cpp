@@ -56,6 +56,17 @@ private:
     int LineaDefuzzificacion = 0;
 };
 
+// MATLAB writes "[System]"; hand-edited files are found with "[system]" or
+// "[INPUT1]", which its reader takes all the same.
+std::string seccionCanonica(const std::string& s) {
+    const std::string m = minusculas(s);
+    for (const char* nombre : {"System", "Rules", "Input", "Output"}) {
+        const std::string n = minusculas(nombre);
+        if (m.compare(0, n.size(), n) == 0) return nombre + s.substr(n.size());
+    }
+    return s;
+}
+
 SistemaIntercambio LectorFis::leer(const std::string& texto) {
     std::string seccion;
     bool conSistema = false;
@@ -73,7 +84,7 @@ SistemaIntercambio LectorFis::leer(const std::string& texto) {
             continue;
         }
         if (l.front() == '[' && l.back() == ']') {
-            seccion = recortar(l.substr(1, l.size() - 2));
+            seccion = seccionCanonica(recortar(l.substr(1, l.size() - 2)));
             conSistema = conSistema || seccion == "System";
             if (seccion != "System" && seccion != "Rules" && !variable(seccion))
                 problema("unknown section [" + seccion + "]");

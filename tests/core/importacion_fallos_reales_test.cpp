@@ -154,5 +154,18 @@ TEST(ImportacionFallosReales, AnOutputsGridIsFineEnoughForItsNarrowestSet) {
     EXPECT_NEAR(evaluar(*r.documento, 1.0f), (100.0 + 101.3 + 102.0) / 3.0, 0.02);
 }
 
+TEST(ImportacionFallosReales, SectionNamesInAnyCase) {
+    // Hand-edited files write "[system]"; MATLAB's reader takes them.
+    std::string texto = fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n",
+                            1, "1, 1 (1) : 1\n");
+    for (const auto& [de, a] : {std::pair{"[System]", "[system]"},
+                                std::pair{"[Input1]", "[INPUT1]"}, std::pair{"[Rules]", "[rules]"}})
+        texto.replace(texto.find(de), std::string(de).size(), a);
+    const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fis);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    EXPECT_EQ(r.documento->motor().numeroReglas(), 1);
+    EXPECT_NEAR(evaluar(*r.documento, 1.0f), 1.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace brumiax

@@ -230,7 +230,7 @@ TEST(ImportadorFclDialectos, CommentsCaseRangesAndDefaultsAsJFuzzyLogicWritesThe
         "END_DEFUZZIFY\nDEFUZZIFY w TERM c := TRIAN 0 1 2; DEFAULT := NC; END_DEFUZZIFY\n"
         "RULEBLOCK first\n  AND : MIN;\n  ACT : MIN;\n  ACCU : MAX;\n"
         "  RULE 1 : IF x IS lo THEN z IS lo, w IS c;\nEND_RULEBLOCK\n"
-        "RULEBLOCK second\n  AND : MIN;\n  RULE r2 : IF y IS b THEN z IS hi AND w IS c WITH 0.5;\n"
+        "RULEBLOCK second\n  AND : MIN;\n  RULE r2 : IF y IS b THEN (z IS hi) AND (w IS c) WITH 0.5;\n"
         "END_RULEBLOCK\nEND_FUNCTION_BLOCK\n"
         "FUNCTION_BLOCK other\nEND_FUNCTION_BLOCK\n";
     const SistemaIntercambio s = leerTextoFcl(texto);
