@@ -86,6 +86,15 @@ int comandoInfo(const ListaArgumentos& args) {
         std::printf("OR rules (conditions joined by %s): %s\n", norma(m.disyuncion()).c_str(),
                     reglas.c_str());
     }
+    if (m.conNegaciones()) {
+        std::string negadas;
+        for (int r = 0; r < m.numeroReglas(); ++r)
+            for (int i = 0; i < m.regla(r).numeroEntradas(); ++i)
+                if (m.negada(r, i))
+                    negadas += (negadas.empty() ? "" : ", ") + std::to_string(r + 1) + ": " +
+                               d->entradas().nombreVariable(i);
+        std::printf("Negated conditions (rule: input): %s\n", negadas.c_str());
+    }
     std::printf("Implication: %s\nComposition: %s\nAND: %s\nUnion-intersection: %s\n",
                 m.implicacion().tipo().c_str(), norma(m.composicion()).c_str(),
                 norma(m.and ()).c_str(), norma(d->conj()).c_str());

@@ -97,7 +97,11 @@ std::vector<RuleInfo> System::rules() const {
         const Regla& r = m.regla(j);
         RuleInfo info;
         info.antecedents = r.antecedentes();
-        for (int i = 0; i < r.numeroEntradas(); ++i) info.hedges.push_back(r.modificador(i));
+        for (int i = 0; i < r.numeroEntradas(); ++i) {
+            info.hedges.push_back(r.modificador(i));
+            info.negated.push_back(r.negada(i));
+        }
+        info.disjunction = r.disyuntiva();
         info.consequents = r.consecuentes();
         info.weight = r.peso();
         lista.push_back(std::move(info));

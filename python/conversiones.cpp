@@ -122,6 +122,10 @@ void registrarDescripciones(py::module_& m) {
     py::class_<RuleInfo>(m, "Rule",
                          "One rule; positions are 0-based indexes into the variables' sets.")
         .def_readonly("antecedents", &RuleInfo::antecedents, "One set per input.")
+        .def_readonly("negated", &RuleInfo::negated,
+                      "Per input, NOT on the condition (1 minus its hedged degree).")
+        .def_readonly("disjunction", &RuleInfo::disjunction,
+                      "Whether the conditions are joined with OR rather than AND.")
         .def_readonly(
             "hedges", &RuleInfo::hedges,
             "One exponent per input: 1 plain, 2 'very', 0.5 'somewhat'; 0 or less leaves it out.")

@@ -220,6 +220,7 @@ void MaquinaInferencia::modificador(int regla, int variable, float valor) {
 void MaquinaInferencia::peso(int regla, float valor) { Modelo->peso(regla, valor); }
 void MaquinaInferencia::disyuncion(Norma* norma) { Modelo->disyuncion(modeloDe(norma)); }
 void MaquinaInferencia::disyuntiva(int regla, bool o) { Modelo->disyuntiva(regla, o); }
+void MaquinaInferencia::negada(int regla, int var, bool n) { Modelo->negada(regla, var, n); }
 
 // ---- defuzzification ---------------------------------------------------------------
 

@@ -269,6 +269,8 @@ public:
     // its conditions with it; every rule starts joined with AND.
     void disyuncion(Norma* norma);
     void disyuntiva(int regla, bool o);
+    // NOT on the condition of input `var` in rule `regla`.
+    void negada(int regla, int var, bool n);
     brumiax::MaquinaInferencia& modelo() { return *Modelo; }
 
 private:

@@ -59,6 +59,9 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
     // Likewise the connective of each rule, only where some rule joins with OR.
     const bool disyunciones = s.motor.conDisyunciones();
     if (disyunciones) lineasFijas(t, {"int Disyuntivas[NUMEROREGLAS];"});
+    // And which conditions are negated, only where some rule negates one.
+    const bool negaciones = s.motor.conNegaciones();
+    if (negaciones) lineasFijas(t, {"int Negadas[NUMEROREGLAS][NUMEROVARIABLESENTRADA];"});
     lineasFijas(
         t, {"", "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];", "",
             "void llenarDatos();", "void llenarVariablesEntrada();",
@@ -66,6 +69,7 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
             "void llenarReglas();", "void llenarModificadores();"});
     if (pesos) lineasFijas(t, {"void llenarPesos();"});
     if (disyunciones) lineasFijas(t, {"void llenarDisyuntivas();"});
+    if (negaciones) lineasFijas(t, {"void llenarNegadas();"});
     lineasFijas(t, {"", "void llenarCentrosAltura();", "", "void calcular(float *ent,float *sal);",
                     "", "float salidaConcreta(int NumeroSalida, float *entra);"});
     verTamano(t);
@@ -88,7 +92,15 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
     verTamano(t);
 }
 
-void principal(bool pesos, bool disyunciones, std::string& t, const PuntoControl& verTamano) {
+// What only some systems' programs have: each part is written only where the
+// system uses it, so that other programs stay as they were.
+struct Partes {
+    bool pesos;
+    bool disyunciones;
+    bool negaciones;
+};
+
+void principal(const Partes& p, std::string& t, const PuntoControl& verTamano) {
     // With `void main` the program's exit status is whatever the last call
     // left behind, so scripts would see a failure; an int main returns 0.
     // The answer is read past the line end that follows the last number, and
@@ -132,8 +144,9 @@ void principal(bool pesos, bool disyunciones, std::string& t, const PuntoControl
                     "    llenarDifusores();",
                     "    llenarReglas();",
                     "    llenarModificadores();"});
-    if (pesos) lineasFijas(t, {"    llenarPesos();"});
-    if (disyunciones) lineasFijas(t, {"    llenarDisyuntivas();"});
+    if (p.pesos) lineasFijas(t, {"    llenarPesos();"});
+    if (p.disyunciones) lineasFijas(t, {"    llenarDisyuntivas();"});
+    if (p.negaciones) lineasFijas(t, {"    llenarNegadas();"});
     lineasFijas(
         t, {"    llenarCentrosAltura();", "}", "", "void calcular(float *entra, float *sale)", "{",
             "    int i;", "    for(i=0;i<NUMEROVARIABLESSALIDA;i++)", "    {",
@@ -244,67 +257,72 @@ void composicion(std::string& t, const PuntoControl& verTamano) {
 
 // An OR rule: a removed input (hedge 0 or less) adds nothing, and a rule
 // with no remaining condition holds not at all, as the engine reads it.
-void antecedenteDisyuntivo(std::string& t) {
+void antecedenteDisyuntivo(std::string& t, bool negaciones) {
     lineasFijas(t, {"    if(Disyuntivas[numRegla])", "    {", "        int primera=1;",
                     "        uxa=0;", "        for(j=0;j<NUMEROVARIABLESENTRADA;j++)", "        {",
                     "            if(!(Modificadores[numRegla][j]>0.0))",
                     "                continue;", "            conj=Reglas[numRegla][j];",
                     "            ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
-                    "            ux=pow(ux,Modificadores[numRegla][j]);",
-                    "            uxa=primera?ux:Disyuncion(uxa,ux);", "            primera=0;",
+                    "            ux=pow(ux,Modificadores[numRegla][j]);"});
+    if (negaciones)
+        lineasFijas(t, {"            if(Negadas[numRegla][j])", "                ux=1-ux;"});
+    lineasFijas(t, {"            uxa=primera?ux:Disyuncion(uxa,ux);", "            primera=0;",
                     "        }", "    }else", "    {"});
 }
 
-void antecedentes(bool pesos, bool disyunciones, std::string& t, const PuntoControl& verTamano) {
+void antecedentes(const Partes& p, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)", "{", "    float ux;",
                     "    float uxa;", "    int conj;", "    int j=0;"});
-    if (disyunciones) antecedenteDisyuntivo(t);
-    lineasFijas(t, {"    conj=Reglas[numRegla][0];",
-                    "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
-                    "    if(Modificadores[numRegla][0]>0.0)",
-                    "    {",
-                    "        uxa=pow(ux,Modificadores[numRegla][0]);",
-                    "    }else",
-                    "    {",
-                    "        uxa=1;",
-                    "    }",
-                    "    for(j=1;j<NUMEROVARIABLESENTRADA;j++)",
-                    "    {",
+    if (p.disyunciones) antecedenteDisyuntivo(t, p.negaciones);
+    lineasFijas(
+        t, {"    conj=Reglas[numRegla][0];", "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
+            "    if(Modificadores[numRegla][0]>0.0)", "    {",
+            "        uxa=pow(ux,Modificadores[numRegla][0]);"});
+    // NOT after the hedge, as the engine reads "x is not very a".
+    if (p.negaciones)
+        lineasFijas(t, {"        if(Negadas[numRegla][0])", "            uxa=1-uxa;"});
+    lineasFijas(t, {"    }else", "    {", "        uxa=1;", "    }",
+                    "    for(j=1;j<NUMEROVARIABLESENTRADA;j++)", "    {",
                     "        conj=Reglas[numRegla][j];",
                     "        ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
-                    "        if(Modificadores[numRegla][j]>0.0)",
-                    "        {",
-                    "            ux=pow(ux,Modificadores[numRegla][j]);",
-                    "        }else",
-                    "        {",
-                    "            ux=1;",
-                    "        }",
-                    "        uxa=And(uxa,ux);",
-                    "    }"});
-    if (disyunciones) lineasFijas(t, {"    }"});
+                    "        if(Modificadores[numRegla][j]>0.0)", "        {",
+                    "            ux=pow(ux,Modificadores[numRegla][j]);"});
+    if (p.negaciones)
+        lineasFijas(t, {"            if(Negadas[numRegla][j])", "                ux=1-ux;"});
+    lineasFijas(t, {"        }else", "        {", "            ux=1;", "        }",
+                    "        uxa=And(uxa,ux);", "    }"});
+    if (p.disyunciones) lineasFijas(t, {"    }"});
     // A rule of weight 1 keeps its degree untouched, as the engine does.
-    if (pesos)
+    if (p.pesos)
         lineasFijas(t, {"    if(Pesos[numRegla]!=1)", "    {", "        uxa=uxa*Pesos[numRegla];",
                         "    }"});
     lineasFijas(t, {"    return uxa;", "}", ""});
     verTamano(t);
     lineasFijas(t, {"int activarRegla(int numRegla)", "{", "    int i;"});
-    // An OR rule fires when one of its remaining conditions can.
-    if (disyunciones)
-        lineasFijas(t, {"    if(Disyuntivas[numRegla])", "    {",
-                        "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "        {",
-                        "            int indice=indiceEntradas(i,Reglas[numRegla][i]);",
-                        "            if(Modificadores[numRegla][i]>0.0&&",
-                        "               !(Entradas[indice].minimo>Difusores[i].maximo||",
-                        "                 Entradas[indice].maximo<Difusores[i].minimo))",
-                        "                return 1;", "        }", "        return 0;", "    }"});
+    // An OR rule fires when one of its remaining conditions can; a negated
+    // condition can anywhere, and never keeps an AND rule from firing.
+    if (p.disyunciones)
+        lineasFijas(
+            t,
+            {"    if(Disyuntivas[numRegla])", "    {",
+             "        for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "        {",
+             "            int indice=indiceEntradas(i,Reglas[numRegla][i]);",
+             p.negaciones ? "            if(Modificadores[numRegla][i]>0.0&&(Negadas[numRegla][i]||"
+                          : "            if(Modificadores[numRegla][i]>0.0&&",
+             "               !(Entradas[indice].minimo>Difusores[i].maximo||",
+             p.negaciones ? "                 Entradas[indice].maximo<Difusores[i].minimo)))"
+                          : "                 Entradas[indice].maximo<Difusores[i].minimo))",
+             "                return 1;", "        }", "        return 0;", "    }"});
     lineasFijas(
         t, {"    for(i=0;i<NUMEROVARIABLESENTRADA;i++)", "    {", "        float bmn,bmx,cmn,cmx;",
-            "        int numCon;", "        int indice;", "        numCon=Reglas[numRegla][i];",
-            "        indice=indiceEntradas(i,numCon);", "        bmn=Entradas[indice].minimo;",
-            "        bmx=Entradas[indice].maximo;", "        cmn=Difusores[i].minimo;",
-            "        cmx=Difusores[i].maximo;", "        if(bmn>cmx||bmx<cmn)",
-            "            return 0;", "    }", "    return 1;", "}"});
+            "        int numCon;", "        int indice;"});
+    if (p.negaciones) lineasFijas(t, {"        if(Negadas[numRegla][i])", "            continue;"});
+    lineasFijas(
+        t,
+        {"        numCon=Reglas[numRegla][i];", "        indice=indiceEntradas(i,numCon);",
+         "        bmn=Entradas[indice].minimo;", "        bmx=Entradas[indice].maximo;",
+         "        cmn=Difusores[i].minimo;", "        cmx=Difusores[i].maximo;",
+         "        if(bmn>cmx||bmx<cmn)", "            return 0;", "    }", "    return 1;", "}"});
     verTamano(t);
 }
 
@@ -327,12 +345,12 @@ void generarEncabezadoC(const SistemaExportable& sistema, std::string& codigo,
     const PuntoControl verTamano = [&control](std::string& t) {
         if (control) control(t);
     };
-    const bool pesos = sistema.motor.conPesos();
+    const Partes partes{sistema.motor.conPesos(), sistema.motor.conDisyunciones(),
+                        sistema.motor.conNegaciones()};
     declaraciones(sistema, codigo, verTamano);
-    const bool disyunciones = sistema.motor.conDisyunciones();
-    principal(pesos, disyunciones, codigo, verTamano);
+    principal(partes, codigo, verTamano);
     composicion(codigo, verTamano);
-    antecedentes(pesos, disyunciones, codigo, verTamano);
+    antecedentes(partes, codigo, verTamano);
     despachador(sistema, codigo, verTamano);
 }
 

@@ -122,6 +122,20 @@ void llenarDisyuntivas(const SistemaExportable& s, std::string& t, const PuntoCo
     lineasFijas(t, {"}", ""});
 }
 
+void llenarNegadas(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t, {"void llenarNegadas()", "{"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r) {
+        const Regla& regla = s.motor.regla(r);
+        t += "    ";
+        for (int j = 0; j < s.entradas.numeroVariables(); ++j)
+            escribir(t, "Negadas[%d][%d]=%d;", r, j,
+                     j < regla.numeroEntradas() && regla.negada(j) ? 1 : 0);
+        t += codegen::kFinLinea;
+        verTamano(t);
+    }
+    lineasFijas(t, {"}", ""});
+}
+
 void llenarPesos(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"void llenarPesos()", "{"});
     for (int r = 0; r < s.motor.numeroReglas(); ++r) {
@@ -214,6 +228,10 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     }
     if (s.motor.conDisyunciones()) {
         llenarDisyuntivas(s, t, verTamano);
+        verTamano(t);
+    }
+    if (s.motor.conNegaciones()) {
+        llenarNegadas(s, t, verTamano);
         verTamano(t);
     }
     llenarCentrosAltura(s, t, verTamano);

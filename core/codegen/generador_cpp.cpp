@@ -62,6 +62,10 @@ void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTa
         for (int r = 0; r < s.motor.numeroReglas(); ++r)
             if (s.motor.disyuntiva(r)) escribirLinea(t, "    motor->disyuntiva(%d,true);", r);
     }
+    // Likewise the negated conditions.
+    for (int r = 0; r < s.motor.numeroReglas(); ++r)
+        for (int j = 0; j < s.motor.regla(r).numeroEntradas(); ++j)
+            if (s.motor.negada(r, j)) escribirLinea(t, "    motor->negada(%d,%d,true);", r, j);
     lineasFijas(t, {""});
     verTamano(t);
     for (int r = 0; r < s.motor.numeroReglas(); ++r) {

@@ -74,6 +74,8 @@ void regla(const SistemaExportable& s, const Regla& r, std::string& t,
         verTamano(t);
         const Variable& v = s.entradas.variable(j);
         escribir(t, " %s %s", v.nombreVariable().c_str(), "is");
+        // Said only of a negated condition, so that other descriptions stay as they were.
+        if (j < r.numeroEntradas() && r.negada(j)) escribir(t, " %s", "NOT");
         const double m = codegen::modificador(r, j);
         if (m < 1.0) escribir(t, " %s(%f)", "low", m);
         if (m > 1.0) escribir(t, " %s(%f)", "very", m);

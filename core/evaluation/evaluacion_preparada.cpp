@@ -171,7 +171,7 @@ bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
 }  // namespace
 
 bool tablasAdmisibles(const MaquinaInferencia& motor) {
-    if (motor.conDisyunciones()) return false;
+    if (motor.conDisyunciones() || motor.conNegaciones()) return false;
     std::uint64_t casos = 1;
     for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
         casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(
@@ -181,7 +181,7 @@ bool tablasAdmisibles(const MaquinaInferencia& motor) {
 
 bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                         const Difusor* const* difusores, EstadoEvaluacion& estado) {
-    if (modelo.conDisyunciones()) return false;
+    if (modelo.soloReferencia()) return false;
     const std::uint64_t casos = numeroCasos(motor, difusores);
     if (!casosAdmisibles(motor, casos)) return false;
     estado.casos = static_cast<int>(casos);

@@ -43,15 +43,15 @@ struct EstadoEvaluacion {
 bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c);
 
 // Whether the sample tables of the engine's fuzzifiers stay within their
-// bound and no rule is an OR rule, so that prepararEvaluacion succeeds for
-// any inputs.
+// bound and no rule is an OR rule or negates a condition, so that
+// prepararEvaluacion succeeds for any inputs.
 bool tablasAdmisibles(const MaquinaInferencia& motor);
 
 // Everything that depends on the inputs but not on the output: the sample
 // walk, which rules can fire and their antecedent degrees. `difusores` holds
 // each input's fuzzifier centred on its input. False when the tables would
-// pass their bound, or when a rule joins its conditions with OR: the
-// reference walk then computes the outputs.
+// pass their bound, or when a rule joins its conditions with OR or negates
+// one: the reference walk then computes the outputs.
 bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                         const Difusor* const* difusores, EstadoEvaluacion& estado);
 

@@ -106,12 +106,12 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
                 posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
-        ConDisyunciones = ConDisyunciones || regla.disyuntiva();
+        SoloReferencia = SoloReferencia || regla.disyuntiva() || regla.conNegaciones();
         Pesos[jj] = regla.peso();
     }
     // The index finds rules by the overlap of all their sets, which is how an
-    // AND rule fires; a system with OR rules is computed by the reference walk
-    // (see conDisyunciones) and never consults it.
+    // AND rule fires; a system with OR rules or negated conditions is computed
+    // by the reference walk (see soloReferencia) and never consults it.
     Indice.construir(std::move(antecedentes), conjuntos, Reglas);
 
     const Universo& sal = motor.salidas();

@@ -68,9 +68,10 @@ public:
                              static_cast<std::size_t>(i)];
     }
     float peso(int regla) const { return Pesos[static_cast<std::size_t>(regla)]; }
-    // Whether some rule joins its conditions with OR; such systems go by the
-    // reference walk, since the prepared degrees fold conditions with AND.
-    bool conDisyunciones() const { return ConDisyunciones; }
+    // Whether some rule joins its conditions with OR or negates one; such
+    // systems go by the reference walk, since the prepared degrees fold plain
+    // conditions with AND and the index finds rules by their sets' overlap.
+    bool soloReferencia() const { return SoloReferencia; }
 
 private:
     const MaquinaInferencia* Motor;
@@ -81,7 +82,7 @@ private:
     std::vector<SalidaPreparada> Salidas;
     std::vector<float> Modificadores;  // rules x inputs
     std::vector<float> Pesos;
-    bool ConDisyunciones = false;
+    bool SoloReferencia = false;
 };
 
 // Where a defuzzification block keeps its preparation. Safe to share between

@@ -36,9 +36,11 @@ float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) 
     auto acotado = [&](int i) {
         const float mu = Entradas->variable(i).pertenencia(r.antecedente(i), ent[i]);
         const float m = r.modificador(i);
-        return m > 0.0f
-                   ? static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)))
-                   : 1.0f;
+        if (!(m > 0.0f)) return 1.0f;
+        const float h =
+            static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
+        // NOT after the hedge, as "x is not very a" reads: 1 - a(x)^2.
+        return r.negada(i) ? 1.0f - h : h;
     };
     // A rule over no inputs holds fully.
     float a = 1.0f;
@@ -82,8 +84,9 @@ int MaquinaInferencia::activarRegla(int numRegla, const EntradasCentradas& centr
             const Variable& v = Entradas->variable(i);
             const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
             const Difusor& f = centradas.difusor(i);
+            // A negated condition holds outside its set's support as well.
             if (s && r.modificador(i) > 0.0f &&
-                !(s->minimo() > f.maximo() || s->maximo() < f.minimo()))
+                (r.negada(i) || !(s->minimo() > f.maximo() || s->maximo() < f.minimo())))
                 return 1;
         }
         return 0;
@@ -93,6 +96,7 @@ int MaquinaInferencia::activarRegla(int numRegla, const EntradasCentradas& centr
         const ConjuntoDifuso* s = v.conjunto(r.antecedente(i));
         // A variable without sets offers nothing for the rule to fire on.
         if (!s) return 0;
+        if (r.negada(i)) continue;
         const Difusor& f = centradas.difusor(i);
         if (s->minimo() > f.maximo() || s->maximo() < f.minimo()) return 0;
     }

@@ -124,6 +124,7 @@ void MaquinaInferencia::limpiarMaquinaInferencia() {
         r->certeza(1.0f);
         r->peso(1.0f);
         r->disyuntiva(false);
+        for (int i = 0; i < r->numeroEntradas(); ++i) r->negada(i, false);
         for (int k = 0; k < r->numeroSalidas(); ++k) r->consecuente(k, 0);
     }
 }
@@ -139,6 +140,7 @@ void MaquinaInferencia::desocuparBaseReglas() {
     for (int i = 0; i < r.numeroEntradas(); ++i) {
         r.antecedente(i, 0);
         r.modificador(i, 0.0f);
+        r.negada(i, false);
     }
     for (int k = 0; k < r.numeroSalidas(); ++k) r.consecuente(k, 0);
     r.peso(1.0f);
@@ -154,6 +156,12 @@ bool MaquinaInferencia::conPesos() const {
 bool MaquinaInferencia::conDisyunciones() const {
     for (const auto& r : BaseReglas)
         if (r->disyuntiva()) return true;
+    return false;
+}
+
+bool MaquinaInferencia::conNegaciones() const {
+    for (const auto& r : BaseReglas)
+        if (r->conNegaciones()) return true;
     return false;
 }
 

@@ -52,6 +52,10 @@ public:
     void disyuntiva(int numRegla, bool o) { regla(numRegla).disyuntiva(o); }
     // Whether some rule joins its conditions with OR.
     bool conDisyunciones() const;
+    bool negada(int numRegla, int var) const { return regla(numRegla).negada(var); }
+    void negada(int numRegla, int var, bool n) { regla(numRegla).negada(var, n); }
+    // Whether some rule negates one of its conditions.
+    bool conNegaciones() const;
 
     int numeroReglas() const { return static_cast<int>(BaseReglas.size()); }
     // Renewed by every change of the rule base: a rule added, removed, moved or

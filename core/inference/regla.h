@@ -1,7 +1,8 @@
 #pragma once
-// One rule: a set position per input (with its hedge), a set position per
-// output, a weight that scales its antecedent degree, the connective of its
-// conditions, and a certainty that only rule learning looks at.
+// One rule: a set position per input (with its hedge, and whether the
+// condition is negated), a set position per output, a weight that scales its
+// antecedent degree, the connective of its conditions, and a certainty that
+// only rule learning looks at.
 
 #include "membership/sello.h"
 
@@ -32,6 +33,17 @@ public:
     void modificador(int i, float valor) {
         Modificadores[static_cast<std::size_t>(i)] = valor;
         reglasModificadas();
+    }
+    // NOT on input i's condition: its degree is 1 minus the hedged degree.
+    bool negada(int i) const { return Negaciones[static_cast<std::size_t>(i)] != 0; }
+    void negada(int i, bool valor) {
+        Negaciones[static_cast<std::size_t>(i)] = valor ? 1 : 0;
+        reglasModificadas();
+    }
+    bool conNegaciones() const {
+        for (char n : Negaciones)
+            if (n) return true;
+        return false;
     }
     float certeza() const { return Certeza; }
     void certeza(float valor) {
@@ -81,6 +93,7 @@ private:
     std::vector<int> Antecedente;
     std::vector<int> Consecuente;
     std::vector<float> Modificadores;
+    std::vector<char> Negaciones;
     float Certeza = 0.0f;
     float Peso = 1.0f;
     bool Disyuntiva = false;

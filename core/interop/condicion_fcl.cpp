@@ -81,9 +81,19 @@ private:
     Dnf factor() {
         if (es("NOT")) {
             ++P;
-            problema("NOT before a condition has no equivalent");
-            factor();
-            return {};
+            // NOT on one condition is its complement; on a group it would
+            // need De Morgan's laws, exact only for some pairs of norms.
+            Dnf d = factor();
+            if (d.size() != 1 || d[0].size() != 1) {
+                problema("NOT before a group of conditions has no equivalent");
+                return {};
+            }
+            if (d[0][0].negada) {
+                problema("NOT twice on one condition");
+                return {};
+            }
+            d[0][0].negada = true;
+            return d;
         }
         if (P < Piezas.size() && Piezas[P].texto == "(") {
             ++P;
@@ -125,14 +135,18 @@ private:
         bool cualquiera = false;
         for (std::size_t k = 0; k + 1 < palabras.size(); ++k) {
             const std::string& h = palabras[k]->clave;
-            if (h == "VERY")
+            // "x IS NOT very a" is 1 - a(x)^2: NOT first, then the hedges,
+            // which is the model's order; after a hedge it is not.
+            if (h == "NOT" && k == 0)
+                l.negada = true;
+            else if (h == "VERY")
                 l.modificador *= 2.0;
             else if (h == "SOMEWHAT")
                 l.modificador *= 0.5;
             else if (h == "ANY")
                 cualquiera = true;
             else if (h == "NOT")
-                problema("NOT on " + comillas(nombre.texto));
+                problema("NOT after a hedge on " + comillas(nombre.texto) + " has no equivalent");
             else
                 problema("the hedge " + palabras[k]->texto + " on " + comillas(nombre.texto) +
                          " is not a power of the degree");
@@ -164,16 +178,19 @@ bool unaConjuncion(const ConjuncionFcl& c, const std::vector<VariableIntercambio
                    std::vector<std::string>& problemas) {
     salida.antecedentes.assign(entradas.size(), -1);
     salida.modificadores.assign(entradas.size(), 1.0);
+    salida.negaciones.assign(entradas.size(), 0);
     for (const LiteralFcl& l : c) {
         if (l.termino < 0) continue;
         const auto e = static_cast<std::size_t>(l.entrada);
         int& a = salida.antecedentes[e];
         double& m = salida.modificadores[e];
+        char& n = salida.negaciones[e];
         const std::string nombre = comillas(entradas[e].nombre);
         if (a < 0) {
             a = l.termino;
             m = l.modificador;
-        } else if (a != l.termino || m != l.modificador) {
+            n = l.negada ? 1 : 0;
+        } else if (a != l.termino || m != l.modificador || n != (l.negada ? 1 : 0)) {
             problemas.push_back(nombre +
                                 " appears twice in one AND-list with different terms "
                                 "or hedges, which no rule of BRUMIAX holds");
@@ -219,6 +236,7 @@ void antecedentesFcl(const CondicionFcl& condicion,
     if (listas.size() == 1) {
         r.antecedentes = listas[0].antecedentes;
         r.modificadores = listas[0].modificadores;
+        r.negaciones = listas[0].negaciones;
         return;
     }
     // A choice among distinct inputs, one condition each, is the model's OR rule.
@@ -234,10 +252,12 @@ void antecedentesFcl(const CondicionFcl& condicion,
         return;
     }
     r.disyuncion = true;
+    r.negaciones.assign(entradas.size(), 0);
     for (const auto& c : condicion.alternativas) {
         const auto e = static_cast<std::size_t>(c[0].entrada);
         r.antecedentes[e] = c[0].termino;
         r.modificadores[e] = c[0].modificador;
+        r.negaciones[e] = c[0].negada ? 1 : 0;
     }
 }
 

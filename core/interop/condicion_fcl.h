@@ -20,6 +20,7 @@ struct LiteralFcl {
     int entrada = -1;
     int termino = -1;
     double modificador = 1.0;
+    bool negada = false;  // "input IS NOT term" or "NOT input IS term"
 };
 
 using ConjuncionFcl = std::vector<LiteralFcl>;

@@ -244,7 +244,8 @@ void Descripcion::reglas(SistemaIntercambio& s) {
     const bool idempotente = Doc.conj().identificador() == kMaximo;
     // Rules that leave an input out and agree on everything else are one rule
     // of the file when the maximum aggregates (a conclusion twice is once).
-    std::map<std::tuple<std::vector<int>, std::vector<int>, float>, std::size_t> vistas;
+    std::map<std::tuple<std::vector<int>, std::vector<char>, std::vector<int>, float>, std::size_t>
+        vistas;
     std::vector<std::vector<std::vector<int>>> fuentes;  // per rule, per input: sets left out
     std::vector<std::string> certezas;
     bool conCerteza = false;
@@ -266,6 +267,10 @@ void Descripcion::reglas(SistemaIntercambio& s) {
                 continue;
             }
             x.antecedentes.push_back(r.antecedente(i));
+            if (r.negada(i)) {
+                x.negaciones.resize(static_cast<std::size_t>(r.numeroEntradas()), 0);
+                x.negaciones[static_cast<std::size_t>(i)] = 1;
+            }
             double hedge = mod;
             if (mod != 1.0f && mod != 2.0f && mod != 0.5f) {
                 perdida("rule " + std::to_string(j + 1) + ": the modifier " + numeroExacto(mod) +
@@ -283,7 +288,7 @@ void Descripcion::reglas(SistemaIntercambio& s) {
         }
         x.certeza = r.certeza();
         x.peso = r.peso();
-        const auto clave = std::make_tuple(x.antecedentes, x.consecuentes, r.peso());
+        const auto clave = std::make_tuple(x.antecedentes, x.negaciones, x.consecuentes, r.peso());
         auto vista = vistas.find(clave);
         const bool unir = conFuera && idempotente && vista != vistas.end();
         const std::size_t destino = unir ? vista->second : s.reglas.size();

@@ -136,9 +136,10 @@ void bloque(std::string& t, const VariableIntercambio& v, const Nombres& n, bool
     t += std::string(entrada ? "END_FUZZIFY" : "END_DEFUZZIFY") + "\n\n";
 }
 
-std::string clausula(const std::string& variable, const std::string& termino, double modificador) {
+std::string clausula(const std::string& variable, const std::string& termino, double modificador,
+                     bool negada) {
     std::string hedge = modificador == 2.0 ? "very " : modificador == 0.5 ? "somewhat " : "";
-    return variable + " is " + hedge + termino;
+    return variable + " is " + (negada ? "not " : "") + hedge + termino;
 }
 
 }  // namespace
@@ -222,14 +223,15 @@ std::string textoFcl(const SistemaIntercambio& s) {
                                              : " and ") +
                   clausula(entradas[i].variable,
                            entradas[i].terminos[static_cast<std::size_t>(r.antecedentes[i])],
-                           r.modificadores[i]);
+                           r.modificadores[i], i < r.negaciones.size() && r.negaciones[i] != 0);
         }
         for (std::size_t k = 0; k < r.consecuentes.size(); ++k)
             if (r.consecuentes[k] >= 0)
                 entonces +=
                     std::string(entonces.empty() ? "" : " and ") +
                     clausula(salidas[k].variable,
-                             salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])], 1.0);
+                             salidas[k].terminos[static_cast<std::size_t>(r.consecuentes[k])], 1.0,
+                             false);
         if (si.empty()) continue;  // refused, or left out by a lossy export
         const std::string peso = r.peso != 1.0 ? " with " + numeroExacto(r.peso) : "";
         t += "  RULE " + std::to_string(++numero) + " : if " + si + " then " + entonces + peso +

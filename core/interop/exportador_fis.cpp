@@ -41,9 +41,10 @@ std::string lista(const std::vector<double>& valores) {
     return t + "]";
 }
 
-std::string indice(int posicion, double modificador) {
+// A negated condition is written with a minus sign, as MATLAB writes NOT.
+std::string indice(int posicion, double modificador, bool negada = false) {
     if (posicion < 0) return "0";
-    std::string t = std::to_string(posicion + 1);
+    std::string t = (negada ? "-" : "") + std::to_string(posicion + 1);
     if (modificador == 2.0) t += ".2";
     if (modificador == 0.5) t += ".05";
     return t;
@@ -96,7 +97,8 @@ std::string textoFis(const SistemaIntercambio& s) {
     for (const auto& r : s.reglas) {
         std::string l;
         for (std::size_t i = 0; i < r.antecedentes.size(); ++i)
-            l += (i ? " " : "") + indice(r.antecedentes[i], r.modificadores[i]);
+            l += (i ? " " : "") + indice(r.antecedentes[i], r.modificadores[i],
+                                         i < r.negaciones.size() && r.negaciones[i] != 0);
         l += ",";
         for (int c : r.consecuentes) l += " " + indice(c, 1.0);
         t += l + " (" + numeroExacto(r.peso) + ") : " + (r.disyuncion ? "2" : "1") + "\n";

@@ -66,6 +66,11 @@ std::unique_ptr<ConjuntoDifuso> singletonEn(const std::string& nombre, float c, 
                                                 static_cast<float>(2 * std::max(mitad, espacio)));
 }
 
+bool negada(const std::vector<char>& negaciones, int i) {
+    return static_cast<std::size_t>(i) < negaciones.size() &&
+           negaciones[static_cast<std::size_t>(i)] != 0;
+}
+
 // Whether a shape given by its breakpoints has them all at one abscissa.
 bool anchoCero(FormaTermino forma, const float* p, int n) {
     if (forma == FormaTermino::Rampa || forma == FormaTermino::Punto ||
@@ -611,11 +616,12 @@ std::vector<ReglaIntercambio::Conjuncion> Importacion::partes(const ReglaInterca
     std::vector<int> clausulas;
     for (std::size_t i = 0; i < r.antecedentes.size(); ++i)
         if (r.antecedentes[i] >= 0) clausulas.push_back(static_cast<int>(i));
-    if (!r.disyuncion || clausulas.size() < 2) return {{r.antecedentes, r.modificadores}};
+    if (!r.disyuncion || clausulas.size() < 2)
+        return {{r.antecedentes, r.modificadores, r.negaciones}};
     std::vector<ReglaIntercambio::Conjuncion> resultado;
     for (int i : clausulas) {
         ReglaIntercambio::Conjuncion parte{std::vector<int>(r.antecedentes.size(), -1),
-                                           r.modificadores};
+                                           r.modificadores, r.negaciones};
         parte.antecedentes[static_cast<std::size_t>(i)] =
             r.antecedentes[static_cast<std::size_t>(i)];
         resultado.push_back(parte);
@@ -712,6 +718,7 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
                 regla->modificador(
                     i, a >= 0 ? static_cast<float>(r.modificadores[static_cast<std::size_t>(i)])
                               : 0.0f);
+                regla->negada(i, a >= 0 && negada(r.negaciones, i));
             }
             for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
             regla->certeza(r.certeza);
@@ -762,6 +769,7 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
                         i, fuera ? 0.0f
                                  : static_cast<float>(
                                        parte.modificadores[static_cast<std::size_t>(i)]));
+                    regla->negada(i, !fuera && negada(parte.negaciones, i));
                 }
                 for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
                 regla->certeza(r.certeza);

@@ -248,7 +248,14 @@ void LectorFis::regla(const std::string& texto) {
         const double fraccion = std::round(std::fabs(x - entero) * 100.0) / 100.0;
         const std::string variable =
             "'" + (entrada ? S.entradas[i] : S.salidas[i - ne]).nombre + "'";
-        if (x < 0) r.problemas.push_back("NOT on " + variable);
+        // A negative index is NOT: on a condition the complement of the
+        // hedged degree; the model has no negated conclusion.
+        if (x < 0 && entrada) {
+            r.negaciones.resize(ne, 0);
+            r.negaciones[i] = 1;
+        } else if (x < 0) {
+            r.problemas.push_back("NOT on " + variable);
+        }
         double modificador = 1.0;
         if (fraccion == 0.05) {
             modificador = 0.5;

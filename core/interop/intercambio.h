@@ -139,9 +139,12 @@ struct ReglaIntercambio {
     struct Conjuncion {
         std::vector<int> antecedentes;
         std::vector<double> modificadores;
+        std::vector<char> negaciones;  // empty: none
     };
     std::vector<int> antecedentes;
     std::vector<double> modificadores;  // 1 plain, 2 "very", 0.5 "somewhat"
+    // Per input, 1 where the condition is negated (NOT); empty when none is.
+    std::vector<char> negaciones;
     std::vector<int> consecuentes;
     double peso = 1.0;
     bool disyuncion = false;  // clauses joined by OR

@@ -2,8 +2,10 @@
 
 #include "membership/conjuntos_parametricos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace brumiax {
 
@@ -105,6 +107,34 @@ bool leerConclusionesVacias(FlujoEntradaDif& f, Universo& salidas, std::uint32_t
     return true;
 }
 
+// Per rule, per input of the rule base: 1 where the condition is negated.
+bool leerNegaciones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas,
+                    std::uint32_t longitud) {
+    const auto n = static_cast<std::uint64_t>(motor.numeroEntradas());
+    if (longitud != 4ull * reglas * n) {
+        f.fallar(kDanado + "the negated conditions take " + numero(longitud) + " bytes, but " +
+                 numero(reglas) + (reglas == 1 ? " rule" : " rules") + " of " + numero(n) +
+                 (n == 1 ? " input need " : " inputs need ") +
+                 numero(static_cast<long long>(4ull * reglas * n)));
+        return false;
+    }
+    for (std::uint32_t r = 0; r < reglas; ++r)
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const std::uint32_t negada = f.palabra();
+            if (f.fallo()) return false;
+            if (negada > 1) {
+                f.fallar(kDanado + "rule " + numero(r + 1) + " marks input " +
+                         numero(static_cast<long long>(i + 1)) + " with the unknown value " +
+                         numero(negada));
+                return false;
+            }
+            const auto j = static_cast<int>(r);
+            if (j < motor.numeroReglas() && static_cast<int>(i) < motor.regla(j).numeroEntradas())
+                motor.negada(j, static_cast<int>(i), negada == 1);
+        }
+    return true;
+}
+
 bool conFormasNuevas(const Universo& u) {
     for (int i = 0; i < u.numeroVariables(); ++i)
         for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
@@ -116,7 +146,7 @@ bool conFormasNuevas(const Universo& u) {
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
-    if (conConclusionesVacias(salidas)) return kVersionIntercambio;
+    if (conConclusionesVacias(salidas) || motor.conNegaciones()) return kVersionIntercambio;
     if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
         return kVersionFormas;
     return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
@@ -125,7 +155,9 @@ std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
     const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
     const bool vacias = conConclusionesVacias(motor.salidas());
-    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u));
+    const bool negaciones = motor.conNegaciones();
+    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u) +
+              (negaciones ? 1u : 0u));
     if (pesos) {
         f.palabra(kRegistroPesosReglas);
         f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
@@ -147,6 +179,14 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
             f.palabra(static_cast<std::uint32_t>(c.modo));
             f.real(c.modo == ConclusionVacia::Numero ? c.numero : 0.0f);
         }
+    }
+    if (negaciones) {
+        const auto n = static_cast<std::uint32_t>(motor.numeroEntradas());
+        f.palabra(kRegistroNegaciones);
+        f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()) * n);
+        for (int r = 0; r < motor.numeroReglas(); ++r)
+            for (int i = 0; i < static_cast<int>(n); ++i)
+                f.palabra(i < motor.regla(r).numeroEntradas() && motor.negada(r, i) ? 1u : 0u);
     }
 }
 
@@ -177,6 +217,30 @@ std::unique_ptr<ConjuntoDifuso> leerConjuntoParametrico(FlujoEntradaDif& f, int 
     return crearConjuntoParametrico(id, nombre, p);
 }
 
+namespace {
+
+// Each record type: the version that brings it, what it holds (for
+// messages) and its reader.
+struct TipoRegistro {
+    std::uint32_t tipo;
+    std::uint32_t version;
+    const char* que;
+    bool (*leer)(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas,
+                 std::uint32_t longitud);
+};
+
+const TipoRegistro kTiposRegistro[] = {
+    {kRegistroPesosReglas, kVersionExtensiones, "the rule weights", leerPesos},
+    {kRegistroConectivas, kVersionFormas, "the rule connectives", leerConectivas},
+    {kRegistroConclusionesVacias, kVersionIntercambio, "the values when no rule fires",
+     [](FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t, std::uint32_t longitud) {
+         return leerConclusionesVacias(f, motor.salidas(), longitud);
+     }},
+    {kRegistroNegaciones, kVersionIntercambio, "the negated conditions", leerNegaciones},
+};
+
+}  // namespace
+
 bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas) {
     f.lugar("the extension records");
     const std::uint32_t cuenta = f.palabra();
@@ -186,7 +250,7 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                  " extension records, more than the rest of the file can hold");
         return false;
     }
-    bool vistos[4] = {false, false, false, false};
+    std::vector<std::uint32_t> vistos;
     for (std::uint32_t k = 0; k < cuenta; ++k) {
         const std::uint32_t tipo = f.palabra();
         const std::uint32_t longitud = f.palabra();
@@ -197,28 +261,20 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                      " bytes, more than the rest of the file can hold");
             return false;
         }
-        const bool conocido =
-            tipo == kRegistroPesosReglas ||
-            (tipo == kRegistroConectivas && f.version() >= kVersionFormas) ||
-            (tipo == kRegistroConclusionesVacias && f.version() >= kVersionIntercambio);
-        if (!conocido) {
+        const TipoRegistro* registro = nullptr;
+        for (const TipoRegistro& t : kTiposRegistro)
+            if (t.tipo == tipo && f.version() >= t.version) registro = &t;
+        if (!registro) {
             f.fallar(kDanado + cual + " has the unknown type " + numero(tipo));
             return false;
         }
-        const std::string que = tipo == kRegistroPesosReglas  ? "the rule weights"
-                                : tipo == kRegistroConectivas ? "the rule connectives"
-                                                              : "the values when no rule fires";
-        if (vistos[tipo]) {
-            f.fallar(kDanado + que + " are stored twice");
+        if (std::find(vistos.begin(), vistos.end(), tipo) != vistos.end()) {
+            f.fallar(kDanado + registro->que + " are stored twice");
             return false;
         }
-        vistos[tipo] = true;
-        f.lugar(que);
-        const bool leido = tipo == kRegistroPesosReglas ? leerPesos(f, motor, reglas, longitud)
-                           : tipo == kRegistroConectivas
-                               ? leerConectivas(f, motor, reglas, longitud)
-                               : leerConclusionesVacias(f, motor.salidas(), longitud);
-        if (!leido) return false;
+        vistos.push_back(tipo);
+        f.lugar(registro->que);
+        if (!registro->leer(f, motor, reglas, longitud)) return false;
     }
     if (f.restantes() > 0) {
         f.fallar(kDanado + numero(static_cast<long long>(f.restantes())) +

@@ -16,6 +16,7 @@ namespace brumiax {
 constexpr std::uint32_t kRegistroPesosReglas = 1;
 constexpr std::uint32_t kRegistroConectivas = 2;
 constexpr std::uint32_t kRegistroConclusionesVacias = 3;
+constexpr std::uint32_t kRegistroNegaciones = 5;
 
 // The lowest version that holds the system: kVersionEscrita when it uses no
 // extension, so that its bytes stay what they always were.

@@ -43,6 +43,11 @@ struct RuleInfo {
     // One exponent per input applied to its degree: 1 plain, 2 "very",
     // 0.5 "somewhat"; 0 or less leaves the input out of the rule.
     std::vector<float> hedges;
+    // One per input: NOT on the condition (1 minus its hedged degree).
+    std::vector<bool> negated;
+    // Whether the conditions are joined with OR (the system's OR norm)
+    // rather than with AND.
+    bool disjunction = false;
     std::vector<int> consequents;  // one set per output
     float weight = 1.0f;           // factor in [0, 1] on the antecedent's degree
 };

@@ -93,10 +93,13 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
     std::string muchas = "(a IS hi OR b IS hi)";
     for (int i = 0; i < 6; ++i) muchas += " AND (a IS hi OR b IS hi)";
     const Caso casos[] = {
-        {"NOT before a parenthesis", tresEntradas("RULE 1 : IF NOT (a IS hi) THEN z IS hi;\n"), 31,
-         "rule 1: NOT before a condition has no equivalent"},
-        {"IS NOT", tresEntradas("RULE 1 : IF a IS hi AND b IS NOT hi THEN z IS hi;\n"), 31,
-         "rule 1: NOT on 'b'"},
+        // NOT on one condition imports (see NotOnOneCondition...).
+        {"NOT before a group",
+         tresEntradas("RULE 1 : IF NOT (a IS hi AND b IS hi) THEN z IS hi;\n"), 31,
+         "rule 1: NOT before a group of conditions has no equivalent"},
+        {"NOT after a hedge",
+         tresEntradas("RULE 1 : IF a IS hi AND b IS very NOT hi THEN z IS hi;\n"), 31,
+         "rule 1: NOT after a hedge on 'b' has no equivalent"},
         {"one input, two terms, one AND-list",
          tresEntradas("RULE 1 : IF a IS hi AND a IS lo THEN z IS hi;\n"), 31,
          "rule 1: 'a' appears twice in one AND-list with different terms"},
@@ -153,7 +156,7 @@ TEST(ImportadorFclDialectos, PublicJFuzzyLogicFilesImportOrSayWhyNot) {
         {"tipper.jfuzzylogic.fcl", 6, "output 'tip' has no RANGE; its range [0, 30]"},
         {"Parking.fcl", 35, "rule 3, an OR of 4 AND-lists, is split into 4 rules"},
         {"salary.fcl", 45, "input 'qualifications' has no RANGE; its range [0, 8]"},
-        {"testDeMorgan_2.fcl", 0, "rule 1: NOT before a condition has no equivalent"},
+        {"testDeMorgan_2.fcl", 0, "rule 1: NOT before a group of conditions has no equivalent"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.archivo);

@@ -225,7 +225,7 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
     const CasoRechazo casos[] = {
         {"OR rule under an unknown OR method", fis("OrMethod='foo'", mf2, "1 2, 1 (1) : 2\n"),
          false, 4, "the OR method 'foo' has no equivalent norm"},
-        {"NOT", fis("", mf2, "-1 2, 1 (1) : 1\n"), false, 26, "rule 1: NOT on 'a'"},
+        {"NOT on a conclusion", fis("", mf2, "1 2, -1 (1) : 1\n"), false, 26, "rule 1: NOT on 'z'"},
         {"Gaussian of sigma 0", fis("", "MF2='hi':'gaussmf',[0 1]\n", regla), false, 17,
          "term 'hi' (gaussmf) of 'b': a Gaussian set needs a sigma other than 0"},
         {"Gaussian of height 0.5", fis("", "MF2='hi':'gaussmf',[0.2 1 0.5]\n", regla), false, 17,

@@ -204,6 +204,14 @@ std::vector<Caso> casos() {
         c.push_back({"OrRulesUnderTheProbabilisticSum",
                      d,
                      {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
+        // Negated conditions in AND and OR rules, one under a hedge.
+        d.reglas[0].negadas = {1};
+        d.reglas[2].negadas = {0, 1};
+        d.reglas[2].modificadores = {2.0f, 1.0f};
+        d.reglas[3].negadas = {1};
+        c.push_back({"NegatedConditionsInAndAndOrRules",
+                     d,
+                     {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
     }
     {
         // The output in thousandths: a centre of 0.001 must not collapse to 0.

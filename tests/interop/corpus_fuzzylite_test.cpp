@@ -74,12 +74,16 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"tippersg.fis", nullptr, "first-order (linear)"},
         {"cubic_approximator.fis", nullptr, "first-order (linear)"},
         {"tipper.hybrid.fis", nullptr, "of type 'hybrid'"},
-        {"Laundry.fis", nullptr, "NOT on 'Dirt'"},
+        // Its NOT conditions import; its rules without a condition do not.
+        {"Laundry.fis", nullptr, "rule 5 has no condition"},
+        {"negaciones.fis", nullptr, nullptr},
+        {"negaciones.fcl", nullptr, nullptr},
         {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
         {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
         {"sugeno_tip_calculator.fis", nullptr, "'einstein_product' has no equivalent norm"},
         {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
-        {"testDeMorgan_2.fcl", nullptr, "NOT before a condition has no equivalent"},
+        // NOT on one condition imports; on a group of them it does not.
+        {"testDeMorgan_2.fcl", nullptr, "NOT before a group of conditions has no equivalent"},
     };
     for (const auto& a : corpus) {
         SCOPED_TRACE(a.nombre);

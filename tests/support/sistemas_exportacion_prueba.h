@@ -38,7 +38,8 @@ struct DefRegla {
     std::vector<int> consecuentes;
     std::vector<float> modificadores;  // empty: all 1
     float peso = 1.0f;
-    bool disyuntiva = false;  // conditions joined with OR
+    bool disyuntiva = false;        // conditions joined with OR
+    std::vector<int> negadas = {};  // inputs whose condition is negated
 };
 
 struct DefSistema {
@@ -109,6 +110,7 @@ inline SistemaPrueba construir(const DefSistema& d) {
             s.motor->numConjuntoSalida(r, k, dr.consecuentes[static_cast<std::size_t>(k)]);
         s.motor->peso(r, dr.peso);
         s.motor->disyuntiva(r, dr.disyuntiva);
+        for (int i : dr.negadas) s.motor->negada(r, i, true);
     }
     s.motor->disyuncion(crearNorma(d.disyuncion, d.pDisyuncion));
     s.motor->and (crearNorma(d.and_, d.pAnd));

@@ -71,6 +71,9 @@ void DialogBaseReglas::construirControles() {
     // Imported systems may join a rule's conditions with OR (the system's OR
     // norm); the box shows it and lets it be changed like the weight.
     CasillaDisyuntiva = new QCheckBox(QStringLiteral("Join with OR"));
+    // NOT on the selected condition: its degree becomes 1 minus the hedged one.
+    CasillaNegada = new QCheckBox(QStringLiteral("NOT (negate this condition)"));
+    CasillaNegada->setEnabled(false);
     CajaModificador = cajaSoloLectura();
     FlechasModificador = new FlechasAjuste;
     ListaRegla = new QListWidget;
@@ -111,6 +114,7 @@ void DialogBaseReglas::construirControles() {
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(new QLabel(QStringLiteral("Linguistic Hedge of the Antecedent")));
     derecha->addLayout(modificador);
+    derecha->addWidget(CasillaNegada);
     derecha->addWidget(new QLabel(QStringLiteral("Consequent")));
     derecha->addWidget(ListaConsecuente, 1);
 
@@ -147,6 +151,16 @@ void DialogBaseReglas::conectar() {
     });
     connect(CasillaDisyuntiva, &QCheckBox::toggled, this, [this](bool o) {
         motor.disyuntiva(NumeroRegla, o);
+        const QString certeza = CajaCerteza->text();
+        const QString peso = CajaPeso->text();
+        llenarTextoRegla();
+        CajaCerteza->setText(certeza);
+        CajaPeso->setText(peso);
+    });
+    connect(CasillaNegada, &QCheckBox::toggled, this, [this](bool n) {
+        const int entrada = NumeroLinea - 1;
+        if (entrada < 0 || entrada >= numeroEntradas()) return;
+        motor.negada(NumeroRegla, entrada, n);
         const QString certeza = CajaCerteza->text();
         const QString peso = CajaPeso->text();
         llenarTextoRegla();
@@ -234,9 +248,13 @@ void DialogBaseReglas::llenarTextoRegla() {
 
 void DialogBaseReglas::llenarModificador() {
     CajaModificador->clear();
-    if (NumeroLinea >= 1 && NumeroLinea <= numeroEntradas())
+    const bool entrada = NumeroLinea >= 1 && NumeroLinea <= numeroEntradas();
+    if (entrada)
         CajaModificador->setText(
             QString::asprintf("%.2f", double(motor.modificador(NumeroRegla, NumeroLinea - 1))));
+    const QSignalBlocker sinAviso(CasillaNegada);
+    CasillaNegada->setEnabled(entrada);
+    CasillaNegada->setChecked(entrada && motor.negada(NumeroRegla, NumeroLinea - 1));
 }
 
 void DialogBaseReglas::llenarConsecuente() {

@@ -32,6 +32,7 @@ public:
     QLineEdit* cajaCerteza() const { return CajaCerteza; }
     QLineEdit* cajaPeso() const { return CajaPeso; }
     QCheckBox* casillaDisyuntiva() const { return CasillaDisyuntiva; }
+    QCheckBox* casillaNegada() const { return CasillaNegada; }
     QLineEdit* cajaModificador() const { return CajaModificador; }
     FlechasAjuste* flechasModificador() const { return FlechasModificador; }
     QListWidget* listaRegla() const { return ListaRegla; }
@@ -87,6 +88,7 @@ private:
     QLineEdit* CajaCerteza;
     QLineEdit* CajaPeso;
     QCheckBox* CasillaDisyuntiva;
+    QCheckBox* CasillaNegada;
     QLineEdit* CajaModificador;
     FlechasAjuste* FlechasModificador;
     QListWidget* ListaRegla;

@@ -21,8 +21,9 @@ QString nombreEtiqueta(const brumiax::Universo& universo, int i, int c) {
 
 // One input line; the hedge part only when the rule carries one.
 QString lineaEntrada(const brumiax::Universo& entradas, int i, int etiqueta, bool ultima,
-                     const float* modificador, const char* conectivo = "AND") {
+                     const float* modificador, const char* conectivo = "AND", bool negada = false) {
     QString linea = QString::asprintf("%s %s ", qUtf8Printable(nombreVariable(entradas, i)), "is");
+    if (negada) linea += QStringLiteral("NOT ");
     if (modificador && *modificador > 1.0f)
         linea += QString::asprintf("%s (%.2f) ", "very", double(*modificador));
     else if (modificador && *modificador < 1.0f)
@@ -45,7 +46,8 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla) {
     for (int i = 0; i < n; ++i) {
         const float modificador = regla.modificador(i);
         lineas.append(lineaEntrada(motor.entradas(), i, regla.antecedente(i), i == n - 1,
-                                   &modificador, regla.disyuntiva() ? "OR" : "AND"));
+                                   &modificador, regla.disyuntiva() ? "OR" : "AND",
+                                   regla.negada(i)));
     }
     lineas.append(QStringLiteral("THEN"));
     for (int k = 0; k < m; ++k) {

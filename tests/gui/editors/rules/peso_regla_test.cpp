@@ -33,6 +33,7 @@ private slots:
     void weightIsStoredOnEveryActionAndEachRuleShowsItsOwn();
     void stepByStepTextEndsWithTheWeight();
     void orBoxJoinsEachRulesConditionsWithOr();
+    void notBoxNegatesTheSelectedCondition();
 };
 
 void PesoReglaTest::theWeightBoxStandsBesideTheCertainty() {
@@ -189,6 +190,36 @@ void PesoReglaTest::orBoxJoinsEachRulesConditionsWithOr() {
     QVERIFY(dialogo.casillaDisyuntiva()->isChecked());
     dialogo.casillaDisyuntiva()->click();
     QVERIFY(!motor.disyuntiva(0));
+}
+
+void PesoReglaTest::notBoxNegatesTheSelectedCondition() {
+    auto documento = sistemaNombrado(2);
+    MaquinaInferencia& motor = documento->motor();
+    ServicioGuion servicio;
+    DialogBaseReglas dialogo(servicio, motor);
+    dialogo.show();
+    // Line 0 is "IF": no condition is selected, so there is nothing to negate.
+    dialogo.listaRegla()->setCurrentRow(0);
+    QVERIFY(!dialogo.casillaNegada()->isEnabled());
+    dialogo.listaRegla()->setCurrentRow(2);
+    QVERIFY(dialogo.casillaNegada()->isEnabled());
+    QVERIFY(!dialogo.casillaNegada()->isChecked());
+    const QString antes = dialogo.listaRegla()->item(2)->text();
+    dialogo.casillaNegada()->click();
+    QVERIFY(motor.negada(0, 1));
+    QVERIFY(!motor.negada(0, 0));
+    QCOMPARE(dialogo.listaRegla()->item(2)->text(),
+             QString(antes).replace(QStringLiteral(" is "), QStringLiteral(" is NOT ")));
+    QCOMPARE(dialogo.listaRegla()->currentRow(), 2);
+    guardarCaptura(dialogo, QStringLiteral("DialogBaseReglasNegada"));
+    // Another line shows its own condition's state; back again, the box is set.
+    dialogo.listaRegla()->setCurrentRow(1);
+    QVERIFY(!dialogo.casillaNegada()->isChecked());
+    dialogo.listaRegla()->setCurrentRow(2);
+    QVERIFY(dialogo.casillaNegada()->isChecked());
+    dialogo.casillaNegada()->click();
+    QVERIFY(!motor.negada(0, 1));
+    QCOMPARE(dialogo.listaRegla()->item(2)->text(), antes);
 }
 
 QTEST_MAIN(PesoReglaTest)
