@@ -105,6 +105,58 @@ bool leerConclusionesVacias(FlujoEntradaDif& f, Universo& salidas, std::uint32_t
     return true;
 }
 
+std::uint32_t universosSinUmbral(const MaquinaInferencia& motor) {
+    return (motor.entradas().sinUmbral() ? kSinUmbralEntradas : 0u) |
+           (motor.salidas().sinUmbral() ? kSinUmbralSalidas : 0u);
+}
+
+bool leerGradosSinUmbral(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t longitud) {
+    if (longitud != 4) {
+        f.fallar(kDanado + "the degrees without a floor take " + numero(longitud) +
+                 " bytes instead of 4");
+        return false;
+    }
+    const std::uint32_t universos = f.palabra();
+    if (f.fallo()) return false;
+    if (universos == 0 || universos > (kSinUmbralEntradas | kSinUmbralSalidas)) {
+        f.fallar(kDanado + "the degrees without a floor name the unknown universes " +
+                 numero(universos));
+        return false;
+    }
+    motor.entradas().sinUmbral((universos & kSinUmbralEntradas) != 0);
+    motor.salidas().sinUmbral((universos & kSinUmbralSalidas) != 0);
+    return true;
+}
+
+// Each record type: the version that defines it and its name in messages.
+struct TipoRegistro {
+    std::uint32_t tipo;
+    std::uint32_t version;
+    const char* nombre;
+};
+
+constexpr TipoRegistro kTiposRegistro[] = {
+    {kRegistroPesosReglas, kVersionExtensiones, "the rule weights"},
+    {kRegistroConectivas, kVersionFormas, "the rule connectives"},
+    {kRegistroConclusionesVacias, kVersionIntercambio, "the values when no rule fires"},
+    {kRegistroGradosSinUmbral, kVersionIntercambio, "the degrees without a floor"},
+};
+
+const TipoRegistro* tipoRegistro(std::uint32_t tipo, std::uint32_t version) {
+    for (const TipoRegistro& t : kTiposRegistro)
+        if (t.tipo == tipo && version >= t.version) return &t;
+    return nullptr;
+}
+
+bool leerRegistro(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas,
+                  std::uint32_t tipo, std::uint32_t longitud) {
+    if (tipo == kRegistroPesosReglas) return leerPesos(f, motor, reglas, longitud);
+    if (tipo == kRegistroConectivas) return leerConectivas(f, motor, reglas, longitud);
+    if (tipo == kRegistroConclusionesVacias)
+        return leerConclusionesVacias(f, motor.salidas(), longitud);
+    return leerGradosSinUmbral(f, motor, longitud);
+}
+
 bool conFormasNuevas(const Universo& u) {
     for (int i = 0; i < u.numeroVariables(); ++i)
         for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
@@ -116,7 +168,8 @@ bool conFormasNuevas(const Universo& u) {
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
-    if (conConclusionesVacias(salidas)) return kVersionIntercambio;
+    if (conConclusionesVacias(salidas) || entradas.sinUmbral() || salidas.sinUmbral())
+        return kVersionIntercambio;
     if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
         return kVersionFormas;
     return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
@@ -125,7 +178,9 @@ std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
     const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
     const bool vacias = conConclusionesVacias(motor.salidas());
-    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u));
+    const std::uint32_t sinUmbral = universosSinUmbral(motor);
+    f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u) +
+              (sinUmbral != 0 ? 1u : 0u));
     if (pesos) {
         f.palabra(kRegistroPesosReglas);
         f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
@@ -147,6 +202,11 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
             f.palabra(static_cast<std::uint32_t>(c.modo));
             f.real(c.modo == ConclusionVacia::Numero ? c.numero : 0.0f);
         }
+    }
+    if (sinUmbral != 0) {
+        f.palabra(kRegistroGradosSinUmbral);
+        f.palabra(4u);
+        f.palabra(sinUmbral);
     }
 }
 
@@ -186,7 +246,7 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                  " extension records, more than the rest of the file can hold");
         return false;
     }
-    bool vistos[4] = {false, false, false, false};
+    bool vistos[kRegistroGradosSinUmbral + 1] = {};
     for (std::uint32_t k = 0; k < cuenta; ++k) {
         const std::uint32_t tipo = f.palabra();
         const std::uint32_t longitud = f.palabra();
@@ -197,27 +257,19 @@ bool leerExtensiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t
                      " bytes, more than the rest of the file can hold");
             return false;
         }
-        const bool conocido =
-            tipo == kRegistroPesosReglas ||
-            (tipo == kRegistroConectivas && f.version() >= kVersionFormas) ||
-            (tipo == kRegistroConclusionesVacias && f.version() >= kVersionIntercambio);
+        const TipoRegistro* conocido = tipoRegistro(tipo, f.version());
         if (!conocido) {
             f.fallar(kDanado + cual + " has the unknown type " + numero(tipo));
             return false;
         }
-        const std::string que = tipo == kRegistroPesosReglas  ? "the rule weights"
-                                : tipo == kRegistroConectivas ? "the rule connectives"
-                                                              : "the values when no rule fires";
+        const std::string que = conocido->nombre;
         if (vistos[tipo]) {
             f.fallar(kDanado + que + " are stored twice");
             return false;
         }
         vistos[tipo] = true;
         f.lugar(que);
-        const bool leido = tipo == kRegistroPesosReglas ? leerPesos(f, motor, reglas, longitud)
-                           : tipo == kRegistroConectivas
-                               ? leerConectivas(f, motor, reglas, longitud)
-                               : leerConclusionesVacias(f, motor.salidas(), longitud);
+        const bool leido = leerRegistro(f, motor, reglas, tipo, longitud);
         if (!leido) return false;
     }
     if (f.restantes() > 0) {
