@@ -65,6 +65,8 @@ int comandoInfo(const ListaArgumentos& args) {
     if (!d->descripcion().empty()) std::printf("Description: %s\n", d->descripcion().c_str());
     describirUniverso("Inputs", d->entradas());
     describirUniverso("Outputs", d->salidas());
+    if (d->entradas().sinUmbral() || d->salidas().sinUmbral())
+        std::printf("Membership degrees: kept below 0.0001 (no floor)\n");
     const MaquinaInferencia& m = d->motor();
     std::printf("Rules: %d\n", m.numeroReglas());
     // Only the rules whose weight changes their degree.

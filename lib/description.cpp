@@ -118,6 +118,7 @@ OperatorsInfo System::operators() const {
     o.composition = textoDe(tipoNorma(m.composicion().identificador()));
     o.conjunction = textoDe(tipoNorma(m.and ().identificador()));
     o.aggregation = textoDe(tipoNorma(d.conj().identificador()));
+    o.degreeFloor = !d.entradas().sinUmbral() && !d.salidas().sinUmbral();
     return o;
 }
 

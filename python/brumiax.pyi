@@ -73,6 +73,9 @@ class Operators:
     def conjunction(self) -> str: ...
     @property
     def aggregation(self) -> str: ...
+    @property
+    def degree_floor(self) -> bool:
+        """Whether degrees below 0.0001 count as 0 (False for systems imported from other tools)."""
 
 class System:
     """A fuzzy logic system loaded with brumiax.load()."""

@@ -144,6 +144,9 @@ void registrarDescripciones(py::module_& m) {
                       "Norm that combines the antecedents (AND).")
         .def_readonly("aggregation", &OperatorsInfo::aggregation,
                       "Norm that joins the rules' conclusions.")
+        .def_readonly("degree_floor", &OperatorsInfo::degreeFloor,
+                      "Whether degrees below 0.0001 count as 0 (False for systems imported "
+                      "from other tools).")
         .def("__repr__", [](const OperatorsInfo& o) {
             return "<brumiax.Operators implication='" + o.implication + "' aggregation='" +
                    o.aggregation + "'>";

@@ -150,6 +150,7 @@ Universo::~Universo() = default;
 void Universo::adicionarVariable(Variable* variable) {
     Modelo->adicionarVariable(modeloDe(variable));
 }
+void Universo::sinUmbral(bool valor) { Modelo->sinUmbral(valor); }
 
 // ---- operators -------------------------------------------------------------------
 

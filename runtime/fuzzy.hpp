@@ -170,6 +170,9 @@ public:
     Universo(const Universo&) = delete;
     Universo& operator=(const Universo&) = delete;
     void adicionarVariable(Variable* variable);
+    // Keeps degrees below 0.0001 in the sets of the variables added, as
+    // systems imported from other tools compute them.
+    void sinUmbral(bool valor);
     brumiax::Universo& modelo() { return *Modelo; }
 
 private:

@@ -6,9 +6,26 @@
 
 namespace brumiax {
 
+namespace {
+
+// Every shape's code ends with the 0.0001 cut; a set without the floor
+// leaves it out, so the program keeps the small degrees the set keeps.
+std::string sinCorte(std::string codigo) {
+    std::string corte;
+    codegen::lineasFijas(
+        corte, {"                        if(ux<0.0001)", "                            ux=0;"});
+    if (codigo.size() >= corte.size() &&
+        codigo.compare(codigo.size() - corte.size(), corte.size(), corte) == 0)
+        codigo.resize(codigo.size() - corte.size());
+    return codigo;
+}
+
+}  // namespace
+
 std::string codigoC(const ConjuntoDifuso& conjunto) {
     const DescriptorForma* d = descriptorForma(conjunto.identificador());
-    return d && d->codigoC ? d->codigoC(conjunto) : std::string();
+    if (!d || !d->codigoC) return std::string();
+    return conjunto.sinUmbral() ? sinCorte(d->codigoC(conjunto)) : d->codigoC(conjunto);
 }
 
 std::string codigoCPP(const ConjuntoDifuso& conjunto) {

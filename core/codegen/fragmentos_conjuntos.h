@@ -10,7 +10,8 @@
 
 namespace brumiax {
 
-// Statements that set `ux` to the set's degree at `x`, ending with the 0.0001 cut.
+// Statements that set `ux` to the set's degree at `x`, ending with the 0.0001
+// cut unless the set is sinUmbral().
 std::string codigoC(const ConjuntoDifuso& conjunto);
 // "    cd=new <Shape>(...);" with the shape's defining points.
 std::string codigoCPP(const ConjuntoDifuso& conjunto);

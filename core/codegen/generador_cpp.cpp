@@ -176,6 +176,9 @@ std::string generarCPP(const SistemaExportable& s, const std::string& nombreClas
     lineasFijas(t, {""});
     escribirLinea(t, "    entradas=new Universo(%d);", s.entradas.numeroVariables());
     escribirLinea(t, "    salidas=new Universo(%d);", s.salidas.numeroVariables());
+    // Written only for a system without the floor, so that others keep their code.
+    if (s.entradas.sinUmbral()) lineasFijas(t, {"    entradas->sinUmbral(true);"});
+    if (s.salidas.sinUmbral()) lineasFijas(t, {"    salidas->sinUmbral(true);"});
     lineasFijas(t, {""});
     verTamano(t);
     variables(s.entradas, true, t, verTamano);

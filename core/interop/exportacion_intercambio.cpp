@@ -85,6 +85,10 @@ SistemaIntercambio Descripcion::ejecutar() {
     const Norma& comp = Doc.motor().composicion();
     s.comentarios.push_back(
         {"Composition", {std::to_string(comp.identificador()), numeroExacto(comp.parametro())}});
+    // Other tools never floor degrees, so the file computes as the system
+    // does; a file of ours without the remark reads back with the floor.
+    if (Doc.entradas().sinUmbral() || Doc.salidas().sinUmbral())
+        s.comentarios.push_back(par("Floor", "none"));
     s.conjuncion = conjuncion(Doc.motor().and ());
     const Implicacion& impl = Doc.motor().implicacion();
     const DescriptorImplicacion* di = descriptorImplicacion(impl.identificador());

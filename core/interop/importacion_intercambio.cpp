@@ -266,6 +266,7 @@ ResultadoImportacion Importacion::ejecutar() {
 std::unique_ptr<Universo> Importacion::universo(std::vector<VariableIntercambio>& variables,
                                                 bool entrada) {
     auto u = std::make_unique<Universo>(static_cast<int>(variables.size()));
+    u->sinUmbral(D.sinUmbral);
     for (auto& v : variables) u->adicionarVariable(variable(v, entrada));
     return u;
 }

@@ -184,6 +184,10 @@ struct SistemaIntercambio {
     // Our remark: the composition norm (identifier and parameter), -1 when absent.
     int composicion = -1;
     float parametroComposicion = 0.0f;
+    // Whether the sets keep degrees below 0.0001, as other tools compute
+    // them: every file without our remarks, and ours whose remark `Floor`
+    // says "none".
+    bool sinUmbral = false;
     std::vector<VariableIntercambio> entradas;
     std::vector<VariableIntercambio> salidas;
     std::vector<ReglaIntercambio> reglas;

@@ -146,9 +146,21 @@ void aplicarVariable(VariableIntercambio& v) {
     }
 }
 
+// Any remark of ours makes the file one of our exports.
+bool conComentariosPropios(const SistemaIntercambio& s) {
+    if (!s.comentarios.empty() || !s.comentariosReglas.empty()) return true;
+    for (const auto* lado : {&s.entradas, &s.salidas})
+        for (const auto& v : *lado)
+            if (!v.comentarios.empty()) return true;
+    return false;
+}
+
 }  // namespace
 
 void aplicarComentarios(SistemaIntercambio& s) {
+    // Other tools compute with every degree; our own systems floor them
+    // unless they say otherwise.
+    s.sinUmbral = !conComentariosPropios(s);
     for (const auto& c : s.comentarios) {
         double x = 0.0, p = 0.0;
         if (c.clave == "Description" && !c.valores.empty()) {
@@ -158,6 +170,8 @@ void aplicarComentarios(SistemaIntercambio& s) {
                    numero(c.valores[1], p) && x >= 0 && x < 13) {
             s.composicion = static_cast<int>(x);
             s.parametroComposicion = static_cast<float>(p);
+        } else if (c.clave == "Floor" && c.valores.size() == 1 && c.valores[0] == "none") {
+            s.sinUmbral = true;
         }
     }
     for (auto& v : s.entradas) aplicarVariable(v);

@@ -135,6 +135,29 @@ bool leerNegaciones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
     return true;
 }
 
+std::uint32_t universosSinUmbral(const MaquinaInferencia& motor) {
+    return (motor.entradas().sinUmbral() ? kSinUmbralEntradas : 0u) |
+           (motor.salidas().sinUmbral() ? kSinUmbralSalidas : 0u);
+}
+
+bool leerGradosSinUmbral(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t longitud) {
+    if (longitud != 4) {
+        f.fallar(kDanado + "the degrees without a floor take " + numero(longitud) +
+                 " bytes instead of 4");
+        return false;
+    }
+    const std::uint32_t universos = f.palabra();
+    if (f.fallo()) return false;
+    if (universos == 0 || universos > (kSinUmbralEntradas | kSinUmbralSalidas)) {
+        f.fallar(kDanado + "the degrees without a floor name the unknown universes " +
+                 numero(universos));
+        return false;
+    }
+    motor.entradas().sinUmbral((universos & kSinUmbralEntradas) != 0);
+    motor.salidas().sinUmbral((universos & kSinUmbralSalidas) != 0);
+    return true;
+}
+
 bool conFormasNuevas(const Universo& u) {
     for (int i = 0; i < u.numeroVariables(); ++i)
         for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
@@ -146,7 +169,9 @@ bool conFormasNuevas(const Universo& u) {
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
-    if (conConclusionesVacias(salidas) || motor.conNegaciones()) return kVersionIntercambio;
+    if (conConclusionesVacias(salidas) || motor.conNegaciones() || entradas.sinUmbral() ||
+        salidas.sinUmbral())
+        return kVersionIntercambio;
     if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
         return kVersionFormas;
     return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
@@ -156,8 +181,9 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
     const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
     const bool vacias = conConclusionesVacias(motor.salidas());
     const bool negaciones = motor.conNegaciones();
+    const std::uint32_t sinUmbral = universosSinUmbral(motor);
     f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u) +
-              (negaciones ? 1u : 0u));
+              (negaciones ? 1u : 0u) + (sinUmbral != 0 ? 1u : 0u));
     if (pesos) {
         f.palabra(kRegistroPesosReglas);
         f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
@@ -179,6 +205,11 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
             f.palabra(static_cast<std::uint32_t>(c.modo));
             f.real(c.modo == ConclusionVacia::Numero ? c.numero : 0.0f);
         }
+    }
+    if (sinUmbral != 0) {
+        f.palabra(kRegistroGradosSinUmbral);
+        f.palabra(4u);
+        f.palabra(sinUmbral);
     }
     if (negaciones) {
         const auto n = static_cast<std::uint32_t>(motor.numeroEntradas());
@@ -235,6 +266,10 @@ const TipoRegistro kTiposRegistro[] = {
     {kRegistroConclusionesVacias, kVersionIntercambio, "the values when no rule fires",
      [](FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t, std::uint32_t longitud) {
          return leerConclusionesVacias(f, motor.salidas(), longitud);
+     }},
+    {kRegistroGradosSinUmbral, kVersionIntercambio, "the degrees without a floor",
+     [](FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t, std::uint32_t longitud) {
+         return leerGradosSinUmbral(f, motor, longitud);
      }},
     {kRegistroNegaciones, kVersionIntercambio, "the negated conditions", leerNegaciones},
 };

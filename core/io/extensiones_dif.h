@@ -16,7 +16,13 @@ namespace brumiax {
 constexpr std::uint32_t kRegistroPesosReglas = 1;
 constexpr std::uint32_t kRegistroConectivas = 2;
 constexpr std::uint32_t kRegistroConclusionesVacias = 3;
+constexpr std::uint32_t kRegistroGradosSinUmbral = 4;
 constexpr std::uint32_t kRegistroNegaciones = 5;
+
+// The payload of kRegistroGradosSinUmbral: which universes keep degrees
+// below 0.0001.
+constexpr std::uint32_t kSinUmbralEntradas = 1;
+constexpr std::uint32_t kSinUmbralSalidas = 2;
 
 // The lowest version that holds the system: kVersionEscrita when it uses no
 // extension, so that its bytes stay what they always were.

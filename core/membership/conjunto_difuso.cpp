@@ -9,15 +9,18 @@ namespace brumiax {
 namespace {
 
 // Each shape is a list of pieces tried in order; a later matching piece
-// overwrites an earlier one, and the result is floored at 0.0001.
+// overwrites an earlier one, and the result is floored at 0.0001 unless the
+// set keeps its small degrees.
 class Pasos {
 public:
-    explicit Pasos(double x) : x_(x) {}
+    Pasos(double x, bool sinUmbral) : x_(x), sinUmbral_(sinUmbral) {}
     void si(bool condicion, double valor) {
         if (condicion) r_ = valor;
     }
     float resultado() const {
         float r = r_ ? static_cast<float>(*r_) : 0.0f;
+        // A NaN fails the comparison and counts as no membership.
+        if (sinUmbral_) return r > 0.0f ? r : 0.0f;
         return r < kUmbralPertenencia ? 0.0f : r;
     }
     double x() const { return x_; }
@@ -49,6 +52,7 @@ private:
     static double cuadrado(double v) { return v * v; }
 
     double x_;
+    bool sinUmbral_;
     std::optional<double> r_;
 };
 
@@ -116,7 +120,7 @@ void ConjuntoL::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoL::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 1.0);
     s.si(x < pc && x >= mn, 1.0);
@@ -154,7 +158,7 @@ void ConjuntoTriangulo::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoTriangulo::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, static_cast<float>((x - mn) / (pc - mn)));
@@ -186,7 +190,7 @@ void ConjuntoGamma::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoGamma::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, (x - mn) / (pc - mn));
@@ -216,7 +220,7 @@ void ConjuntoZ::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoZ::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf;
     s.si(x < Minimo, 1.0);
     s.si(x < PrimerCorte, 1.0);
@@ -237,7 +241,7 @@ ConjuntoCampana::ConjuntoCampana(const std::string& nombre, float minimo, float 
     : ConjuntoTriangulo(nombre, kConjuntoCampana, minimo, primerCorte, maximo) {}
 
 float ConjuntoCampana::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -266,7 +270,7 @@ void ConjuntoS::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoS::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -320,7 +324,7 @@ ConjuntoPi::ConjuntoPi(const std::string& nombre, float minimo, float primerCort
     : ConjuntoDosCortes(nombre, kConjuntoPi, minimo, primerCorte, segundoCorte, maximo) {}
 
 float ConjuntoPi::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf, mn = Minimo, pc = PrimerCorte, sc = SegundoCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, static_cast<float>((x - mn) / (pc - mn)));
@@ -340,7 +344,7 @@ ConjuntoPiCampana::ConjuntoPiCampana(const std::string& nombre, float minimo, fl
     : ConjuntoDosCortes(nombre, kConjuntoPiCampana, minimo, primerCorte, segundoCorte, maximo) {}
 
 float ConjuntoPiCampana::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -376,7 +380,7 @@ void ConjuntoSinglenton::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoSinglenton::pertenencia(float xf) const {
-    Pasos s(xf);
+    Pasos s(xf, SinUmbral);
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.si(x < Maximo && x >= Minimo, 1.0);

@@ -47,7 +47,7 @@ inline bool esConjuntoParametrico(int identificador) {
     return identificador >= kNumeroFormasConjunto && identificador < kNumeroIdentificadoresConjunto;
 }
 
-// Degrees below this are reported as exactly 0.
+// Degrees below this are reported as exactly 0, unless the set is sinUmbral().
 constexpr double kUmbralPertenencia = 0.0001;
 
 class ConjuntoDifuso {
@@ -90,6 +90,16 @@ public:
     }
     int identificador() const { return Identificador; }
     int numeroPuntosClaves() const { return NumeroPuntosClaves; }
+    // Whether degrees below kUmbralPertenencia are kept as computed. Systems
+    // imported from other tools need it: those compute with the smallest
+    // degrees, and a mean of maxima over them moves by much of the range.
+    // False by default, so a set made here computes as it always did.
+    bool sinUmbral() const { return SinUmbral; }
+    void sinUmbral(bool valor) {
+        if (valor == SinUmbral) return;
+        SinUmbral = valor;
+        umbralCambiado();
+    }
     // Renewed by every change of the shape or its points: what the evaluator
     // derived from the set holds while the stamp is the same. A shape's own
     // setters and its nuevoPuntoClave and ajustar must renew it.
@@ -98,6 +108,9 @@ public:
 protected:
     ConjuntoDifuso(const std::string& nombre, int identificador, float minimo, float maximo);
     void renovarSello() { SelloActual = nuevoSello(); }
+    // The degrees changed with the floor; a shape whose support depends on
+    // the floor recomputes it.
+    virtual void umbralCambiado() { renovarSello(); }
     ConjuntoDifuso(const ConjuntoDifuso&) = default;
     ConjuntoDifuso& operator=(const ConjuntoDifuso&) = default;
 
@@ -107,6 +120,7 @@ protected:
     float Maximo;
     int NumeroPuntosClaves;
     int Identificador;
+    bool SinUmbral = false;
     Sello SelloActual = nuevoSello();
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace brumiax {
@@ -25,6 +27,25 @@ float haciaArriba(double v) {
     return std::nextafter(f, std::numeric_limits<float>::infinity());
 }
 
+// Beyond this a support without the floor is taken as unbounded: degrees
+// that survive so far out come from tails no search could end.
+constexpr double kLejos = 1e30;
+
+// Floats in their order as integers, so that a bisection halves the count of
+// floats between its ends (both zeros are the same point).
+std::int64_t ordenReal(float f) {
+    std::int32_t i = 0;
+    std::memcpy(&i, &f, sizeof i);
+    return i < 0 ? -static_cast<std::int64_t>(i & 0x7fffffff) : i;
+}
+
+float realDeOrden(std::int64_t k) {
+    const auto u = static_cast<std::uint32_t>(k < 0 ? (-k) | 0x80000000ll : k);
+    float f = 0.0f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
 }  // namespace
 
 ConjuntoParametrico::ConjuntoParametrico(const std::string& nombre, int identificador,
@@ -42,6 +63,10 @@ void ConjuntoParametrico::recalcularLimites() {
     const Intervalo s = Formulas->soporte(Parametros);
     Minimo = haciaAbajo(s.minimo);
     Maximo = haciaArriba(s.maximo);
+    if (SinUmbral) {
+        Minimo = bordeSinUmbral(Minimo, s.minimo, -1);
+        Maximo = bordeSinUmbral(Maximo, s.maximo, 1);
+    }
     const Intervalo m = Formulas->marco(Parametros, s);
     MarcoMinimo = static_cast<float>(m.minimo);
     MarcoMaximo = static_cast<float>(m.maximo);
@@ -55,11 +80,61 @@ void ConjuntoParametrico::recalcularLimites() {
 
 double ConjuntoParametrico::grado(double x) const { return Formulas->grado(Parametros, x); }
 
+float ConjuntoParametrico::gradoReal(float x) const { return static_cast<float>(grado(x)); }
+
 float ConjuntoParametrico::pertenencia(float x) const {
-    const float r = static_cast<float>(grado(x));
+    const float r = gradoReal(x);
     // A NaN fails the comparison and counts as no membership.
-    if (!(r >= kUmbralPertenencia)) return 0.0f;
+    const bool nulo = SinUmbral ? !(r > 0.0f) : !(r >= kUmbralPertenencia);
+    if (nulo) return 0.0f;
     return r > 1.0f ? 1.0f : r;
+}
+
+// A point inside the floored bound `borde` where the degree is above 0: the
+// formula's bound, or else the nearest key point inside with a degree (a
+// point list that starts at 0 has none at its bound).
+float ConjuntoParametrico::puntoDentro(float borde, double soporte, int hacia) const {
+    const float formula = static_cast<float>(soporte);
+    if (std::isfinite(formula) && gradoReal(formula) > 0.0f) return formula;
+    float mejor = borde;
+    for (float k : listaPuntosClaves()) {
+        const bool dentro = hacia * (static_cast<double>(k) - borde) < 0.0;
+        if (dentro && gradoReal(k) > 0.0f &&
+            (mejor == borde || std::fabs(k - borde) < std::fabs(mejor - borde)))
+            mejor = k;
+    }
+    return mejor;
+}
+
+// The formulas give where the degree crosses 0.0001, not where it ends, so
+// the end is searched for: outwards by doubling steps until the degree is 0,
+// then by bisection over the floats between. The tails are taken to fall
+// monotonically to 0, as every shape's do. When the floored bound is already
+// outside (a shape that drops to 0 at once, like the rectangle), the search
+// is between it and the formula's bound itself.
+float ConjuntoParametrico::bordeSinUmbral(float borde, double soporte, int hacia) const {
+    if (!std::isfinite(borde)) return borde;
+    const auto positivo = [this](float x) { return gradoReal(x) > 0.0f; };
+    float dentro = borde, fuera = borde;
+    if (positivo(borde)) {
+        double paso = std::max(std::fabs(static_cast<double>(borde)) * 1e-7, 1e-30);
+        for (;; paso *= 2.0) {
+            const double x = static_cast<double>(borde) + hacia * paso;
+            if (std::fabs(x) > kLejos) return hacia * std::numeric_limits<float>::infinity();
+            fuera = static_cast<float>(x);
+            if (!positivo(fuera)) break;
+            dentro = fuera;
+        }
+    } else {
+        dentro = puntoDentro(borde, soporte, hacia);
+        if (!positivo(dentro)) return borde;
+    }
+    std::int64_t a = ordenReal(dentro), b = ordenReal(fuera);
+    while (a - b > 1 || b - a > 1) {
+        const std::int64_t medio = a + (b - a) / 2;
+        (positivo(realDeOrden(medio)) ? a : b) = medio;
+    }
+    return realDeOrden(a);
 }
 
 void ConjuntoParametrico::puntosClaves(float* puntos) const {

@@ -27,8 +27,11 @@
 // float, with degrees below 0.0001 reported as 0. minimo() and maximo() are
 // the bounds of the nonzero support after that floor (rounded outwards);
 // where the shape stays at or above 0.0001 out to infinity the bound is
-// +-infinity. marcoMinimo() and marcoMaximo() are always finite: the frame
-// that ajustar maps.
+// +-infinity. A set without the floor (sinUmbral()) keeps every degree above
+// 0, and its bounds are the outermost floats where the degree is above 0,
+// +-infinity when that lies beyond 1e30. marcoMinimo() and marcoMaximo() are
+// always finite, and the same with or without the floor: the frame that
+// ajustar maps.
 
 #include "membership/conjunto_difuso.h"
 
@@ -69,7 +72,13 @@ public:
     double grado(double x) const;
 
 private:
+    void umbralCambiado() override { recalcularLimites(); }
     void recalcularLimites();
+    // The bound of the support without the floor, from the floored bound,
+    // on the side `hacia` (-1 below, +1 above).
+    float bordeSinUmbral(float borde, double soporte, int hacia) const;
+    float puntoDentro(float borde, double soporte, int hacia) const;
+    float gradoReal(float x) const;
 
     std::vector<float> Parametros;
     // The shape's formulas, from its descriptor.

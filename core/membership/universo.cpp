@@ -6,17 +6,20 @@ namespace brumiax {
 
 Universo::Universo(int n) { Variables.reserve(static_cast<std::size_t>(std::max(n, 0)) + 1); }
 
-Universo::Universo(const Universo& otro) {
+Universo::Universo(const Universo& otro) : SinUmbral(otro.SinUmbral) {
     Variables.reserve(otro.Variables.size());
     for (const auto& v : otro.Variables) Variables.push_back(std::make_unique<Variable>(*v));
 }
 
 void Universo::adicionarVariable(std::unique_ptr<Variable> v) {
-    if (v) Variables.push_back(std::move(v));
+    if (!v) return;
+    v->sinUmbral(SinUmbral);
+    Variables.push_back(std::move(v));
 }
 
 void Universo::insertarVariable(std::unique_ptr<Variable> v, int posicion) {
     if (!v) return;
+    v->sinUmbral(SinUmbral);
     posicion = std::clamp(posicion, 0, numeroVariables());
     Variables.insert(Variables.begin() + posicion, std::move(v));
 }
@@ -24,6 +27,11 @@ void Universo::insertarVariable(std::unique_ptr<Variable> v, int posicion) {
 void Universo::eliminarVariable(int posicion) {
     if (posicion < 0 || posicion >= numeroVariables()) return;
     Variables.erase(Variables.begin() + posicion);
+}
+
+void Universo::sinUmbral(bool valor) {
+    SinUmbral = valor;
+    for (auto& v : Variables) v->sinUmbral(valor);
 }
 
 void Universo::entradaReal(const float* valores) {
@@ -69,7 +77,7 @@ void Universo::autodefinirUniverso(int nv, int ns, bool curvos) {
         else
             v->autodefinirConjuntosRectos(ns);
         v->difusorEntrada(std::move(difusor));
-        Variables.push_back(std::move(v));
+        adicionarVariable(std::move(v));
     }
 }
 

@@ -28,6 +28,13 @@ public:
     void eliminarVariable(int posicion);
     void limpiarListaVariables() { Variables.clear(); }
 
+    // Whether the sets of the universe keep degrees below kUmbralPertenencia:
+    // set on every variable it holds and every variable added or inserted
+    // later (and so on their sets). A system imported from another tool
+    // carries it on both universes.
+    bool sinUmbral() const { return SinUmbral; }
+    void sinUmbral(bool valor);
+
     Difusor& difusor(int posicion) { return variable(posicion).difusorEntrada(); }
     const Difusor& difusor(int posicion) const { return variable(posicion).difusorEntrada(); }
     Difusor& difusor(Variable& v) { return v.difusorEntrada(); }
@@ -75,6 +82,7 @@ private:
     void autodefinirUniverso(int numeroVariables, int numeroConjuntos, bool curvos);
 
     std::vector<std::unique_ptr<Variable>> Variables;
+    bool SinUmbral = false;
 };
 
 // Each of the first `cuantos` values moved into its variable's range (either

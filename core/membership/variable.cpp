@@ -17,7 +17,8 @@ Variable::Variable(const Variable& otra)
       NumeroIntervalos(otra.NumeroIntervalos),
       Intervalo(otra.Intervalo),
       NombreVariable(otra.NombreVariable),
-      SinConclusion(otra.SinConclusion) {
+      SinConclusion(otra.SinConclusion),
+      SinUmbral(otra.SinUmbral) {
     Conjuntos.reserve(otra.Conjuntos.size());
     for (const auto& c : otra.Conjuntos) Conjuntos.push_back(c->clonar());
 }
@@ -33,11 +34,14 @@ const ConjuntoDifuso* Variable::conjunto(int posicion) const {
 }
 
 void Variable::adicionarConjuntos(std::unique_ptr<ConjuntoDifuso> c) {
-    if (c) Conjuntos.push_back(std::move(c));
+    if (!c) return;
+    c->sinUmbral(SinUmbral);
+    Conjuntos.push_back(std::move(c));
 }
 
 void Variable::insertarConjuntos(std::unique_ptr<ConjuntoDifuso> c, int posicion) {
     if (!c) return;
+    c->sinUmbral(SinUmbral);
     posicion = std::clamp(posicion, 0, numeroConjuntos());
     Conjuntos.insert(Conjuntos.begin() + posicion, std::move(c));
 }
@@ -52,6 +56,11 @@ float Variable::pertenencia(const ConjuntoDifuso& c, float x) const { return c.p
 float Variable::pertenencia(int posicion, float x) const {
     const ConjuntoDifuso* c = conjunto(posicion);
     return c ? c->pertenencia(x) : 0.0f;
+}
+
+void Variable::sinUmbral(bool valor) {
+    SinUmbral = valor;
+    for (auto& c : Conjuntos) c->sinUmbral(valor);
 }
 
 void Variable::difusorEntrada(std::unique_ptr<Difusor> difusor) {
@@ -76,17 +85,17 @@ void Variable::autodefinirConjuntos(int n, bool curvos) {
 
     auto punto = [](double v) { return static_cast<float>(v); };
     const float primero[3] = {punto(r0), punto(r0 + paso), punto(r0 + 2 * paso)};
-    Conjuntos.push_back(crearConjunto(curvos ? kConjuntoZ : kConjuntoL, "Label 1", primero));
+    adicionarConjuntos(crearConjunto(curvos ? kConjuntoZ : kConjuntoL, "Label 1", primero));
     int i = 1;
     for (; i < n - 1; ++i) {
         const float medio[3] = {punto(i * paso + r0), punto((i + 1) * paso + r0),
                                 punto((i + 2) * paso + r0)};
-        Conjuntos.push_back(crearConjunto(curvos ? kConjuntoCampana : kConjuntoTriangulo,
-                                          "Label " + std::to_string(i + 1), medio));
+        adicionarConjuntos(crearConjunto(curvos ? kConjuntoCampana : kConjuntoTriangulo,
+                                         "Label " + std::to_string(i + 1), medio));
     }
     const float ultimo[3] = {punto(r1 - 2 * paso), punto(r1 - paso), punto(r1)};
-    Conjuntos.push_back(crearConjunto(curvos ? kConjuntoS : kConjuntoGamma,
-                                      "Label " + std::to_string(i + 1), ultimo));
+    adicionarConjuntos(crearConjunto(curvos ? kConjuntoS : kConjuntoGamma,
+                                     "Label " + std::to_string(i + 1), ultimo));
 }
 
 }  // namespace brumiax

@@ -56,6 +56,12 @@ public:
     const ConclusionVacia& conclusionVacia() const { return SinConclusion; }
     void conclusionVacia(const ConclusionVacia& valor) { SinConclusion = valor; }
 
+    // Whether the variable's sets keep degrees below kUmbralPertenencia: set
+    // on every set it holds and on every set added or inserted later, so an
+    // edited system keeps the property it was made with.
+    bool sinUmbral() const { return SinUmbral; }
+    void sinUmbral(bool valor);
+
     // Replace every set by an automatic partition of the range: straight-sided
     // (L, triangles, Gamma) or bell-shaped (Z, bells, S).
     void autodefinirConjuntosRectos(int numeroConjuntos);
@@ -72,6 +78,7 @@ private:
     float Intervalo = 0.0f;
     std::string NombreVariable;
     ConclusionVacia SinConclusion;
+    bool SinUmbral = false;
 };
 
 }  // namespace brumiax

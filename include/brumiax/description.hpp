@@ -58,6 +58,10 @@ struct OperatorsInfo {
     std::string composition;  // t-norm of the sup-star composition
     std::string conjunction;  // norm that combines the antecedents (AND)
     std::string aggregation;  // norm that joins the rules' conclusions
+    // Whether membership degrees below 0.0001 count as 0: true for systems
+    // made here, false for systems imported from other tools, which compute
+    // with every degree.
+    bool degreeFloor = true;
 };
 
 }  // namespace brumiax

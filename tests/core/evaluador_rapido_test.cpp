@@ -97,6 +97,36 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNewShapesWeightsAndOrRules) 
     EXPECT_GT(parametricos, 1000);
 }
 
+TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithAndWithoutTheFloor) {
+    Generador g(1820u);
+    g.formasNuevas = true;
+    int cambiados = 0;
+    for (int sistema = 0; sistema < 800; ++sistema) {
+        SistemaAleatorio s(g, sistema % 2 == 0, sistema % 3 != 0);
+        const auto n = static_cast<std::size_t>(s.bloque.numeroConcresores());
+        for (int vector = 0; vector < 4; ++vector) {
+            const std::vector<float> x = entradaAleatoria(g, s, vector % 2 == 0);
+            const std::string contexto =
+                "system " + std::to_string(sistema) + " vector " + std::to_string(vector);
+            // Each switch follows an evaluation, so the fast path must see
+            // that what it prepared from the sets is stale.
+            std::vector<float> sinUmbral(n), conUmbral(n);
+            s.ent.sinUmbral(true);
+            s.sal.sinUmbral(true);
+            compararCaminos(s, x, contexto + " without the floor");
+            s.bloque.salidaConcreta(x.data(), sinUmbral.data());
+            s.ent.sinUmbral(false);
+            s.sal.sinUmbral(false);
+            compararCaminos(s, x, contexto + " with the floor");
+            s.bloque.salidaConcreta(x.data(), conUmbral.data());
+            for (std::size_t k = 0; k < n; ++k)
+                cambiados += bits(sinUmbral[k]) != bits(conUmbral[k]);
+        }
+    }
+    // The small degrees change some outputs, so both paths were compared on them.
+    EXPECT_GT(cambiados, 20);
+}
+
 TEST(EvaluadorRapido, MismatchedKindsAndRemovedInputsFoldTheDefault) {
     // A logical implication (inactive rules contribute 1) under every union,
     // and a t-norm implication (inactive rules contribute 0) under every

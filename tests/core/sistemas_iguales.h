@@ -32,6 +32,7 @@ inline void esperarConjuntosIguales(const ConjuntoDifuso& a, const ConjuntoDifus
     EXPECT_EQ(a.identificador(), b.identificador());
     EXPECT_EQ(a.nombre(), b.nombre());
     EXPECT_EQ(a.tipo(), b.tipo());
+    EXPECT_EQ(a.sinUmbral(), b.sinUmbral());
     EXPECT_EQ(a.minimo(), b.minimo());
     EXPECT_EQ(a.maximo(), b.maximo());
     ASSERT_EQ(a.numeroPuntosClaves(), b.numeroPuntosClaves());
@@ -45,6 +46,7 @@ inline void esperarConjuntosIguales(const ConjuntoDifuso& a, const ConjuntoDifus
 }
 
 inline void esperarUniversosIguales(const Universo& a, const Universo& b) {
+    EXPECT_EQ(a.sinUmbral(), b.sinUmbral());
     ASSERT_EQ(a.numeroVariables(), b.numeroVariables());
     for (int i = 0; i < a.numeroVariables(); ++i) {
         SCOPED_TRACE("variable " + std::to_string(i));

@@ -277,6 +277,37 @@ std::vector<Caso> casos() {
                       1.75f, 1.5f, 1.1f}});
     }
     {
+        // Degrees below 0.0001 kept, as in systems imported from other tools:
+        // between the far-apart Gaussians only such degrees fire, and the
+        // mean of maxima is the peak of the output set whose rule fires
+        // most (1 left of 5, 9 right of it; at 5 the triangle's 5e-5 wins).
+        // With the floor no rule would fire there at all.
+        DefSistema d;
+        d.sinUmbral = true;
+        d.entradas = {entrada("x", 0, 10, 20,
+                              {{kConjuntoGaussiano, "LO", {1.0f, 0.0f}},
+                               {kConjuntoGaussiano, "HI", {1.0f, 10.0f}},
+                               {kConjuntoTriangulo, "EDGE", {4.9999f, 7.0f, 9.0f}}},
+                              kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        d.salidas = {salida(
+            "y", 0, 10, 20,
+            {{kConjuntoTriangulo, "LEFT", {0, 1, 2}}, {kConjuntoTriangulo, "RIGHT", {8, 9, 10}}})};
+        d.reglas = {{{0}, {0}, {}}, {{1}, {1}, {}}, {{2}, {1}, {}}};
+        d.concresores = {kMediaDeMaximos};
+        const std::vector<std::vector<float>> x = {{0.5f}, {4.6f}, {5.0f}, {5.4f}};
+        c.push_back({"SmallDegreesWithoutTheFloor", d, x, {1.0f, 1.0f, 9.0f, 9.0f}});
+        // The centre of gravity weighs the small degrees against each other,
+        // so it is compared where they come from the Gaussians alone: the
+        // triangle's degree just past its start is a difference of nearly
+        // equal numbers, which the program's six-decimal constants move.
+        d.entradas[0].conjuntos.pop_back();
+        d.reglas.pop_back();
+        d.concresores = {kCentroDeGravedad};
+        d.salidas[0].intervalos = 40;
+        d.implicacion = kImplicacionProducto;
+        c.push_back({"SmallDegreesWithoutTheFloorCentreOfGravity", d, {{0.5f}, {4.6f}, {5.4f}}});
+    }
+    {
         // Every shape defined by parameters, on both sides of the rules, with
         // unbounded supports (sigmoids, concave, a point list ending above 0)
         // and weighted rules.

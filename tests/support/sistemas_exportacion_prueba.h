@@ -56,6 +56,8 @@ struct DefSistema {
     int disyuncion = kMaximo;  // the norm of OR rules
     float pDisyuncion = 0.0f;
     std::vector<int> concresores;  // one per output
+    // Both universes keep degrees below 0.0001, as imported systems do.
+    bool sinUmbral = false;
 };
 
 struct SistemaPrueba {
@@ -94,6 +96,8 @@ inline std::unique_ptr<Variable> crearVariable(const DefVariable& d, bool entrad
 
 inline SistemaPrueba construir(const DefSistema& d) {
     SistemaPrueba s;
+    s.entradas->sinUmbral(d.sinUmbral);
+    s.salidas->sinUmbral(d.sinUmbral);
     for (const auto& v : d.entradas) s.entradas->adicionarVariable(crearVariable(v, true));
     for (const auto& v : d.salidas) s.salidas->adicionarVariable(crearVariable(v, false));
     s.motor = std::make_unique<MaquinaInferencia>(*s.entradas, *s.salidas,
