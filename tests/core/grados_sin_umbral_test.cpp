@@ -73,10 +73,14 @@ TEST(GradosSinUmbral, ClassicShapesKeepTheirSmallDegreesAndNothingElse) {
         int id;
         std::vector<float> valores;
     } casos[] = {
-        {kConjuntoL, {0, 1, 3}},         {kConjuntoTriangulo, {0, 1, 3}},
-        {kConjuntoPi, {0, 1, 2, 4}},     {kConjuntoGamma, {0, 2, 3}},
-        {kConjuntoZ, {0, 1, 3}},         {kConjuntoCampana, {-2, 0.5f, 3}},
-        {kConjuntoPiCampana, {0, 1, 2, 4}}, {kConjuntoS, {0, 2, 3}},
+        {kConjuntoL, {0, 1, 3}},
+        {kConjuntoTriangulo, {0, 1, 3}},
+        {kConjuntoPi, {0, 1, 2, 4}},
+        {kConjuntoGamma, {0, 2, 3}},
+        {kConjuntoZ, {0, 1, 3}},
+        {kConjuntoCampana, {-2, 0.5f, 3}},
+        {kConjuntoPiCampana, {0, 1, 2, 4}},
+        {kConjuntoS, {0, 2, 3}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(tipoConjunto(c.id));
@@ -112,7 +116,8 @@ TEST(GradosSinUmbral, ParametricSupportsEndWhereTheDegreeEnds) {
         {kConjuntoListaPuntos, {0, 0.00005f, 1, 1, 2, 0}, true, false},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(tipoConjunto(c.id)) + " " + ::testing::PrintToString(c.parametros));
+        SCOPED_TRACE(std::string(tipoConjunto(c.id)) + " " +
+                     ::testing::PrintToString(c.parametros));
         const auto conUmbral = crear(c.id, c.parametros);
         auto s = conUmbral->clonar();
         const Sello antes = s->sello();
@@ -163,9 +168,14 @@ TEST(GradosSinUmbral, TheUniversesCarryItToEverySetThatEnters) {
     const std::vector<std::pair<const char*, std::function<void()>>> entradas = {
         {"variable added", [&] { u.adicionarVariable(variableNueva()); }},
         {"variable inserted", [&] { u.insertarVariable(variableNueva(), 0); }},
-        {"set added", [&] { u.variable(1).adicionarConjuntos(crear(kConjuntoL, {0, 1, 2})); }},
+        {"set added",
+         [&] {
+             u.variable(1).adicionarConjuntos(crear(kConjuntoL, {0, 1, 2}));
+         }},
         {"set inserted",
-         [&] { u.variable(0).insertarConjuntos(crear(kConjuntoSigmoide, {2, 0}), 1); }},
+         [&] {
+             u.variable(0).insertarConjuntos(crear(kConjuntoSigmoide, {2, 0}), 1);
+         }},
         {"variable autodefined", [&] { u.autodefinirVariableCurva(1, 4); }},
         {"universe autodefined", [&] { u.autodefinirUniversoCurvo(3, 2); }},
     };
@@ -248,7 +258,8 @@ TEST(GradosSinUmbral, DamagedRecordsAreNamed) {
          "the degrees without a floor take 0 bytes instead of 4"},
         {"twice", 0x104, 2, registro(4, 3) + registro(4, 3),
          "the degrees without a floor are stored twice"},
-        {"in an older version", 0x103, 1, registro(4, 3), "extension record 1 has the unknown type 4"},
+        {"in an older version", 0x103, 1, registro(4, 3),
+         "extension record 1 has the unknown type 4"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clase);

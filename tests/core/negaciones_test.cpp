@@ -106,9 +106,8 @@ TEST(Negaciones, TheFileKeepsThemUnderItsOwnVersionOnlyWhenUsed) {
     const std::string con = bytesDocumento(s.d);
     EXPECT_EQ(con.substr(0, 5), std::string("\x3A\x04\x01\x00\x00", 5));
     SistemaDif leido;
-    ASSERT_TRUE(leerSistemaDif(reinterpret_cast<const unsigned char*>(con.data()), con.size(),
-                               leido)
-                    .ok);
+    ASSERT_TRUE(
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(con.data()), con.size(), leido).ok);
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(leido.motor->negada(r, i), s.d.motor().negada(r, i)) << r << ", " << i;
@@ -164,8 +163,8 @@ TEST(Negaciones, EveryWayAnFclFileWritesNotOnOneCondition) {
             "TERM lo := Triangle 0 0 1;\nTERM hi := Triangle 0 1 1;\nEND_FUZZIFY\n" +
             "FUZZIFY b\nRANGE := (0 .. 1);\nTERM lo := Triangle 0 0 1;\nEND_FUZZIFY\n" +
             "DEFUZZIFY z\nRANGE := (0 .. 1);\nTERM m := Triangle 0 0.5 1;\n" +
-            "METHOD : COG;\nEND_DEFUZZIFY\nRULEBLOCK r\nAND : MIN;\n" + "RULE 1 : IF " +
-            condicion + " AND b IS lo THEN z IS m;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
+            "METHOD : COG;\nEND_DEFUZZIFY\nRULEBLOCK r\nAND : MIN;\n" + "RULE 1 : IF " + condicion +
+            " AND b IS lo THEN z IS m;\nEND_RULEBLOCK\nEND_FUNCTION_BLOCK\n";
         const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fcl);
         ASSERT_TRUE(r.ok) << r.mensaje;
         const MaquinaInferencia& m = r.documento->motor();
