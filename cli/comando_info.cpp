@@ -66,7 +66,7 @@ int comandoInfo(const ListaArgumentos& args) {
     describirUniverso("Inputs", d->entradas());
     describirUniverso("Outputs", d->salidas());
     if (d->entradas().sinUmbral() || d->salidas().sinUmbral())
-        std::printf("Membership degrees: kept below 0.0001 (no floor)\n");
+        std::printf("Membership degrees: kept down to 0.000001 (no 0.0001 floor)\n");
     const MaquinaInferencia& m = d->motor();
     std::printf("Rules: %d\n", m.numeroReglas());
     // Only the rules whose weight changes their degree.

@@ -8,15 +8,18 @@ namespace brumiax {
 
 namespace {
 
-// Every shape's code ends with the 0.0001 cut; a set without the floor
-// leaves it out, so the program keeps the small degrees the set keeps.
+// Every shape's code ends with the 0.0001 cut; a set without that floor
+// cuts at kUmbralIntercambio instead, as the set does.
 std::string sinCorte(std::string codigo) {
     std::string corte;
     codegen::lineasFijas(
         corte, {"                        if(ux<0.0001)", "                            ux=0;"});
     if (codigo.size() >= corte.size() &&
-        codigo.compare(codigo.size() - corte.size(), corte.size(), corte) == 0)
+        codigo.compare(codigo.size() - corte.size(), corte.size(), corte) == 0) {
         codigo.resize(codigo.size() - corte.size());
+        codegen::lineasFijas(
+            codigo, {"                        if(ux<1e-6)", "                            ux=0;"});
+    }
     return codigo;
 }
 

@@ -123,7 +123,7 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
                   codegen::conjuncion(s).tipo().c_str());
     // Only a system without the floor says so, so other descriptions stay as they were.
     if (s.entradas.sinUmbral() || s.salidas.sinUmbral())
-        escribirLinea(t, "%s : %s", "Membership Degrees", "Kept Below 0.0001 (No Floor)");
+        escribirLinea(t, "%s : %s", "Membership Degrees", "Kept Down To 0.000001");
     escribirLinea(t, "%s : ", "INPUTS");
     for (int i = 0; i < s.entradas.numeroVariables(); ++i) {
         verTamano(t);

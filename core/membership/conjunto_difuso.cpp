@@ -20,7 +20,7 @@ public:
     float resultado() const {
         float r = r_ ? static_cast<float>(*r_) : 0.0f;
         // A NaN fails the comparison and counts as no membership.
-        if (sinUmbral_) return r > 0.0f ? r : 0.0f;
+        if (sinUmbral_) return r >= kUmbralIntercambio ? r : 0.0f;
         return r < kUmbralPertenencia ? 0.0f : r;
     }
     double x() const { return x_; }

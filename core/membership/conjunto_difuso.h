@@ -49,6 +49,11 @@ inline bool esConjuntoParametrico(int identificador) {
 
 // Degrees below this are reported as exactly 0, unless the set is sinUmbral().
 constexpr double kUmbralPertenencia = 0.0001;
+// The same for a set without that floor (sinUmbral()): a system from another
+// tool, whose degrees count from here. fuzzylite fires a rule only where its
+// degree exceeds 0 by more than its tolerance of 1e-6; below that a degree
+// moves a MATLAB result by less than a millionth of the range.
+constexpr double kUmbralIntercambio = 1e-6;
 
 class ConjuntoDifuso {
 public:

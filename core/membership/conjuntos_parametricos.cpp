@@ -85,7 +85,7 @@ float ConjuntoParametrico::gradoReal(float x) const { return static_cast<float>(
 float ConjuntoParametrico::pertenencia(float x) const {
     const float r = gradoReal(x);
     // A NaN fails the comparison and counts as no membership.
-    const bool nulo = SinUmbral ? !(r > 0.0f) : !(r >= kUmbralPertenencia);
+    const bool nulo = SinUmbral ? !(r >= kUmbralIntercambio) : !(r >= kUmbralPertenencia);
     if (nulo) return 0.0f;
     return r > 1.0f ? 1.0f : r;
 }
@@ -95,26 +95,27 @@ float ConjuntoParametrico::pertenencia(float x) const {
 // point list that starts at 0 has none at its bound).
 float ConjuntoParametrico::puntoDentro(float borde, double soporte, int hacia) const {
     const float formula = static_cast<float>(soporte);
-    if (std::isfinite(formula) && gradoReal(formula) > 0.0f) return formula;
+    if (std::isfinite(formula) && gradoReal(formula) >= kUmbralIntercambio) return formula;
     float mejor = borde;
     for (float k : listaPuntosClaves()) {
         const bool dentro = hacia * (static_cast<double>(k) - borde) < 0.0;
-        if (dentro && gradoReal(k) > 0.0f &&
+        if (dentro && gradoReal(k) >= kUmbralIntercambio &&
             (mejor == borde || std::fabs(k - borde) < std::fabs(mejor - borde)))
             mejor = k;
     }
     return mejor;
 }
 
-// The formulas give where the degree crosses 0.0001, not where it ends, so
-// the end is searched for: outwards by doubling steps until the degree is 0,
+// The formulas give where the degree crosses 0.0001, not where it falls below
+// kUmbralIntercambio, so that end is searched for: outwards by doubling steps
+// until the degree is below it,
 // then by bisection over the floats between. The tails are taken to fall
 // monotonically to 0, as every shape's do. When the floored bound is already
 // outside (a shape that drops to 0 at once, like the rectangle), the search
 // is between it and the formula's bound itself.
 float ConjuntoParametrico::bordeSinUmbral(float borde, double soporte, int hacia) const {
     if (!std::isfinite(borde)) return borde;
-    const auto positivo = [this](float x) { return gradoReal(x) > 0.0f; };
+    const auto positivo = [this](float x) { return gradoReal(x) >= kUmbralIntercambio; };
     float dentro = borde, fuera = borde;
     if (positivo(borde)) {
         double paso = std::max(std::fabs(static_cast<double>(borde)) * 1e-7, 1e-30);

@@ -102,18 +102,20 @@ TEST(GradosSinUmbral, ParametricSupportsEndWhereTheDegreeEnds) {
     } casos[] = {
         {kConjuntoGaussiano, {1, 2}, false, false},
         {kConjuntoCampanaGeneralizada, {1, 2, 5}, false, false},
-        // A tail like 1/x stays above the smallest float beyond 1e30.
-        {kConjuntoCampanaGeneralizada, {1, 0.5f, 5}, true, true},
+        // A tail like 1/x falls below 1e-6 only about a million widths out.
+        {kConjuntoCampanaGeneralizada, {1, 0.5f, 5}, false, false},
         {kConjuntoSigmoide, {2, 3}, false, true},
         {kConjuntoDiferenciaSigmoides, {4, 3, 4, 7}, false, false},
         {kConjuntoProductoSigmoides, {3, 6, -3, 9}, false, false},
         {kConjuntoGaussianoDoble, {0.8f, 7.5f, 1.1f, 8.5f}, false, false},
         {kConjuntoCoseno, {0, 2}, false, false},
-        {kConjuntoConcavo, {2, 4}, true, true},
+        {kConjuntoConcavo, {2, 4}, false, true},
         {kConjuntoPico, {5, 2}, false, false},
         {kConjuntoRectangulo, {2, 4}, false, false},
         {kConjuntoListaPuntos, {0, 0, 1, 1, 2, 0}, false, false},
         {kConjuntoListaPuntos, {0, 0.00005f, 1, 1, 2, 0}, true, false},
+        // Degrees between 0 and 1e-6 count as 0 there too.
+        {kConjuntoListaPuntos, {0, 0.0000005f, 1, 1, 2, 0}, false, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(tipoConjunto(c.id)) + " " +
@@ -124,26 +126,29 @@ TEST(GradosSinUmbral, ParametricSupportsEndWhereTheDegreeEnds) {
         s->sinUmbral(true);
         EXPECT_FALSE(s->sello() == antes);
         EXPECT_TRUE(s->sinUmbral());
-        // No narrower than the floored support but for the two floats of
-        // margin that one is rounded out by.
-        EXPECT_LE(s->minimo(), std::nextafter(std::nextafter(conUmbral->minimo(), kInf), kInf));
-        EXPECT_GE(s->maximo(), std::nextafter(std::nextafter(conUmbral->maximo(), -kInf), -kInf));
+        // No narrower than the floored support but where that one holds only
+        // degrees below 1e-6: at most a millionth of its width from a shape's
+        // end that drops to 0, plus the floats it is rounded out by.
+        const float ancho = conUmbral->maximo() - conUmbral->minimo();
+        const float margen = std::isfinite(ancho) ? 2e-6f * ancho : 0.0f;
+        EXPECT_LE(s->minimo(), conUmbral->minimo() + margen);
+        EXPECT_GE(s->maximo(), conUmbral->maximo() - margen);
         EXPECT_EQ(bits(s->marcoMinimo()), bits(conUmbral->marcoMinimo()));
         EXPECT_EQ(bits(s->marcoMaximo()), bits(conUmbral->marcoMaximo()));
         EXPECT_EQ(s->minimo() == -kInf, c.sinFinAbajo) << s->minimo();
         EXPECT_EQ(s->maximo() == kInf, c.sinFinArriba) << s->maximo();
-        // The bounds are the outermost floats with a degree above 0.
+        // The bounds are the outermost floats with a degree of 1e-6 or more.
         if (c.sinFinAbajo) {
-            EXPECT_GT(s->pertenencia(-1e30f), 0.0f);
+            EXPECT_GE(s->pertenencia(-1e30f), 1e-6f);
         } else {
-            EXPECT_GT(s->pertenencia(s->minimo()), 0.0f);
+            EXPECT_GE(s->pertenencia(s->minimo()), 1e-6f);
             EXPECT_EQ(s->pertenencia(std::nextafter(s->minimo(), -kInf)), 0.0f);
             EXPECT_EQ(s->pertenencia(s->minimo() - std::fabs(s->minimo()) - 1.0f), 0.0f);
         }
         if (c.sinFinArriba) {
-            EXPECT_GT(s->pertenencia(1e30f), 0.0f);
+            EXPECT_GE(s->pertenencia(1e30f), 1e-6f);
         } else {
-            EXPECT_GT(s->pertenencia(s->maximo()), 0.0f);
+            EXPECT_GE(s->pertenencia(s->maximo()), 1e-6f);
             EXPECT_EQ(s->pertenencia(std::nextafter(s->maximo(), kInf)), 0.0f);
             EXPECT_EQ(s->pertenencia(s->maximo() + std::fabs(s->maximo()) + 1.0f), 0.0f);
         }
@@ -392,7 +397,7 @@ TEST(GradosSinUmbral, ExportsSayItOnlyWhenSet) {
         {"C++", [](const SistemaExportable& s) { return generarCPP(s, "Sistema"); },
          "    entradas->sinUmbral(true);\r\n    salidas->sinUmbral(true);\r\n"},
         {"text", [](const SistemaExportable& s) { return generarTexto(s); },
-         "Membership Degrees : Kept Below 0.0001 (No Floor)\r\n"},
+         "Membership Degrees : Kept Down To 0.000001\r\n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -401,7 +406,7 @@ TEST(GradosSinUmbral, ExportsSayItOnlyWhenSet) {
         EXPECT_EQ(a.find("sinUmbral"), std::string::npos);
         EXPECT_EQ(a.find("No Floor"), std::string::npos);
         if (c.linea.empty()) {
-            // Each set's code loses its cut, and nothing else changes.
+            // Each set's code cuts at 1e-6 instead, and nothing else changes.
             std::size_t cortes = 0;
             for (auto p = a.find(corte); p != std::string::npos; p = a.find(corte, p + 1)) ++cortes;
             EXPECT_EQ(cortes, 3u);
@@ -409,9 +414,11 @@ TEST(GradosSinUmbral, ExportsSayItOnlyWhenSet) {
             std::string sinCortes = a;
             const std::string lineas =
                 "                        if(ux<0.0001)\r\n                            ux=0;\r\n";
+            const std::string nuevas =
+                "                        if(ux<1e-6)\r\n                            ux=0;\r\n";
             for (auto p = sinCortes.find(lineas); p != std::string::npos;
-                 p = sinCortes.find(lineas, p))
-                sinCortes.erase(p, lineas.size());
+                 p = sinCortes.find(lineas, p + nuevas.size()))
+                sinCortes.replace(p, lineas.size(), nuevas);
             EXPECT_EQ(b, sinCortes);
         } else {
             const auto p = b.find(c.linea);

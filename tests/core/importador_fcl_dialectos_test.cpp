@@ -155,9 +155,7 @@ TEST(ImportadorFclDialectos, PublicJFuzzyLogicFilesImportOrSayWhyNot) {
     const Caso casos[] = {
         {"tipper.jfuzzylogic.fcl", 6, "output 'tip' has no RANGE; its range [0, 30]"},
         {"Parking.fcl", 35, "rule 3, an OR of 4 AND-lists, is split into 4 rules"},
-        // Its bells keep their small degrees and so span the ranges: a rule that
-        // leaves an input out names one of them instead of a cover of several.
-        {"salary.fcl", 19, "input 'qualifications' has no RANGE; its range [0, 8]"},
+        {"salary.fcl", 45, "input 'qualifications' has no RANGE; its range [0, 8]"},
         {"testDeMorgan_2.fcl", 0, "rule 1: NOT before a group of conditions has no equivalent"},
     };
     for (const auto& k : casos) {
