@@ -11,8 +11,9 @@ std::string comillas(const std::string& s) { return "'" + s + "'"; }
 // Recursive descent over the pieces; each part yields its OR of AND-lists.
 class LectorCondicion {
 public:
-    LectorCondicion(const std::vector<PiezaFcl>& p, const std::vector<VariableIntercambio>& e)
-        : Piezas(p), Entradas(e) {}
+    LectorCondicion(const std::vector<PiezaFcl>& p, const std::vector<VariableIntercambio>& e,
+                    const std::vector<VariableIntercambio>& s)
+        : Piezas(p), Entradas(e), Salidas(s) {}
 
     CondicionFcl leer() {
         CondicionFcl c;
@@ -127,6 +128,16 @@ private:
     LiteralFcl resolver(const PiezaFcl& nombre, const std::vector<const PiezaFcl*>& palabras) {
         LiteralFcl l;
         const VariableIntercambio* v = buscarVariableFcl(Entradas, nombre.texto);
+        if (!v && buscarVariableFcl(Salidas, nombre.texto)) {
+            // fuzzylite evaluates such rules in the order they come, on the
+            // output's value from the previous evaluation; the model computes
+            // every output from the inputs alone, in one pass.
+            problema(comillas(nombre.texto) +
+                     " is an output; a rule whose condition names an output (a chained "
+                     "system) has no equivalent in BRUMIAX, whose outputs depend on the "
+                     "inputs alone");
+            return l;
+        }
         if (!v) {
             problema(comillas(nombre.texto) + " is no input variable");
             return l;
@@ -166,6 +177,7 @@ private:
 
     const std::vector<PiezaFcl>& Piezas;
     const std::vector<VariableIntercambio>& Entradas;
+    const std::vector<VariableIntercambio>& Salidas;
     std::size_t P = 0;
     std::vector<std::string> Problemas;
     bool Implicita = false;
@@ -217,8 +229,9 @@ const VariableIntercambio* buscarVariableFcl(const std::vector<VariableIntercamb
 }
 
 CondicionFcl leerCondicionFcl(const std::vector<PiezaFcl>& piezas,
-                              const std::vector<VariableIntercambio>& entradas) {
-    return LectorCondicion(piezas, entradas).leer();
+                              const std::vector<VariableIntercambio>& entradas,
+                              const std::vector<VariableIntercambio>& salidas) {
+    return LectorCondicion(piezas, entradas, salidas).leer();
 }
 
 void antecedentesFcl(const CondicionFcl& condicion,

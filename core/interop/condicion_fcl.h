@@ -37,9 +37,11 @@ struct CondicionFcl {
 // An OR of AND-lists is capped, so that a few lines cannot fill the memory.
 constexpr std::size_t kMaximoAlternativas = 64;
 
-// `piezas` holds the condition between IF and THEN.
+// `piezas` holds the condition between IF and THEN; `salidas` only serve to
+// say why a condition over an output is refused.
 CondicionFcl leerCondicionFcl(const std::vector<PiezaFcl>& piezas,
-                              const std::vector<VariableIntercambio>& entradas);
+                              const std::vector<VariableIntercambio>& entradas,
+                              const std::vector<VariableIntercambio>& salidas = {});
 
 // The rule's antecedents from its condition: one AND-list is an AND rule, a
 // choice among distinct inputs an OR rule, anything else one alternative

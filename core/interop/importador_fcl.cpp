@@ -392,7 +392,7 @@ void LectorFcl::regla(const std::vector<PiezaFcl>& s) {
         c = leerCondicionFcl(
             std::vector<PiezaFcl>(s.begin() + static_cast<std::ptrdiff_t>(si) + 1,
                                   s.begin() + static_cast<std::ptrdiff_t>(entonces)),
-            S.entradas);
+            S.entradas, S.salidas);
         conclusion(s, entonces + 1, r);
     }
     S.reglas.push_back(r);

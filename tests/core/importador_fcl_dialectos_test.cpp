@@ -118,6 +118,11 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
          "a parenthesis of its condition is not closed"},
         {"unknown term", tresEntradas("RULE 1 : IF a IS mid THEN z IS hi;\n"), 31,
          "'mid' is no term of 'a'"},
+        // fuzzylite chains such rules on the previous evaluation's output.
+        {"a condition over an output",
+         tresEntradas("RULE 1 : IF a IS hi AND z IS hi THEN z IS hi;\n"), 31,
+         "rule 1: 'z' is an output; a rule whose condition names an output (a chained system) "
+         "has no equivalent"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
