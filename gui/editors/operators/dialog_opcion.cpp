@@ -7,6 +7,7 @@
 
 #include "document/documento_sistema.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -94,6 +95,8 @@ void DialogOpcion::construirControles() {
     ListaAnd = lista(textosNormas(normasT()));
     ListaConjuncion = lista(textosNormas(normasConjuncion()));
     ListaConjuncion->setMaxVisibleItems(normasConjuncion().size());
+    CasillaSinUmbral = new QCheckBox(
+        QStringLiteral("Count membership degrees down to 0.000001, as other tools do"));
     BotonOk = new QPushButton(QStringLiteral("Ok"));
     BotonAyuda = new QPushButton(QStringLiteral("Help"));
     BotonAyuda->setAutoDefault(false);
@@ -106,6 +109,7 @@ void DialogOpcion::construirControles() {
     QHBoxLayout* botones = filaBotones({BotonOk, BotonAyuda});
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(listas);
+    disposicion->addWidget(CasillaSinUmbral);
     disposicion->addLayout(botones);
 
     // `activated` also answers choosing the current family again, which is
@@ -114,6 +118,10 @@ void DialogOpcion::construirControles() {
     connect(ListaComposicion, &QComboBox::activated, this, &DialogOpcion::nuevaComposicion);
     connect(ListaAnd, &QComboBox::activated, this, &DialogOpcion::nuevoAnd);
     connect(ListaConjuncion, &QComboBox::activated, this, &DialogOpcion::nuevaConjuncion);
+    connect(CasillaSinUmbral, &QCheckBox::toggled, this, [this](bool sinUmbral) {
+        Documento.entradas().sinUmbral(sinUmbral);
+        Documento.salidas().sinUmbral(sinUmbral);
+    });
     connect(BotonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BotonAyuda, &QPushButton::clicked, this, [this] {
         Servicio.ayuda(this, ServicioDialogos::PaginaAyuda::Tema, temas_ayuda::Opciones);
@@ -125,6 +133,9 @@ void DialogOpcion::seleccionarActuales() {
     seleccionarTipo(ListaComposicion, motor.composicion().tipo());
     seleccionarTipo(ListaAnd, motor.and ().tipo());
     seleccionarTipo(ListaConjuncion, conjuncionActual().tipo());
+    const QSignalBlocker bloqueo(CasillaSinUmbral);
+    CasillaSinUmbral->setChecked(Documento.entradas().sinUmbral() ||
+                                 Documento.salidas().sinUmbral());
 }
 
 const Norma& DialogOpcion::conjuncionActual() const {

@@ -11,6 +11,7 @@ class MaquinaInferencia;
 class Norma;
 }  // namespace brumiax
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class ServicioDialogos;
@@ -40,6 +41,7 @@ public:
     QComboBox* listaComposicion() const { return ListaComposicion; }
     QComboBox* listaAnd() const { return ListaAnd; }
     QComboBox* listaConjuncion() const { return ListaConjuncion; }
+    QCheckBox* casillaSinUmbral() const { return CasillaSinUmbral; }
     QPushButton* botonOk() const { return BotonOk; }
     QPushButton* botonAyuda() const { return BotonAyuda; }
 
@@ -73,6 +75,9 @@ private:
     QComboBox* ListaComposicion;
     QComboBox* ListaAnd;
     QComboBox* ListaConjuncion;
+    // Systems from other tools count degrees down to 1e-6 instead of 0.0001;
+    // the box shows it and lets it be changed, like the operators, at once.
+    QCheckBox* CasillaSinUmbral;
     QPushButton* BotonOk;
     QPushButton* BotonAyuda;
 };

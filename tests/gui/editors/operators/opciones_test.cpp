@@ -12,6 +12,7 @@
 #include "inference/maquina_inferencia.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -107,12 +108,32 @@ private slots:
     void separatorKeepsTheUnion();
     void reopeningShowsTheCurrentOperators();
     void optionsCommandFlags();
+    void floorBoxSetsBothUniverses();
 
 private:
     std::unique_ptr<DocumentoSistema> Documento;
     std::unique_ptr<ServicioGuion> Servicio;
     std::unique_ptr<DialogOpcion> Dialogo;
 };
+
+void OpcionesTest::floorBoxSetsBothUniverses() {
+    QCOMPARE(Dialogo->casillaSinUmbral()->text(),
+             QStringLiteral("Count membership degrees down to 0.000001, as other tools do"));
+    QVERIFY(!Dialogo->casillaSinUmbral()->isChecked());
+    Dialogo->casillaSinUmbral()->click();
+    QVERIFY(Documento->entradas().sinUmbral());
+    QVERIFY(Documento->salidas().sinUmbral());
+    // A set of the system now keeps a degree below 0.0001.
+    const ConjuntoDifuso& c = *Documento->entradas().variable(0).conjunto(0);
+    QVERIFY(c.sinUmbral());
+    // Reopened, the dialog shows it; cleared, both universes floor again.
+    DialogOpcion otro(*Servicio, *Documento);
+    QVERIFY(otro.casillaSinUmbral()->isChecked());
+    otro.casillaSinUmbral()->click();
+    QVERIFY(!Documento->entradas().sinUmbral());
+    QVERIFY(!Documento->salidas().sinUmbral());
+    QVERIFY(!c.sinUmbral());
+}
 
 void OpcionesTest::textsAndEntries() {
     guardarCaptura(*Dialogo, QStringLiteral("DialogOpcion"));
