@@ -145,6 +145,27 @@ def test_description_rules_and_notes(dimmer, datos):
     assert notas and "line 42" in notas[0]
 
 
+def test_what_imported_systems_carry(datos):
+    # negaciones.fis: NOT conditions, an OR rule, the middle of the range where no rule fires.
+    sistema = brumiax.load(datos / "interop" / "negaciones.fis")
+    # "-1 -2, 2": NOT cold AND NOT wet.
+    assert any(r.negated == [True, True] and r.consequents == [1] for r in sistema.rules)
+    assert not any(r.disjunction for r in sistema.rules)
+    assert sistema.outputs[0].no_rule_value == "middle"
+    assert sistema.inputs[0].no_rule_value is None
+    assert not sistema.operators.degree_floor
+    assert sistema.no_rule_fired([20, 50]) == [False]
+
+
+def test_no_rule_fired_gives_the_outputs_own_value(dimmer):
+    # SimpleDimmer.fis: at 0 every triangle starts, so no rule fires, and the
+    # output is the middle of its range, as MATLAB gives.
+    assert dimmer.outputs[0].no_rule_value == "middle"
+    assert dimmer.no_rule_fired([0.0]) == [True]
+    assert float(dimmer.evaluate([0.0])[0]) == 0.5
+    assert dimmer.no_rule_fired([0.3]) == [False]
+
+
 def test_step_by_step_quantities(dimmer):
     # At 0.3 the triangles DARK (0, .25, .5) and MEDIUM (.25, .5, .75) hold 0.8 and 0.2.
     np.testing.assert_allclose(dimmer.fired([0.3]), [0.8, 0.2, 0.0], atol=1e-6)
