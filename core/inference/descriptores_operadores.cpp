@@ -146,8 +146,9 @@ std::vector<DescriptorNorma> normas() {
           crearNorma<ProductoDrastico>, kCProductoDrastico, "drastic_product", 0.0f);
     norma(kFamiliaTp, "Tp Family", "FamiliaTp", true, true, 1.0f, crearFamilia<FamiliaTp>,
           kCFamiliaTp, "", 0.0f);
+    // Hamacher's family at p = 2 is Einstein's product, xy / (2 - (x + y - xy)).
     norma(kFamiliaHp, "Hamacher Family", "FamiliaHp", true, true, 1.0f, crearFamilia<FamiliaHp>,
-          kCFamiliaHp, "", 0.0f);
+          kCFamiliaHp, "einstein_product", 2.0f);
     norma(kFamiliaSp, "Sugeno Family", "FamiliaSp", true, false, 1.0f, crearFamilia<FamiliaSp>,
           kCFamiliaSp, "probor", -1.0f);
     norma(kFamiliaFp, "Frank Family", "FamiliaFp", true, true, 2.0f, crearFamilia<FamiliaFp>,

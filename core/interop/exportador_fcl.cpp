@@ -24,6 +24,7 @@ std::string palabraFcl(const std::string& canonico) {
         {"prod", "PROD"},
         {"bounded_difference", "BDIF"},
         {"drastic_product", "DPROD"},
+        {"einstein_product", "EPROD"},
         {"max", "MAX"},
         {"bounded_sum", "BSUM"},
         {"probor", "ASUM"},

@@ -513,6 +513,8 @@ std::unique_ptr<Norma> Importacion::norma(const std::string& nombre, int linea, 
         if (nombre == "prod") return crearNorma(kProducto);
         if (nombre == "bounded_difference") return crearNorma(kProductoAcotado);
         if (nombre == "drastic_product") return crearNorma(kProductoDrastico);
+        // Einstein's product is Hamacher's family at p = 2.
+        if (nombre == "einstein_product") return crearNorma(kFamiliaHp, 2.0f);
     } else {
         if (nombre == "max") return crearNorma(kMaximo);
         if (nombre == "bounded_sum") return crearNorma(kSumaAcotada);

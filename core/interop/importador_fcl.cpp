@@ -27,6 +27,7 @@ std::string nombreCanonico(const std::string& clave) {
         {"BDIF", "bounded_difference"},
         {"DPROD", "drastic_product"},
         {"DMIN", "drastic_product"},
+        {"EPROD", "einstein_product"},
         {"MAX", "max"},
         {"BSUM", "bounded_sum"},
         {"ASUM", "probor"},

@@ -154,6 +154,27 @@ TEST(ImportacionFallosReales, AnOutputsGridIsFineEnoughForItsNarrowestSet) {
     EXPECT_NEAR(evaluar(*r.documento, 1.0f), (100.0 + 101.3 + 102.0) / 3.0, 0.02);
 }
 
+TEST(ImportacionFallosReales, EinsteinsProductIsHamachersFamilyAtTwo) {
+    std::string texto = fis("MF1='a':'trimf',[0 3 6]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n",
+                            1, "1, 1 (1) : 1\n");
+    texto.replace(texto.find("AndMethod='min'"), 15, "AndMethod='einstein_product'");
+    const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fis);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    const Norma& y = r.documento->motor().and ();
+    EXPECT_EQ(y.identificador(), kFamiliaHp);
+    EXPECT_EQ(y.parametro(), 2.0f);
+    // 0.5 and 0.5: 0.25 / (2 - 0.75), fuzzylite's EinsteinProduct.
+    EXPECT_FLOAT_EQ(y.opera(0.5f, 0.5f), 0.2f);
+    for (FormatoIntercambio f : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
+        const ResultadoExportacion e = exportarSistema(*r.documento, f, false);
+        ASSERT_TRUE(e.ok) << e.mensaje;
+        EXPECT_NE(e.texto.find(f == FormatoIntercambio::Fis ? "AndMethod='einstein_product'"
+                                                            : "AND : EPROD;"),
+                  std::string::npos)
+            << e.texto;
+    }
+}
+
 TEST(ImportacionFallosReales, SectionNamesInAnyCase) {
     // Hand-edited files write "[system]"; MATLAB's reader takes them.
     std::string texto = fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n",

@@ -80,7 +80,9 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"negaciones.fcl", nullptr, nullptr},
         {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
         {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
-        {"sugeno_tip_calculator.fis", nullptr, "'einstein_product' has no equivalent norm"},
+        // Its Einstein product imports (Hamacher's family at 2); its hedges do not.
+        {"sugeno_tip_calculator.fis", nullptr,
+         "the hedge extremely on 'FoodQuality' is not a power of the degree"},
         {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
         // NOT on one condition imports; on a group of them it does not.
         {"testDeMorgan_2.fcl", nullptr, "NOT before a group of conditions has no equivalent"},
