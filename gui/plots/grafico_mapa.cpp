@@ -117,8 +117,13 @@ void pintarMapa(QPainter& pintor, const QSizeF& tamano, const datos_grafico::Sup
             QRgb* linea = reinterpret_cast<QRgb*>(imagen.scanLine(py));
             for (int px = 0; px < w; ++px) {
                 const double x = grafico::valorX(QRectF(0, 0, w, h), rx, px + 0.5);
-                linea[px] =
-                    paleta::colorMapa(fraccion(interpolar(s, x, y), rz.minimo, rz.maximo)).rgb();
+                const double z = interpolar(s, x, y);
+                // Where an output is not a number (no rule fires and the
+                // output says NaN) the map shows the background, not a colour
+                // of the scale.
+                linea[px] = std::isfinite(z)
+                                ? paleta::colorMapa(fraccion(z, rz.minimo, rz.maximo)).rgb()
+                                : colores.fondo.rgb();
             }
         }
         pintor.drawImage(area, imagen);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g,
                      paleta::Tema tema) {
@@ -20,13 +21,21 @@ void pintarGraficoXY(QPainter& pintor, const QSizeF& tamano, const GraficoXY& g,
     for (int s = 0; s < g.series.size(); ++s) {
         const SerieXY& serie = g.series[s];
         QPainterPath camino;
+        // A value that is not a number (an output where no rule fires, set to
+        // NaN) leaves a gap instead of a line across it.
+        bool enTramo = false;
         for (std::size_t i = 0; i < serie.x.size() && i < serie.y.size(); ++i) {
+            if (!std::isfinite(serie.x[i]) || !std::isfinite(serie.y[i])) {
+                enTramo = false;
+                continue;
+            }
             const QPointF p(grafico::pixelX(marco.area, g.x, serie.x[i]),
                             grafico::pixelY(marco.area, g.y, serie.y[i]));
-            if (i == 0)
-                camino.moveTo(p);
-            else
+            if (enTramo)
                 camino.lineTo(p);
+            else
+                camino.moveTo(p);
+            enTramo = true;
         }
         pintor.setPen(QPen(paleta::colorSerie(s, tema), 1.6));
         pintor.setBrush(Qt::NoBrush);

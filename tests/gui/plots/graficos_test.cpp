@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,7 @@ private slots:
     void exportsDecodeAtTheRequestedSize();
     void csvWritesEveryFloatExactly();
     void badSizeOrPathIsReportedNotWritten();
+    void valuesThatAreNotNumbersLeaveGaps();
 };
 
 void GraficosTest::roundSteps_data() {
@@ -191,6 +194,53 @@ void GraficosTest::csvWritesEveryFloatExactly() {
     QCOMPARE(csvGraficoXY(g), QStringLiteral("x,p,q\n0,1,3\n0.5,2,4\n"));
     g.series[1].x = {0.25f, 0.75f};
     QVERIFY(csvGraficoXY(g).startsWith(QStringLiteral("curve,x,\n")));
+}
+
+// An output that gives NaN where no rule fires: no line across the gap, and
+// the map shows the background there, not a colour of its scale.
+void GraficosTest::valuesThatAreNotNumbersLeaveGaps() {
+    const QSize tamano(400, 300);
+    const QColor fondo = paleta::coloresDe(paleta::Tema::Claro).fondo;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto pintar = [&](std::vector<float> y) {
+        GraficoXY g;
+        g.x = {0, 10};
+        g.y = {0, 10};
+        g.series.append({"z", {0, 2, 4, 6, 8, 10}, std::move(y)});
+        QImage imagen(tamano, QImage::Format_RGB32);
+        QPainter p(&imagen);
+        pintarGraficoXY(p, QSizeF(tamano), g, paleta::Tema::Claro);
+        return imagen;
+    };
+    const QImage lleno = pintar({5, 5, 5, 5, 5, 5});
+    const QImage hueco = pintar({5, 5, nan, nan, 5, 5});
+    const QImage vacio = pintar({nan, nan, nan, nan, nan, nan});
+    const QRectF area = grafico::marcoCurvas(QSizeF(tamano)).area;
+    const auto columna = [&](const QImage& imagen, double x) {
+        const int c = int(grafico::pixelX(area, {0, 10}, x));
+        QVector<QRgb> pixeles;
+        for (int f = int(area.top()) + 1; f < int(area.bottom()); ++f)
+            pixeles.append(imagen.pixel(c, f));
+        return pixeles;
+    };
+    // Where the values are numbers the curve is drawn; across the values
+    // that are not, nothing is: the column is the empty plot's.
+    QVERIFY(columna(hueco, 1) != columna(vacio, 1));
+    QVERIFY(columna(hueco, 9) != columna(vacio, 9));
+    QVERIFY(columna(lleno, 5.5) != columna(vacio, 5.5));
+    QCOMPARE(columna(hueco, 5.5), columna(vacio, 5.5));
+
+    datos_grafico::Superficie s = plano(5);
+    // The middle point: the four cells around it have no value; the others do.
+    s.z[12] = nan;
+    QImage mapa(tamano, QImage::Format_RGB32);
+    {
+        QPainter p(&mapa);
+        grafico_mapa::pintarMapa(p, QSizeF(tamano), s, paleta::Tema::Claro);
+    }
+    const QRectF areaMapa = grafico::marcoMapa(QSizeF(tamano)).area;
+    QCOMPARE(mapa.pixelColor(areaMapa.center().toPoint()), fondo);
+    QVERIFY(mapa.pixelColor((areaMapa.topRight() + QPointF(-3, 3)).toPoint()) != fondo);
 }
 
 void GraficosTest::badSizeOrPathIsReportedNotWritten() {
