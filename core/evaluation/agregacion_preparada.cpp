@@ -278,14 +278,7 @@ ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c,
     return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
 }
 
-}  // namespace
-
-ValorConcreto conclusionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
-                                  const Concresor& c, EstadoEvaluacion& e) {
-    return conConclusionVacia(motor.salidas().variable(c.numeroVariable()),
-                              reduccionPreparada(modelo, motor, c, e));
-}
-
+// The method's own reduction, on the inlined operators where it can.
 ValorConcreto reduccionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                                  const Concresor& c, EstadoEvaluacion& e) {
     const int imp = motor.implicacion().identificador();
@@ -307,6 +300,14 @@ ValorConcreto reduccionPreparada(const ModeloPreparado& modelo, const MaquinaInf
     return defuzzificarCon(
         OperadoresVirtuales{motor.implicacion(), motor.composicion(), *c.conjuncion()}, c, modelo,
         motor, e);
+}
+
+}  // namespace
+
+ValorConcreto conclusionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
+                                  const Concresor& c, EstadoEvaluacion& e) {
+    return conConclusionVacia(motor.salidas().variable(c.numeroVariable()),
+                              reduccionPreparada(modelo, motor, c, e));
 }
 
 }  // namespace brumiax

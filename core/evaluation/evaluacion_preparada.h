@@ -58,13 +58,7 @@ bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& 
 // The crisp output of defuzzifier `c` after prepararEvaluacion (in
 // agregacion_preparada.cpp): the method's reduction, and the output's value
 // for an empty conclusion in its place where it has one.
-ValorConcreto reduccionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
-                                 const Concresor& c, EstadoEvaluacion& estado);
 ValorConcreto conclusionPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
                                   const Concresor& c, EstadoEvaluacion& estado);
-inline float salidaPreparada(const ModeloPreparado& modelo, const MaquinaInferencia& motor,
-                             const Concresor& c, EstadoEvaluacion& estado) {
-    return conclusionPreparada(modelo, motor, c, estado).valor;
-}
 
 }  // namespace brumiax

@@ -13,15 +13,13 @@ namespace {
 // set keeps its small degrees.
 class Pasos {
 public:
-    Pasos(double x, bool sinUmbral) : x_(x), sinUmbral_(sinUmbral) {}
+    Pasos(double x, double umbral) : x_(x), umbral_(umbral) {}
     void si(bool condicion, double valor) {
         if (condicion) r_ = valor;
     }
     float resultado() const {
         float r = r_ ? static_cast<float>(*r_) : 0.0f;
-        // A NaN fails the comparison and counts as no membership.
-        if (sinUmbral_) return r >= kUmbralIntercambio ? r : 0.0f;
-        return r < kUmbralPertenencia ? 0.0f : r;
+        return r < umbral_ ? 0.0f : r;
     }
     double x() const { return x_; }
     // A peak that is also an end of the support (a triangle [4 6 6], a
@@ -52,7 +50,7 @@ private:
     static double cuadrado(double v) { return v * v; }
 
     double x_;
-    bool sinUmbral_;
+    double umbral_;
     std::optional<double> r_;
 };
 
@@ -120,7 +118,7 @@ void ConjuntoL::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoL::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 1.0);
     s.si(x < pc && x >= mn, 1.0);
@@ -158,7 +156,7 @@ void ConjuntoTriangulo::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoTriangulo::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, static_cast<float>((x - mn) / (pc - mn)));
@@ -190,7 +188,7 @@ void ConjuntoGamma::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoGamma::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf, mn = Minimo, pc = PrimerCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, (x - mn) / (pc - mn));
@@ -220,7 +218,7 @@ void ConjuntoZ::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoZ::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf;
     s.si(x < Minimo, 1.0);
     s.si(x < PrimerCorte, 1.0);
@@ -241,7 +239,7 @@ ConjuntoCampana::ConjuntoCampana(const std::string& nombre, float minimo, float 
     : ConjuntoTriangulo(nombre, kConjuntoCampana, minimo, primerCorte, maximo) {}
 
 float ConjuntoCampana::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -270,7 +268,7 @@ void ConjuntoS::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoS::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -324,7 +322,7 @@ ConjuntoPi::ConjuntoPi(const std::string& nombre, float minimo, float primerCort
     : ConjuntoDosCortes(nombre, kConjuntoPi, minimo, primerCorte, segundoCorte, maximo) {}
 
 float ConjuntoPi::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf, mn = Minimo, pc = PrimerCorte, sc = SegundoCorte, mx = Maximo;
     s.si(x < mn, 0.0);
     s.si(x < pc && x >= mn, static_cast<float>((x - mn) / (pc - mn)));
@@ -344,7 +342,7 @@ ConjuntoPiCampana::ConjuntoPiCampana(const std::string& nombre, float minimo, fl
     : ConjuntoDosCortes(nombre, kConjuntoPiCampana, minimo, primerCorte, segundoCorte, maximo) {}
 
 float ConjuntoPiCampana::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.subida(Minimo, PrimerCorte);
@@ -380,7 +378,7 @@ void ConjuntoSinglenton::nuevoPuntoClave(int i, float v) {
 }
 
 float ConjuntoSinglenton::pertenencia(float xf) const {
-    Pasos s(xf, SinUmbral);
+    Pasos s(xf, umbral());
     const double x = xf;
     s.si(x < Minimo, 0.0);
     s.si(x < Maximo && x >= Minimo, 1.0);

@@ -95,11 +95,14 @@ public:
     }
     int identificador() const { return Identificador; }
     int numeroPuntosClaves() const { return NumeroPuntosClaves; }
-    // Whether degrees below kUmbralPertenencia are kept as computed. Systems
-    // imported from other tools need it: those compute with the smallest
-    // degrees, and a mean of maxima over them moves by much of the range.
-    // False by default, so a set made here computes as it always did.
+    // Whether degrees below kUmbralPertenencia are kept, down to
+    // kUmbralIntercambio. Systems imported from other tools need it: those
+    // compute with far smaller degrees, and a mean of maxima over them moves
+    // by much of the range. False by default, so a set made here computes as
+    // it always did.
     bool sinUmbral() const { return SinUmbral; }
+    // The degree below which the set reports 0.
+    double umbral() const { return SinUmbral ? kUmbralIntercambio : kUmbralPertenencia; }
     void sinUmbral(bool valor) {
         if (valor == SinUmbral) return;
         SinUmbral = valor;

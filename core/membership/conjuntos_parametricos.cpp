@@ -85,12 +85,12 @@ float ConjuntoParametrico::gradoReal(float x) const { return static_cast<float>(
 float ConjuntoParametrico::pertenencia(float x) const {
     const float r = gradoReal(x);
     // A NaN fails the comparison and counts as no membership.
-    const bool nulo = SinUmbral ? !(r >= kUmbralIntercambio) : !(r >= kUmbralPertenencia);
-    if (nulo) return 0.0f;
+    if (!(r >= umbral())) return 0.0f;
     return r > 1.0f ? 1.0f : r;
 }
 
-// A point inside the floored bound `borde` where the degree is above 0: the
+// A point inside the floored bound `borde` where the degree reaches
+// kUmbralIntercambio: the
 // formula's bound, or else the nearest key point inside with a degree (a
 // point list that starts at 0 has none at its bound).
 float ConjuntoParametrico::puntoDentro(float borde, double soporte, int hacia) const {
@@ -108,8 +108,7 @@ float ConjuntoParametrico::puntoDentro(float borde, double soporte, int hacia) c
 
 // The formulas give where the degree crosses 0.0001, not where it falls below
 // kUmbralIntercambio, so that end is searched for: outwards by doubling steps
-// until the degree is below it,
-// then by bisection over the floats between. The tails are taken to fall
+// until the degree is below it, then by bisection over the floats between. The tails are taken to fall
 // monotonically to 0, as every shape's do. When the floored bound is already
 // outside (a shape that drops to 0 at once, like the rectangle), the search
 // is between it and the formula's bound itself.

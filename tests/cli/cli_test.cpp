@@ -53,6 +53,30 @@ TEST_F(Cli, NewWithOptionsAutodefinesAndFillsTheRuleBase) {
     EXPECT_EQ(d.motor().numConjuntoSalida(0, 2), 0);
 }
 
+// SimpleDimmer.fis: at 0 every triangle of its input starts, so no rule
+// fires, and the output takes the middle of its range, as MATLAB gives.
+TEST_F(Cli, EvalSaysOnStandardErrorWhereNoRuleFired) {
+    const std::string s = ruta("d.dif").string();
+    ASSERT_EQ(
+        ejecutar("import " + std::string(BRUMIAX_TEST_DATA) + "/interop/SimpleDimmer.fis -o " + s)
+            .estado,
+        0);
+    const Ejecucion una = ejecutar("eval " + s + " 0");
+    EXPECT_EQ(una.estado, 0);
+    EXPECT_EQ(una.salida, "0.5\n");
+    EXPECT_EQ(una.errores, "brumiax-cli eval: no rule fired for output 'Power'\n");
+    // In a stream the line is named, and only where no rule fired.
+    const Ejecucion flujo = ejecutar("eval " + s, "0.3\n0\n");
+    EXPECT_EQ(flujo.estado, 0);
+    EXPECT_EQ(flujo.errores, "brumiax-cli eval: line 2: no rule fired for output 'Power'\n");
+    EXPECT_EQ(flujo.salida, ejecutar("eval " + s + " 0.3").salida + "0.5\n");
+    const Ejecucion info = ejecutar("info " + s);
+    EXPECT_NE(info.salida.find("    when no rule fires: the middle of the range (0.5)\n"),
+              std::string::npos)
+        << info.salida;
+    EXPECT_NE(info.salida.find("Membership degrees: kept down to 0.000001"), std::string::npos);
+}
+
 TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2").estado, 0);
     const std::string s = ruta("s.dif").string();
