@@ -97,6 +97,14 @@ int comandoInfo(const ListaArgumentos& args) {
                                d->entradas().nombreVariable(i);
         std::printf("Negated conditions (rule: input): %s\n", negadas.c_str());
     }
+    // The expression rules one per line, as the rule editor writes them.
+    if (m.conExpresiones()) {
+        std::printf("Rules with an expression (conditions joined by AND: %s, OR: %s):\n",
+                    norma(m.and ()).c_str(), norma(m.disyuncion()).c_str());
+        for (int r = 0; r < m.numeroReglas(); ++r)
+            if (const ExpresionRegla& e = m.regla(r).expresion())
+                std::printf("  %d: IF %s\n", r + 1, textoExpresion(*e, d->entradas()).c_str());
+    }
     std::printf("Implication: %s\nComposition: %s\nAND: %s\nUnion-intersection: %s\n",
                 m.implicacion().tipo().c_str(), norma(m.composicion()).c_str(),
                 norma(m.and ()).c_str(), norma(d->conj()).c_str());

@@ -102,6 +102,8 @@ std::vector<RuleInfo> System::rules() const {
             info.negated.push_back(r.negada(i));
         }
         info.disjunction = r.disyuntiva();
+        if (r.expresion())
+            info.expression = textoExpresion(*r.expresion(), s.documento->entradas());
         info.consequents = r.consecuentes();
         info.weight = r.peso();
         lista.push_back(std::move(info));

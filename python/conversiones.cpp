@@ -126,6 +126,9 @@ void registrarDescripciones(py::module_& m) {
                       "Per input, NOT on the condition (1 minus its hedged degree).")
         .def_readonly("disjunction", &RuleInfo::disjunction,
                       "Whether the conditions are joined with OR rather than AND.")
+        .def_readonly("expression", &RuleInfo::expression,
+                      "The conditions as an expression when they are not a plain list, "
+                      "else ''.")
         .def_readonly(
             "hedges", &RuleInfo::hedges,
             "One exponent per input: 1 plain, 2 'very', 0.5 'somewhat'; 0 or less leaves it out.")

@@ -222,6 +222,52 @@ void MaquinaInferencia::peso(int regla, float valor) { Modelo->peso(regla, valor
 void MaquinaInferencia::disyuncion(Norma* norma) { Modelo->disyuncion(modeloDe(norma)); }
 void MaquinaInferencia::disyuntiva(int regla, bool o) { Modelo->disyuntiva(regla, o); }
 void MaquinaInferencia::negada(int regla, int var, bool n) { Modelo->negada(regla, var, n); }
+void MaquinaInferencia::expresion(int regla, const Expresion& condicion) {
+    if (!condicion.nodo() || !brumiax::expresionValida(*condicion.nodo(), Modelo->entradas()))
+        throw std::invalid_argument("the condition of rule " + std::to_string(regla + 1) +
+                                    " names an input or a set the system lacks");
+    Modelo->regla(regla).expresion(condicion.nodo());
+}
+
+Expresion Expresion::condicion(int entrada, int conjunto, float modificador) {
+    Expresion e;
+    e.Nodo = std::make_shared<brumiax::NodoExpresion>(
+        brumiax::NodoExpresion::condicion(entrada, conjunto, modificador));
+    return e;
+}
+
+namespace {
+
+std::shared_ptr<const brumiax::NodoExpresion> unir(brumiax::NodoExpresion::Tipo tipo,
+                                                   std::initializer_list<Expresion> partes) {
+    std::vector<brumiax::NodoExpresion> hijos;
+    for (const Expresion& p : partes)
+        if (p.nodo()) hijos.push_back(*p.nodo());
+    return std::make_shared<brumiax::NodoExpresion>(
+        brumiax::NodoExpresion::union_(tipo, std::move(hijos)));
+}
+
+}  // namespace
+
+Expresion Expresion::y(std::initializer_list<Expresion> partes) {
+    Expresion e;
+    e.Nodo = unir(brumiax::NodoExpresion::Y, partes);
+    return e;
+}
+
+Expresion Expresion::o(std::initializer_list<Expresion> partes) {
+    Expresion e;
+    e.Nodo = unir(brumiax::NodoExpresion::O, partes);
+    return e;
+}
+
+Expresion Expresion::no(const Expresion& parte) {
+    Expresion e;
+    if (parte.nodo())
+        e.Nodo = std::make_shared<brumiax::NodoExpresion>(
+            brumiax::NodoExpresion::negacion(*parte.nodo()));
+    return e;
+}
 
 // ---- defuzzification ---------------------------------------------------------------
 

@@ -33,6 +33,7 @@ class MaquinaInferencia;
 class Norma;
 class Universo;
 class Variable;
+struct NodoExpresion;
 }  // namespace brumiax
 
 // ---- sets ------------------------------------------------------------------
@@ -254,6 +255,21 @@ FUZZY_IMPLICACION(ImplicacionAguda);
 
 // ---- engine ----------------------------------------------------------------------
 
+// A rule's condition as an expression over the inputs' sets, by position:
+// Expresion::y({Expresion::condicion(0, 1), Expresion::no(...)}).
+class Expresion {
+public:
+    // Input `entrada` is its set `conjunto`, the degree raised to `modificador`.
+    static Expresion condicion(int entrada, int conjunto, float modificador = 1.0f);
+    static Expresion y(std::initializer_list<Expresion> partes);
+    static Expresion o(std::initializer_list<Expresion> partes);
+    static Expresion no(const Expresion& parte);
+    const std::shared_ptr<const brumiax::NodoExpresion>& nodo() const { return Nodo; }
+
+private:
+    std::shared_ptr<const brumiax::NodoExpresion> Nodo;
+};
+
 class MaquinaInferencia {
 public:
     MaquinaInferencia(Universo* entradas, Universo* salidas, int numeroReglas);
@@ -274,6 +290,10 @@ public:
     void disyuntiva(int regla, bool o);
     // NOT on the condition of input `var` in rule `regla`.
     void negada(int regla, int var, bool n);
+    // The rule's conditions as an expression instead of one set per input.
+    // Throws std::invalid_argument when it names an input or set the system
+    // lacks.
+    void expresion(int regla, const Expresion& condicion);
     brumiax::MaquinaInferencia& modelo() { return *Modelo; }
 
 private:

@@ -62,6 +62,7 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
     // And which conditions are negated, only where some rule negates one.
     const bool negaciones = s.motor.conNegaciones();
     if (negaciones) lineasFijas(t, {"int Negadas[NUMEROREGLAS][NUMEROVARIABLESENTRADA];"});
+    const bool expresiones = s.motor.conExpresiones();
     lineasFijas(
         t, {"", "float CentrosAltura[NUMEROREGLAS][NUMEROVARIABLESSALIDA];", "",
             "void llenarDatos();", "void llenarVariablesEntrada();",
@@ -87,7 +88,14 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
             "int indiceEntradas(int numRegla,int numVar);", "void actualizarEntradas(float *ent);",
             "", "float Implicacion(float x,float y);", "float Composicion(float x,float y);",
             "float Conjuncion(float x,float y);", "float And(float x,float y);"});
-    if (disyunciones) lineasFijas(t, {"float Disyuncion(float x,float y);"});
+    if (codegen::usaDisyuncion(s)) lineasFijas(t, {"float Disyuncion(float x,float y);"});
+    // And the rules whose conditions are an expression, one case each.
+    if (expresiones)
+        lineasFijas(t, {"", "int conExpresion(int numRegla);",
+                        "float gradoExpresion(int numRegla,float *ent);",
+                        "int cabeExpresion(int numRegla);",
+                        "float condicion(int numVar,int numConj,float m,float *ent);",
+                        "int cabe(int numVar,int numConj);"});
     lineasFijas(t, {""});
     verTamano(t);
 }
@@ -98,6 +106,7 @@ struct Partes {
     bool pesos;
     bool disyunciones;
     bool negaciones;
+    bool expresiones;
 };
 
 void principal(const Partes& p, std::string& t, const PuntoControl& verTamano) {
@@ -273,6 +282,9 @@ void antecedenteDisyuntivo(std::string& t, bool negaciones) {
 void antecedentes(const Partes& p, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"float pertenenciaAntecedente(int numRegla,float *ent)", "{", "    float ux;",
                     "    float uxa;", "    int conj;", "    int j=0;"});
+    if (p.expresiones)
+        lineasFijas(t, {"    if(conExpresion(numRegla))", "    {",
+                        "        uxa=gradoExpresion(numRegla,ent);", "    }else", "    {"});
     if (p.disyunciones) antecedenteDisyuntivo(t, p.negaciones);
     lineasFijas(
         t, {"    conj=Reglas[numRegla][0];", "    ux=pertenenciaVariableEntrada(j,conj,ent[j]);",
@@ -292,6 +304,7 @@ void antecedentes(const Partes& p, std::string& t, const PuntoControl& verTamano
     lineasFijas(t, {"        }else", "        {", "            ux=1;", "        }",
                     "        uxa=And(uxa,ux);", "    }"});
     if (p.disyunciones) lineasFijas(t, {"    }"});
+    if (p.expresiones) lineasFijas(t, {"    }"});
     // A rule of weight 1 keeps its degree untouched, as the engine does.
     if (p.pesos)
         lineasFijas(t, {"    if(Pesos[numRegla]!=1)", "    {", "        uxa=uxa*Pesos[numRegla];",
@@ -299,6 +312,9 @@ void antecedentes(const Partes& p, std::string& t, const PuntoControl& verTamano
     lineasFijas(t, {"    return uxa;", "}", ""});
     verTamano(t);
     lineasFijas(t, {"int activarRegla(int numRegla)", "{", "    int i;"});
+    if (p.expresiones)
+        lineasFijas(t,
+                    {"    if(conExpresion(numRegla))", "        return cabeExpresion(numRegla);"});
     // An OR rule fires when one of its remaining conditions can; a negated
     // condition can anywhere, and never keeps an AND rule from firing.
     if (p.disyunciones)
@@ -346,7 +362,7 @@ void generarEncabezadoC(const SistemaExportable& sistema, std::string& codigo,
         if (control) control(t);
     };
     const Partes partes{sistema.motor.conPesos(), sistema.motor.conDisyunciones(),
-                        sistema.motor.conNegaciones()};
+                        sistema.motor.conNegaciones(), sistema.motor.conExpresiones()};
     declaraciones(sistema, codigo, verTamano);
     principal(partes, codigo, verTamano);
     composicion(codigo, verTamano);

@@ -8,11 +8,13 @@
 #include "codegen/fragmentos_operadores.h"
 #include "codegen/fragmentos_parametricos.h"
 #include "codegen/generador_c.h"
+#include "io/texto_numero.h"
 
 namespace brumiax {
 
 using codegen::escribir;
 using codegen::escribirLinea;
+using codegen::formato;
 using codegen::lineasFijas;
 
 namespace {
@@ -192,6 +194,72 @@ void pertenenciaVariable(const Universo& u, const char* encabezado, std::string&
     lineasFijas(t, {"        default:break;", "    }", "    return ux;", "}", ""});
 }
 
+// The degree of an expression in C: the same folds, left to right, as the
+// engine's, with each hedge's exponent written to the bit.
+std::string gradoC(const NodoExpresion& n) {
+    switch (n.tipo) {
+        case NodoExpresion::Condicion:
+            return formato("condicion(%d,%d,", n.entrada, n.conjunto) +
+                   textoNumero(n.modificador, FormatoNumero::LiteralDouble) + ",ent)";
+        case NodoExpresion::No: return "(1-" + gradoC(n.hijos[0]) + ")";
+        case NodoExpresion::Y:
+        case NodoExpresion::O: {
+            std::string a = gradoC(n.hijos[0]);
+            const char* norma = n.tipo == NodoExpresion::Y ? "And(" : "Disyuncion(";
+            for (std::size_t k = 1; k < n.hijos.size(); ++k)
+                a = norma + a + "," + gradoC(n.hijos[k]) + ")";
+            return a;
+        }
+    }
+    return "0";
+}
+
+// Whether the expression may hold, as the engine tells before it computes.
+std::string cabeC(const NodoExpresion& n) {
+    switch (n.tipo) {
+        case NodoExpresion::Condicion: return formato("cabe(%d,%d)", n.entrada, n.conjunto);
+        case NodoExpresion::No: return "1";
+        case NodoExpresion::Y:
+        case NodoExpresion::O: {
+            std::string a = "(" + cabeC(n.hijos[0]);
+            for (std::size_t k = 1; k < n.hijos.size(); ++k)
+                a += (n.tipo == NodoExpresion::Y ? "&&" : "||") + cabeC(n.hijos[k]);
+            return a + ")";
+        }
+    }
+    return "1";
+}
+
+void casosExpresion(const SistemaExportable& s, const char* encabezado, const char* otro,
+                    std::string (*cuerpo)(const NodoExpresion&), std::string& t,
+                    const PuntoControl& verTamano) {
+    lineasFijas(t, {encabezado, "{", "    switch(numRegla)", "    {"});
+    for (int r = 0; r < s.motor.numeroReglas(); ++r)
+        if (const ExpresionRegla& e = s.motor.regla(r).expresion()) {
+            escribirLinea(t, "    case %d:", r);
+            t += "        return " + cuerpo(*e) + ";" + codegen::kFinLinea;
+            verTamano(t);
+        }
+    lineasFijas(t, {"    default:"});
+    escribirLinea(t, "        return %s;", otro);
+    lineasFijas(t, {"    }", "}", ""});
+}
+
+void expresiones(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    lineasFijas(t,
+                {"float condicion(int numVar,int numConj,float m,float *ent)", "{", "    float ux;",
+                 "    ux=pertenenciaVariableEntrada(numVar,numConj,ent[numVar]);",
+                 "    return pow(ux,m);", "}", "", "int cabe(int numVar,int numConj)", "{",
+                 "    int indice=indiceEntradas(numVar,numConj);",
+                 "    return !(Entradas[indice].minimo>Difusores[numVar].maximo||",
+                 "             Entradas[indice].maximo<Difusores[numVar].minimo);", "}", ""});
+    casosExpresion(
+        s, "int conExpresion(int numRegla)", "0",
+        [](const NodoExpresion&) { return std::string("1"); }, t, verTamano);
+    casosExpresion(s, "float gradoExpresion(int numRegla,float *ent)", "1", gradoC, t, verTamano);
+    casosExpresion(s, "int cabeExpresion(int numRegla)", "1", cabeC, t, verTamano);
+}
+
 void operador(const char* encabezado, const char* declaracion, const std::string& fragmento,
               const char* retorno, std::string& t) {
     lineasFijas(t, {encabezado, "{", declaracion});
@@ -236,6 +304,10 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     }
     llenarCentrosAltura(s, t, verTamano);
     verTamano(t);
+    if (s.motor.conExpresiones()) {
+        expresiones(s, t, verTamano);
+        verTamano(t);
+    }
     pertenenciaDifusor(s.entradas, t, verTamano);
     verTamano(t);
     pertenenciaVariable(s.entradas,
@@ -260,7 +332,7 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     verTamano(t);
     operador("float And(float x,float y)", declaracionZ, codigoC(s.motor.and ()), "    return z;",
              t);
-    if (s.motor.conDisyunciones())
+    if (codegen::usaDisyuncion(s))
         operador("float Disyuncion(float x,float y)", declaracionZ, codigoC(s.motor.disyuncion()),
                  "    return z;", t);
 }

@@ -8,6 +8,7 @@
 
 namespace brumiax {
 
+using codegen::escribir;
 using codegen::escribirLinea;
 using codegen::lineasFijas;
 
@@ -47,6 +48,25 @@ void variables(const Universo& u, bool entrada, std::string& t, const PuntoContr
     }
 }
 
+// The library's builder calls, each hedge's exponent to the bit.
+std::string expresionCpp(const NodoExpresion& n) {
+    switch (n.tipo) {
+        case NodoExpresion::Condicion:
+            return "Expresion::condicion(" + std::to_string(n.entrada) + "," +
+                   std::to_string(n.conjunto) + "," +
+                   textoNumero(n.modificador, FormatoNumero::LiteralFloat) + ")";
+        case NodoExpresion::No: return "Expresion::no(" + expresionCpp(n.hijos[0]) + ")";
+        case NodoExpresion::Y:
+        case NodoExpresion::O: {
+            std::string t = n.tipo == NodoExpresion::Y ? "Expresion::y({" : "Expresion::o({";
+            for (std::size_t k = 0; k < n.hijos.size(); ++k)
+                t += (k ? "," : "") + expresionCpp(n.hijos[k]);
+            return t + "})";
+        }
+    }
+    return "";
+}
+
 void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
     escribirLinea(t, "    motor=new MaquinaInferencia(entradas,salidas,%d);",
                   s.motor.numeroReglas());
@@ -56,7 +76,7 @@ void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTa
     lineasFijas(t, {"    motor->and(And);", "    motor->composicion(Composicion);",
                     "    motor->implicacion(Implica);"});
     // OR rules only where some rule has one: other systems keep their code.
-    if (s.motor.conDisyunciones()) {
+    if (codegen::usaDisyuncion(s)) {
         t += "    Disyuncion=new " + codigoCPP(s.motor.disyuncion());
         lineasFijas(t, {"    motor->disyuncion(Disyuncion);"});
         for (int r = 0; r < s.motor.numeroReglas(); ++r)
@@ -87,6 +107,16 @@ void motor(const SistemaExportable& s, std::string& t, const PuntoControl& verTa
             escribirLinea(t, "    motor->modificador(%d,%d,%f);", r, j,
                           real(codegen::modificador(s.motor.regla(r), j)));
     lineasFijas(t, {""});
+    // Conditions that are not a list, by the positions of the inputs and sets.
+    if (s.motor.conExpresiones()) {
+        for (int r = 0; r < s.motor.numeroReglas(); ++r)
+            if (const ExpresionRegla& e = s.motor.regla(r).expresion()) {
+                escribir(t, "    motor->expresion(%d,", r);
+                t += expresionCpp(*e) + ");\r\n";
+                verTamano(t);
+            }
+        lineasFijas(t, {""});
+    }
     // Only the rules whose weight is not the library's default of 1.
     if (!s.motor.conPesos()) return;
     for (int r = 0; r < s.motor.numeroReglas(); ++r)
@@ -172,7 +202,7 @@ std::string generarCPP(const SistemaExportable& s, const std::string& nombreClas
     lineasFijas(t, {"{", "    ConjuntoDifuso *cd;", "    Difusor *dif;", "    Variable *var;",
                     "    Norma *And;", "    Norma *Composicion;", "    Norma *Conjuncion;",
                     "    Implicacion *Implica;", "    Concresor *conc;"});
-    if (s.motor.conDisyunciones()) lineasFijas(t, {"    Norma *Disyuncion;"});
+    if (codegen::usaDisyuncion(s)) lineasFijas(t, {"    Norma *Disyuncion;"});
     lineasFijas(t, {""});
     escribirLinea(t, "    entradas=new Universo(%d);", s.entradas.numeroVariables());
     escribirLinea(t, "    salidas=new Universo(%d);", s.salidas.numeroVariables());

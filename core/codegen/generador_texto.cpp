@@ -69,7 +69,8 @@ void conclusionVacia(const Variable& v, std::string& t) {
 void regla(const SistemaExportable& s, const Regla& r, std::string& t,
            const PuntoControl& verTamano) {
     escribir(t, "%s", "IF");
-    const int ni = s.entradas.numeroVariables();
+    const int ni = r.expresion() ? 0 : s.entradas.numeroVariables();
+    if (r.expresion()) t += " " + textoExpresion(*r.expresion(), s.entradas);
     for (int j = 0; j < ni; ++j) {
         verTamano(t);
         const Variable& v = s.entradas.variable(j);
@@ -115,7 +116,7 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
     escribirLinea(t, "%s : %d", "Number of Rules", s.motor.numeroReglas());
     escribirLinea(t, "%s : %s", "AND Operator", s.motor.and ().tipo().c_str());
     // Only a system with OR rules has use for its OR operator.
-    if (s.motor.conDisyunciones())
+    if (codegen::usaDisyuncion(s))
         escribirLinea(t, "%s : %s", "OR Operator", s.motor.disyuncion().tipo().c_str());
     escribirLinea(t, "%s : %s", "Composition Operator", s.motor.composicion().tipo().c_str());
     escribirLinea(t, "%s : %s", "Implication Operator", s.motor.implicacion().tipo().c_str());

@@ -119,6 +119,7 @@ const char* const kNombresBiblioteca[] = {
     "Universo",
     "Variable",
     "MaquinaInferencia",
+    "Expresion",
     "BloqueConcrecion",
     "ConjuntoDifuso",
     "ConjuntoL",

@@ -8,6 +8,10 @@ const Norma& conjuncion(const SistemaExportable& sistema) {
     return sistema.conj;
 }
 
+bool usaDisyuncion(const SistemaExportable& sistema) {
+    return sistema.motor.conDisyunciones() || sistema.motor.conExpresiones();
+}
+
 int antecedente(const Regla& regla, int entrada) {
     return entrada < regla.numeroEntradas() ? regla.antecedente(entrada) : 0;
 }

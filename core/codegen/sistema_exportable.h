@@ -34,6 +34,9 @@ namespace codegen {
 
 // The union-intersection norm the exports write: defuzzifier 0's.
 const Norma& conjuncion(const SistemaExportable& sistema);
+// Whether the OR norm takes part: some rule joins its conditions with OR or
+// holds them as an expression.
+bool usaDisyuncion(const SistemaExportable& sistema);
 // A rule's entries, read safely when the rule and the universes disagree
 // (set 0 and no hedge for an input or output the rule lacks).
 int antecedente(const Regla& regla, int entrada);

@@ -171,7 +171,7 @@ bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
 }  // namespace
 
 bool tablasAdmisibles(const MaquinaInferencia& motor) {
-    if (motor.conDisyunciones() || motor.conNegaciones()) return false;
+    if (motor.conDisyunciones() || motor.conNegaciones() || motor.conExpresiones()) return false;
     std::uint64_t casos = 1;
     for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
         casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(

@@ -106,7 +106,8 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
                 posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
-        SoloReferencia = SoloReferencia || regla.disyuntiva() || regla.conNegaciones();
+        SoloReferencia = SoloReferencia || regla.disyuntiva() || regla.conNegaciones() ||
+                         regla.expresion() != nullptr;
         Pesos[jj] = regla.peso();
     }
     // The index finds rules by the overlap of all their sets, which is how an

@@ -95,6 +95,8 @@ void MaquinaInferencia::llenarRegla(Regla* ReglaTemporal, float* antec, float* c
 }
 
 int MaquinaInferencia::compararAntec(const Regla* rg1, const Regla* rg2) {
+    // A rule with an expression names no set in its list: it is no other's twin.
+    if (rg1->expresion() || rg2->expresion()) return 0;
     return rg1->antecedentes() == rg2->antecedentes() ? 1 : 0;
 }
 

@@ -44,7 +44,19 @@ float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) 
     };
     // A rule over no inputs holds fully.
     float a = 1.0f;
-    if (r.disyuntiva()) {
+    if (r.expresion()) {
+        const int ne = Entradas->numeroVariables();
+        a = gradoExpresion(
+            *r.expresion(),
+            [&](int i, int c, float m) {
+                // An expression naming an input the universe lost holds nothing.
+                if (i >= ne) return 0.0f;
+                const float mu = Entradas->variable(i).pertenencia(c, ent[i]);
+                return static_cast<float>(
+                    std::pow(static_cast<double>(mu), static_cast<double>(m)));
+            },
+            *And, *Disyuncion);
+    } else if (r.disyuntiva()) {
         // An input removed from an OR rule adds nothing: the OR holds as far
         // as the remaining conditions hold, and not at all without any.
         bool primera = true;
@@ -78,6 +90,19 @@ float MaquinaInferencia::pertenenciaImplicacion(int numSal, int numRegla, const 
 int MaquinaInferencia::activarRegla(int numRegla, const EntradasCentradas& centradas) const {
     const Regla& r = regla(numRegla);
     const int n = entradasEvaluables(r);
+    if (r.expresion()) {
+        const int ne = Entradas->numeroVariables();
+        return puedeCumplirse(*r.expresion(),
+                              [&](int i, int c) {
+                                  if (i >= ne) return false;
+                                  const ConjuntoDifuso* s = Entradas->variable(i).conjunto(c);
+                                  const Difusor& f = centradas.difusor(i);
+                                  return s &&
+                                         !(s->minimo() > f.maximo() || s->maximo() < f.minimo());
+                              })
+                   ? 1
+                   : 0;
+    }
     if (r.disyuntiva()) {
         // An OR rule fires when one of its remaining conditions can.
         for (int i = 0; i < n; ++i) {

@@ -165,6 +165,12 @@ bool MaquinaInferencia::conNegaciones() const {
     return false;
 }
 
+bool MaquinaInferencia::conExpresiones() const {
+    for (const auto& r : BaseReglas)
+        if (r->expresion()) return true;
+    return false;
+}
+
 void MaquinaInferencia::llenarModificadoresBase() {
     for (auto& r : BaseReglas)
         for (int i = 0; i < r->numeroEntradas(); ++i) r->modificador(i, 1.0f);

@@ -56,6 +56,8 @@ public:
     void negada(int numRegla, int var, bool n) { regla(numRegla).negada(var, n); }
     // Whether some rule negates one of its conditions.
     bool conNegaciones() const;
+    // Whether some rule holds its conditions as an expression.
+    bool conExpresiones() const;
 
     int numeroReglas() const { return static_cast<int>(BaseReglas.size()); }
     // Renewed by every change of the rule base: a rule added, removed, moved or
@@ -131,7 +133,7 @@ public:
     // earlier label on ties) and the product of those degrees as certainty.
     void llenarRegla(Regla* ReglaTemporal, float* antec, float* consec) const;
     // 1 when both rules name the same set for every input, else 0; hedges and
-    // consequents are not compared.
+    // consequents are not compared, and a rule with an expression has no twin.
     static int compararAntec(const Regla* rg1, const Regla* rg2);
 
 private:

@@ -2,10 +2,13 @@
 // One rule: a set position per input (with its hedge, and whether the
 // condition is negated), a set position per output, a weight that scales its
 // antecedent degree, the connective of its conditions, and a certainty that
-// only rule learning looks at.
+// only rule learning looks at. A rule whose conditions are not such a list
+// holds them as an expression instead, and its list names no input.
 
+#include "inference/expresion_regla.h"
 #include "membership/sello.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brumiax {
@@ -64,6 +67,26 @@ public:
         reglasModificadas();
     }
 
+    // The conditions as an expression; null for a rule of the list form.
+    // Setting one leaves every input out of the list (hedge 0, no NOT, AND);
+    // setting null leaves the list as it is for the caller to fill.
+    const ExpresionRegla& expresion() const { return Expresion; }
+    void expresion(ExpresionRegla valor) {
+        Expresion = std::move(valor);
+        if (Expresion) {
+            std::fill(Modificadores.begin(), Modificadores.end(), 0.0f);
+            std::fill(Negaciones.begin(), Negaciones.end(), 0);
+            std::fill(Antecedente.begin(), Antecedente.end(), 0);
+            Disyuntiva = false;
+        }
+        reglasModificadas();
+    }
+
+    // Takes `condicion` as the rule's conditions: as the list where the list
+    // says exactly the same (an AND naming every input once, or an OR or a
+    // single condition over distinct inputs), otherwise as the expression.
+    void condicion(const NodoExpresion& condicion);
+
     const std::vector<int>& antecedentes() const { return Antecedente; }
     const std::vector<int>& consecuentes() const { return Consecuente; }
 
@@ -97,6 +120,7 @@ private:
     float Certeza = 0.0f;
     float Peso = 1.0f;
     bool Disyuntiva = false;
+    ExpresionRegla Expresion;
 };
 
 }  // namespace brumiax

@@ -8,7 +8,8 @@ namespace {
 
 std::string comillas(const std::string& s) { return "'" + s + "'"; }
 
-// Recursive descent over the pieces; each part yields its OR of AND-lists.
+// Recursive descent over the pieces into an expression; "any" is a
+// condition of set -1, which holds fully.
 class LectorCondicion {
 public:
     LectorCondicion(const std::vector<PiezaFcl>& p, const std::vector<VariableIntercambio>& e,
@@ -17,99 +18,75 @@ public:
 
     CondicionFcl leer() {
         CondicionFcl c;
-        c.alternativas = disyuncion();
+        NodoExpresion n = disyuncion(0);
         if (P < Piezas.size()) problema("cannot read " + Piezas[P].texto + " in its condition");
+        if (Problemas.empty() && cuentaNodos(n) > kNodosMaximosExpresion)
+            problema("its condition has more than " + std::to_string(kNodosMaximosExpresion) +
+                     " parts");
         c.precedenciaImplicita = Implicita;
         c.problemas = Problemas;
-        if (!c.problemas.empty()) c.alternativas.clear();
+        if (!c.problemas.empty()) return c;
+        c.alternativas = listas(n, c.sinListas);
+        if (!c.sinListas.empty()) c.alternativas.clear();
+        if (!conCualquiera(n)) c.expresion = std::make_shared<NodoExpresion>(std::move(n));
         return c;
     }
 
 private:
-    using Dnf = std::vector<ConjuncionFcl>;
-
     bool es(const char* clave) const { return P < Piezas.size() && Piezas[P].clave == clave; }
     void problema(const std::string& texto) {
         if (Problemas.empty() || Problemas.back() != texto) Problemas.push_back(texto);
     }
 
-    Dnf disyuncion() {
-        Dnf d = conjuncion(false);
-        while (es("OR")) {
-            ++P;
-            Dnf otra = conjuncion(true);
-            if (d.size() + otra.size() > kMaximoAlternativas) {
-                demasiadas();
-                return {};
-            }
-            d.insert(d.end(), otra.begin(), otra.end());
-        }
-        return d;
+    static NodoExpresion juntar(NodoExpresion::Tipo tipo, std::vector<NodoExpresion> partes) {
+        if (partes.size() == 1) return std::move(partes[0]);
+        return NodoExpresion::union_(tipo, std::move(partes));
     }
 
-    Dnf conjuncion(bool trasO) {
-        Dnf d = factor();
+    NodoExpresion disyuncion(int nivel) {
+        std::vector<NodoExpresion> partes{conjuncion(false, nivel)};
+        while (es("OR")) {
+            ++P;
+            partes.push_back(conjuncion(true, nivel));
+        }
+        return juntar(NodoExpresion::O, std::move(partes));
+    }
+
+    NodoExpresion conjuncion(bool trasO, int nivel) {
+        std::vector<NodoExpresion> partes{factor(nivel)};
         while (es("AND")) {
             ++P;
             Implicita = Implicita || trasO;
-            d = producto(d, factor());
+            partes.push_back(factor(nivel));
         }
-        return d;
+        return juntar(NodoExpresion::Y, std::move(partes));
     }
 
-    // (a OR b) AND (c OR d) is a AND c OR a AND d OR ...: exact for any AND
-    // method under the maximum, which the import requires to split a rule.
-    Dnf producto(const Dnf& a, const Dnf& b) {
-        if (a.size() * b.size() > kMaximoAlternativas) {
-            demasiadas();
+    NodoExpresion factor(int nivel) {
+        if (nivel >= kProfundidadMaximaExpresion) {
+            problema("its condition nests deeper than " +
+                     std::to_string(kProfundidadMaximaExpresion) + " levels");
+            P = Piezas.size();
             return {};
         }
-        Dnf r;
-        for (const auto& x : a)
-            for (const auto& y : b) {
-                r.push_back(x);
-                r.back().insert(r.back().end(), y.begin(), y.end());
-            }
-        return r;
-    }
-
-    void demasiadas() {
-        problema("its condition makes more than " + std::to_string(kMaximoAlternativas) +
-                 " AND-lists joined by OR");
-        P = Piezas.size();
-    }
-
-    Dnf factor() {
         if (es("NOT")) {
             ++P;
-            // NOT on one condition is its complement; on a group it would
-            // need De Morgan's laws, exact only for some pairs of norms.
-            Dnf d = factor();
-            if (d.size() != 1 || d[0].size() != 1) {
-                problema("NOT before a group of conditions has no equivalent");
-                return {};
-            }
-            if (d[0][0].negada) {
-                problema("NOT twice on one condition");
-                return {};
-            }
-            d[0][0].negada = true;
-            return d;
+            return NodoExpresion::negacion(factor(nivel + 1));
         }
         if (P < Piezas.size() && Piezas[P].texto == "(") {
             ++P;
-            Dnf d = disyuncion();
+            NodoExpresion n = disyuncion(nivel + 1);
             if (P < Piezas.size() && Piezas[P].texto == ")")
                 ++P;
             else
                 problema("a parenthesis of its condition is not closed");
-            return d;
+            return n;
         }
         return literal();
     }
 
     // variable IS [NOT] [hedge ...] term
-    Dnf literal() {
+    NodoExpresion literal() {
         if (P + 2 >= Piezas.size() || Piezas[P + 1].clave != "IS") {
             problema(P < Piezas.size() ? "cannot read " + Piezas[P].texto + " in its condition"
                                        : "its condition ends too soon");
@@ -122,11 +99,11 @@ private:
         while (P < Piezas.size() && !es("AND") && !es("OR") && Piezas[P].texto != ")" &&
                Piezas[P].texto != "(")
             palabras.push_back(&Piezas[P++]);
-        return {{resolver(nombre, palabras)}};
+        return resolver(nombre, palabras);
     }
 
-    LiteralFcl resolver(const PiezaFcl& nombre, const std::vector<const PiezaFcl*>& palabras) {
-        LiteralFcl l;
+    NodoExpresion resolver(const PiezaFcl& nombre, const std::vector<const PiezaFcl*>& palabras) {
+        NodoExpresion l;
         const VariableIntercambio* v = buscarVariableFcl(Entradas, nombre.texto);
         if (!v && buscarVariableFcl(Salidas, nombre.texto)) {
             // fuzzylite evaluates such rules in the order they come, on the
@@ -143,17 +120,19 @@ private:
             return l;
         }
         l.entrada = static_cast<int>(v - Entradas.data());
-        bool cualquiera = false;
+        l.conjunto = -1;
+        bool negada = false, cualquiera = false;
+        double m = 1.0;
         for (std::size_t k = 0; k + 1 < palabras.size(); ++k) {
             const std::string& h = palabras[k]->clave;
             // "x IS NOT very a" is 1 - a(x)^2: NOT first, then the hedges,
             // which is the model's order; after a hedge it is not.
             if (h == "NOT" && k == 0)
-                l.negada = true;
+                negada = true;
             else if (h == "VERY")
-                l.modificador *= 2.0;
+                m *= 2.0;
             else if (h == "SOMEWHAT")
-                l.modificador *= 0.5;
+                m *= 0.5;
             else if (h == "ANY")
                 cualquiera = true;
             else if (h == "NOT")
@@ -162,6 +141,7 @@ private:
                 problema("the hedge " + palabras[k]->texto + " on " + comillas(nombre.texto) +
                          " is not a power of the degree");
         }
+        l.modificador = static_cast<float>(m);
         if (palabras.empty()) {
             problema("no term follows " + comillas(nombre.texto) + " IS");
             return l;
@@ -169,10 +149,34 @@ private:
         const PiezaFcl& termino = *palabras.back();
         if (termino.clave == "ANY" || cualquiera) return l;
         for (std::size_t k = 0; k < v->terminos.size(); ++k)
-            if (v->terminos[k].nombre == termino.texto) l.termino = static_cast<int>(k);
-        if (l.termino < 0)
+            if (v->terminos[k].nombre == termino.texto) l.conjunto = static_cast<int>(k);
+        if (l.conjunto < 0)
             problema(comillas(termino.texto) + " is no term of " + comillas(v->nombre));
-        return l;
+        return negada ? NodoExpresion::negacion(std::move(l)) : l;
+    }
+
+    static bool conCualquiera(const NodoExpresion& n) {
+        bool hay = false;
+        recorrerCondiciones(n, [&](const NodoExpresion& c) { hay = hay || c.conjunto < 0; });
+        return hay;
+    }
+
+    // The OR of AND-lists; `porque` says why there is none.
+    static std::vector<ConjuncionFcl> listas(const NodoExpresion& n, std::string& porque) {
+        std::vector<ConjuncionFcl> d;
+        for (const ListaCondiciones& lista : formaDisyuntiva(n, kMaximoAlternativas, porque)) {
+            d.emplace_back();
+            for (const LiteralExpresion& c : lista) {
+                // "x IS ANY" takes no part, negated or not.
+                LiteralFcl l;
+                l.entrada = c.entrada;
+                l.termino = c.conjunto;
+                l.modificador = c.modificador;
+                l.negada = c.negada && c.conjunto >= 0;
+                d.back().push_back(l);
+            }
+        }
+        return d;
     }
 
     const std::vector<PiezaFcl>& Piezas;
@@ -205,7 +209,7 @@ bool unaConjuncion(const ConjuncionFcl& c, const std::vector<VariableIntercambio
         } else if (a != l.termino || m != l.modificador || n != (l.negada ? 1 : 0)) {
             problemas.push_back(nombre +
                                 " appears twice in one AND-list with different terms "
-                                "or hedges, which no rule of BRUMIAX holds");
+                                "or hedges, which no list of conditions holds");
             return false;
         } else if (conjuncion != "min") {
             problemas.push_back(nombre +
@@ -240,11 +244,27 @@ void antecedentesFcl(const CondicionFcl& condicion,
     r.antecedentes.assign(entradas.size(), -1);
     r.modificadores.assign(entradas.size(), 1.0);
     r.problemas.insert(r.problemas.end(), condicion.problemas.begin(), condicion.problemas.end());
+    if (!condicion.problemas.empty()) return;
     std::vector<ReglaIntercambio::Conjuncion> listas;
+    std::vector<std::string> porque;
+    bool conListas = condicion.sinListas.empty();
     for (const auto& c : condicion.alternativas) {
         ReglaIntercambio::Conjuncion salida;
-        if (!unaConjuncion(c, entradas, conjuncion, salida, r.problemas)) return;
+        conListas = conListas && unaConjuncion(c, entradas, conjuncion, salida, porque);
+        if (!conListas) break;
         listas.push_back(salida);
+    }
+    if (!conListas) {
+        if (condicion.expresion) {
+            r.expresion = condicion.expresion;
+        } else {
+            r.problemas.insert(r.problemas.end(), porque.begin(), porque.end());
+            if (porque.empty())
+                r.problemas.push_back("its condition has " + condicion.sinListas +
+                                      " and an input IS ANY, which only a list of "
+                                      "conditions can hold");
+        }
+        return;
     }
     if (listas.size() == 1) {
         r.antecedentes = listas[0].antecedentes;
@@ -262,6 +282,7 @@ void antecedentesFcl(const CondicionFcl& condicion,
     }
     if (!simple) {
         r.alternativas = listas;
+        r.expresion = condicion.expresion;
         return;
     }
     r.disyuncion = true;

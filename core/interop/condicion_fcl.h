@@ -1,8 +1,9 @@
 #pragma once
 // The condition of an FCL rule ("a IS x AND (b IS y OR c IS NOT z)") read as
-// an expression, NOT before AND before OR, and brought to an OR of
-// AND-lists, which is what the model's rules can hold.
+// an expression, NOT before AND before OR, and where it can be, brought to an
+// OR of AND-lists, which the model's list rules hold.
 
+#include "inference/expresion_regla.h"
 #include "interop/intercambio.h"
 #include "interop/piezas_fcl.h"
 
@@ -26,8 +27,15 @@ struct LiteralFcl {
 using ConjuncionFcl = std::vector<LiteralFcl>;
 
 struct CondicionFcl {
-    // The condition as an OR of AND-lists; empty when `problemas` is not.
+    // The condition as written; null when `problemas` is not empty. A
+    // condition with "any" ("x IS ANY") has no expression: such a part holds
+    // fully, which only the list form can say.
+    ExpresionRegla expresion;
+    // The condition as an OR of AND-lists; empty when `problemas` is not or
+    // when it has none (NOT before a group, too many lists), and then
+    // `sinListas` says why.
     std::vector<ConjuncionFcl> alternativas;
+    std::string sinListas;
     std::vector<std::string> problemas;
     // An AND after an OR at the same level without parentheses, which
     // jFuzzyLogic, unlike fuzzylite, reads from left to right.
@@ -45,8 +53,10 @@ CondicionFcl leerCondicionFcl(const std::vector<PiezaFcl>& piezas,
 
 // The rule's antecedents from its condition: one AND-list is an AND rule, a
 // choice among distinct inputs an OR rule, anything else one alternative
-// per AND-list. An input named twice in one AND-list is refused unless it
-// is the same condition under the minimum (where a AND a is a).
+// per AND-list (the import splits the rule where that is exact) with the
+// expression besides. An input named twice in one AND-list is the same
+// condition under the minimum (where a AND a is a); otherwise the rule keeps
+// its expression alone.
 void antecedentesFcl(const CondicionFcl& condicion,
                      const std::vector<VariableIntercambio>& entradas,
                      const std::string& conjuncion, ReglaIntercambio& regla);

@@ -10,6 +10,7 @@
 #include "membership/descriptor_forma.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -70,6 +71,10 @@ private:
     std::string sNorma(const Norma& n, const std::string& papel);
     std::string metodo(const Concresor& c, const std::string& salida);
     void reglas(SistemaIntercambio& s);
+    // An expression rule as the file's rules: FCL writes it as it stands,
+    // FIS as one list or one rule per AND-list where that is exact.
+    std::vector<ReglaIntercambio> reglasDeExpresion(int j, const Regla& r);
+    bool divisible() const;
     bool cubre(const std::vector<int>& conjuntos, const Variable& v) const;
 
     const DocumentoSistema& Doc;
@@ -98,7 +103,7 @@ SistemaIntercambio Descripcion::ejecutar() {
         perdida("the logical implication " + comillas(impl.tipo()) +
                 " has no name in the file; written as the minimum");
     s.agregacion = agregacion(Doc.conj());
-    if (Doc.motor().conDisyunciones())
+    if (Doc.motor().conDisyunciones() || Doc.motor().conExpresiones())
         s.disyuncion = sNorma(Doc.motor().disyuncion(), "the OR norm");
     for (int i = 0; i < Doc.entradas().numeroVariables(); ++i)
         s.entradas.push_back(variable(Doc.entradas().variable(i), true));
@@ -258,6 +263,20 @@ void Descripcion::reglas(SistemaIntercambio& s) {
         posiciones.push_back(posicionesSinNulos(Doc.salidas().variable(k)));
     for (int j = 0; j < m.numeroReglas(); ++j) {
         const Regla& r = m.regla(j);
+        if (r.expresion()) {
+            for (ReglaIntercambio& x : reglasDeExpresion(j, r)) {
+                for (std::size_t k = 0; k < x.consecuentes.size() && k < posiciones.size(); ++k) {
+                    int& c = x.consecuentes[k];
+                    if (c >= 0 && c < static_cast<int>(posiciones[k].size()))
+                        c = posiciones[k][static_cast<std::size_t>(c)];
+                }
+                s.reglas.push_back(std::move(x));
+                fuentes.emplace_back();
+                certezas.push_back(numeroExacto(r.certeza()));
+                conCerteza = conCerteza || r.certeza() != 1.0f;
+            }
+            continue;
+        }
         ReglaIntercambio x;
         x.disyuncion = r.disyuntiva();
         bool conFuera = false;
@@ -319,6 +338,110 @@ void Descripcion::reglas(SistemaIntercambio& s) {
 }
 
 }  // namespace
+
+bool Descripcion::divisible() const {
+    // max(a, b) then the minimum or product implication is the maximum of the
+    // two rules' conclusions, which the maximum then aggregates; a weighted
+    // average counts the two rules twice.
+    if (Doc.motor().disyuncion().identificador() != kMaximo ||
+        Doc.conj().identificador() != kMaximo)
+        return false;
+    for (int k = 0; k < Doc.concreto().numeroConcresores(); ++k)
+        if (Doc.concreto().concresor(k).identificador() == kAltura) return false;
+    return true;
+}
+
+namespace {
+
+// The hedges both files can say: none, "very" and "somewhat".
+bool hedgeExpresable(float m) { return m == 1.0f || m == 2.0f || m == 0.5f; }
+
+// A copy whose hedges the file can say, each other one dropped with a word.
+NodoExpresion conHedgesDelArchivo(const NodoExpresion& n,
+                                  const std::function<void(int, float)>& perdida) {
+    NodoExpresion c = n;
+    if (c.tipo == NodoExpresion::Condicion && !hedgeExpresable(c.modificador)) {
+        perdida(c.entrada, c.modificador);
+        c.modificador = 1.0f;
+    }
+    for (NodoExpresion& h : c.hijos) h = conHedgesDelArchivo(h, perdida);
+    return c;
+}
+
+}  // namespace
+
+std::vector<ReglaIntercambio> Descripcion::reglasDeExpresion(int j, const Regla& r) {
+    const Universo& entradas = Doc.entradas();
+    const auto ne = static_cast<std::size_t>(entradas.numeroVariables());
+    const std::string cual = "rule " + std::to_string(j + 1);
+    const NodoExpresion e = conHedgesDelArchivo(*r.expresion(), [&](int i, float m) {
+        perdida(cual + ": the modifier " + numeroExacto(m) + " on input " +
+                comillas(entradas.nombreVariable(i)) +
+                " has no hedge in the file; written without it");
+    });
+    ReglaIntercambio base;
+    base.antecedentes.assign(ne, -1);
+    base.modificadores.assign(ne, 1.0);
+    base.consecuentes = r.consecuentes();
+    base.certeza = r.certeza();
+    base.peso = r.peso();
+    if (Fcl) {
+        base.expresion = std::make_shared<NodoExpresion>(e);
+        return {base};
+    }
+    std::string porque;
+    const std::vector<ListaCondiciones> listas = formaDisyuntiva(e, 64, porque);
+    // Each list as the file's AND rule; a list that names an input twice
+    // has no such rule (a AND a is a only under the minimum).
+    std::vector<ReglaIntercambio> partes;
+    for (const ListaCondiciones& lista : listas) {
+        ReglaIntercambio x = base;
+        x.negaciones.assign(ne, 0);
+        for (const LiteralExpresion& c : lista) {
+            const auto i = static_cast<std::size_t>(c.entrada);
+            const bool mismo = x.antecedentes[i] == c.conjunto &&
+                               x.modificadores[i] == c.modificador &&
+                               (x.negaciones[i] != 0) == c.negada;
+            if (x.antecedentes[i] >= 0 &&
+                !(mismo && Doc.motor().and ().identificador() == kMinimo)) {
+                porque = "input " + comillas(entradas.nombreVariable(c.entrada)) +
+                         " twice in one AND-list";
+                break;
+            }
+            x.antecedentes[i] = c.conjunto;
+            x.modificadores[i] = c.modificador;
+            x.negaciones[i] = c.negada ? 1 : 0;
+        }
+        partes.push_back(std::move(x));
+    }
+    if (porque.empty() && partes.size() == 1) return partes;
+    // A choice among distinct inputs, one condition each, is an OR rule.
+    std::vector<char> vistas(ne, 0);
+    bool eleccion = porque.empty();
+    for (const ListaCondiciones& lista : listas)
+        eleccion =
+            eleccion && lista.size() == 1 && !vistas[static_cast<std::size_t>(lista[0].entrada)]++;
+    if (eleccion) {
+        ReglaIntercambio x = base;
+        x.disyuncion = true;
+        x.negaciones.assign(ne, 0);
+        for (const ListaCondiciones& lista : listas) {
+            const auto i = static_cast<std::size_t>(lista[0].entrada);
+            x.antecedentes[i] = lista[0].conjunto;
+            x.modificadores[i] = lista[0].modificador;
+            x.negaciones[i] = lista[0].negada ? 1 : 0;
+        }
+        return {x};
+    }
+    if (porque.empty() && divisible()) return partes;
+    if (porque.empty())
+        porque = "an OR of " + std::to_string(listas.size()) +
+                 " AND-lists, which splits into as many rules exactly only when the OR norm and "
+                 "the union-intersection are the maximum and no output takes the height method";
+    perdida(cual + ": its condition " + comillas(textoExpresion(*r.expresion(), entradas)) +
+            " has no equivalent in FIS (" + porque + "); the rule is left out");
+    return {};
+}
 
 SistemaIntercambio describirDocumento(const DocumentoSistema& documento, bool fcl,
                                       std::vector<LineaInforme>& perdidas) {

@@ -143,6 +143,37 @@ std::string clausula(const std::string& variable, const std::string& termino, do
     return variable + " is " + (negada ? "not " : "") + hedge + termino;
 }
 
+// Every group in parentheses, as jFuzzyLogic reads AND and OR from left to
+// right and fuzzylite AND first.
+std::string condicionFcl(const NodoExpresion& n, const std::vector<Nombres>& entradas) {
+    switch (n.tipo) {
+        case NodoExpresion::Condicion: {
+            const Nombres& v = entradas[static_cast<std::size_t>(n.entrada)];
+            return clausula(v.variable, v.terminos[static_cast<std::size_t>(n.conjunto)],
+                            n.modificador, false);
+        }
+        case NodoExpresion::No: {
+            const NodoExpresion& h = n.hijos[0];
+            if (h.tipo != NodoExpresion::Condicion)
+                return "not (" + condicionFcl(h, entradas) + ")";
+            const Nombres& v = entradas[static_cast<std::size_t>(h.entrada)];
+            return clausula(v.variable, v.terminos[static_cast<std::size_t>(h.conjunto)],
+                            h.modificador, true);
+        }
+        case NodoExpresion::Y:
+        case NodoExpresion::O: {
+            std::string t;
+            for (const NodoExpresion& h : n.hijos) {
+                if (!t.empty()) t += n.tipo == NodoExpresion::Y ? " and " : " or ";
+                const bool grupo = h.tipo == NodoExpresion::Y || h.tipo == NodoExpresion::O;
+                t += grupo ? "(" + condicionFcl(h, entradas) + ")" : condicionFcl(h, entradas);
+            }
+            return t;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string identificadorFcl(const std::string& nombre, const std::vector<std::string>& usados) {
@@ -210,13 +241,14 @@ std::string textoFcl(const SistemaIntercambio& s) {
         bloque(t, s.salidas[k], salidas[k], false, s.agregacion);
     t += "RULEBLOCK rules\n";
     t += "  AND : " + palabraFcl(s.conjuncion) + ";\n";
-    const bool conOr = std::any_of(s.reglas.begin(), s.reglas.end(),
-                                   [](const ReglaIntercambio& r) { return r.disyuncion; });
+    const bool conOr = std::any_of(s.reglas.begin(), s.reglas.end(), [](const ReglaIntercambio& r) {
+        return r.disyuncion || r.expresion;
+    });
     if (conOr) t += "  OR : " + palabraFcl(s.disyuncion) + ";\n";
     t += "  ACT : " + palabraFcl(s.implicacion) + ";\n";
     int numero = 0;
     for (const auto& r : s.reglas) {
-        std::string si, entonces;
+        std::string si = r.expresion ? condicionFcl(*r.expresion, entradas) : "", entonces;
         for (std::size_t i = 0; i < r.antecedentes.size(); ++i) {
             if (r.antecedentes[i] < 0) continue;
             si += std::string(si.empty()     ? ""
@@ -248,7 +280,7 @@ ResultadoExportacion exportarFcl(const DocumentoSistema& documento, bool conPerd
     SistemaIntercambio s = describirDocumento(documento, true, perdidas);
     for (std::size_t j = 0; j < s.reglas.size(); ++j) {
         const auto& a = s.reglas[j].antecedentes;
-        if (std::all_of(a.begin(), a.end(), [](int x) { return x < 0; }))
+        if (!s.reglas[j].expresion && std::all_of(a.begin(), a.end(), [](int x) { return x < 0; }))
             perdidas.push_back({0, "rule " + std::to_string(j + 1) +
                                        " leaves out every input, which FCL cannot write; "
                                        "the rule is left out"});

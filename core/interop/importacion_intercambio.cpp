@@ -665,6 +665,8 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
         for (int a : r.antecedentes) clausulas += a >= 0 ? 1 : 0;
         for (const auto& c : r.alternativas)
             for (int a : c.antecedentes) clausulas += a >= 0 ? 1 : 0;
+        if (r.expresion)
+            recorrerCondiciones(*r.expresion, [&](const NodoExpresion&) { ++clausulas; });
         // A NaN weight fails both comparisons.
         if (!(r.peso >= 0.0 && r.peso <= 1.0))
             problema(r.linea, cual + " has the weight " + numeroExacto(r.peso) +
@@ -680,7 +682,11 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
                                       std::to_string(v.numeroConjuntos()));
         }
         const bool divide = Divisible && D.disyuncion == "max";
-        if (!r.alternativas.empty() && !divide)
+        // Kept as written where splitting it would not be exact.
+        const bool comoExpresion = r.expresion && (r.alternativas.empty() || !divide);
+        if (comoExpresion && !expresionValida(*r.expresion, entradas))
+            problema(r.linea, cual + " names a term its input lacks");
+        if (!r.alternativas.empty() && !divide && !r.expresion)
             problema(r.linea, cual + " is an OR of " + std::to_string(r.alternativas.size()) +
                                   " AND-lists, which BRUMIAX holds only as one rule per AND-list: "
                                   "exact only when the OR method and the aggregation are the "
@@ -703,7 +709,7 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
         if (!Problemas.empty()) continue;
         // An OR rule that the maximum cannot split stays one rule, joined by
         // the OR method; an input it leaves out takes no part.
-        if (r.disyuncion && clausulas >= 2 && !divide) {
+        if ((r.disyuncion && clausulas >= 2 && !divide) || comoExpresion) {
             if (!ConDisyuncion) {
                 ConDisyuncion = true;
                 Disyuncion = norma(D.disyuncion, D.lineaDisyuncion, false, "OR method");
@@ -726,7 +732,10 @@ void Importacion::reglas(Universo& entradas, const Universo& salidas, MaquinaInf
             for (int k = 0; k < ns; ++k) regla->consecuente(k, conclusion(r, k));
             regla->certeza(r.certeza);
             regla->peso(static_cast<float>(r.peso));
-            regla->disyuntiva(true);
+            if (comoExpresion)
+                regla->expresion(r.expresion);
+            else
+                regla->disyuntiva(true);
             motor.adicionarRegla(std::move(regla));
             continue;
         }

@@ -5,6 +5,7 @@
 // the model cannot hold, or a format cannot say, is listed with its line or
 // its place, never dropped in silence.
 
+#include "inference/expresion_regla.h"
 #include "membership/conclusion_vacia.h"
 
 #include <memory>
@@ -152,6 +153,10 @@ struct ReglaIntercambio {
     // write it): one AND-list each, and `antecedentes` unused. The model
     // holds it only as one rule per AND-list.
     std::vector<Conjuncion> alternativas;
+    // The condition as written where it is not a list of conditions (an OR
+    // of AND-lists, an input named twice, NOT before a group); the model
+    // holds it as it stands unless it splits the rule exactly.
+    ExpresionRegla expresion;
     int linea = 0;
     float certeza = 1.0f;
     // Elements of the rule the model cannot hold (NOT, unknown hedges ...).

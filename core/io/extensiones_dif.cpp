@@ -135,6 +135,115 @@ bool leerNegaciones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
     return true;
 }
 
+// Every node is four words: its kind, then for a condition the input, the
+// set and the hedge, for AND and OR the count of parts that follow.
+constexpr std::uint32_t kPalabrasNodo = 4;
+
+void escribirNodo(FlujoSalidaDif& f, const NodoExpresion& n) {
+    f.palabra(n.tipo);
+    if (n.tipo == NodoExpresion::Condicion) {
+        f.palabra(static_cast<std::uint32_t>(n.entrada));
+        f.palabra(static_cast<std::uint32_t>(n.conjunto));
+        f.real(n.modificador);
+    } else {
+        f.palabra(n.tipo == NodoExpresion::No ? 0u : static_cast<std::uint32_t>(n.hijos.size()));
+        f.palabra(0u);
+        f.palabra(0u);
+    }
+    for (const NodoExpresion& h : n.hijos) escribirNodo(f, h);
+}
+
+// Reads one node and its parts; `quedan` counts the nodes the rule's header
+// announced and not yet read.
+bool leerNodo(FlujoEntradaDif& f, NodoExpresion& n, std::uint32_t& quedan, int nivel,
+              const std::string& cual) {
+    if (quedan == 0) {
+        f.fallar(kDanado + cual + " has more parts than its count");
+        return false;
+    }
+    if (nivel >= kProfundidadMaximaExpresion) {
+        f.fallar(kDanado + cual + " nests deeper than " + numero(kProfundidadMaximaExpresion) +
+                 " levels");
+        return false;
+    }
+    --quedan;
+    const std::uint32_t tipo = f.palabra();
+    const std::uint32_t a = f.palabra();
+    const std::uint32_t b = f.palabra();
+    const float c = f.real();
+    if (f.fallo()) return false;
+    if (tipo > NodoExpresion::No) {
+        f.fallar(kDanado + cual + " has a part of the unknown kind " + numero(tipo));
+        return false;
+    }
+    n.tipo = static_cast<NodoExpresion::Tipo>(tipo);
+    if (n.tipo == NodoExpresion::Condicion) {
+        n.entrada = static_cast<int>(std::min<std::uint32_t>(a, 0x7FFFFFFF));
+        n.conjunto = static_cast<int>(std::min<std::uint32_t>(b, 0x7FFFFFFF));
+        n.modificador = c;
+        return true;
+    }
+    const std::uint32_t hijos = n.tipo == NodoExpresion::No ? 1u : a;
+    if ((n.tipo != NodoExpresion::No && hijos < 2) || hijos > quedan) {
+        f.fallar(kDanado + cual + " has a part joining " + numero(hijos) + " conditions");
+        return false;
+    }
+    n.hijos.resize(hijos);
+    for (NodoExpresion& h : n.hijos)
+        if (!leerNodo(f, h, quedan, nivel + 1, cual)) return false;
+    return true;
+}
+
+// The count of expression rules, then per rule its position, its count of
+// nodes and the nodes, parts after the part that joins them.
+bool leerExpresiones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t reglas,
+                     std::uint32_t longitud) {
+    const std::uint64_t fin = f.restantes() - longitud;
+    const std::uint32_t cuenta = f.palabra();
+    if (f.fallo()) return false;
+    if (cuenta > reglas) {
+        f.fallar(kDanado + numero(cuenta) + " rules with an expression among " + numero(reglas));
+        return false;
+    }
+    long long anterior = -1;
+    for (std::uint32_t k = 0; k < cuenta; ++k) {
+        const std::uint32_t posicion = f.palabra();
+        std::uint32_t nodos = f.palabra();
+        if (f.fallo()) return false;
+        const std::string cual = "the expression of rule " + numero(posicion + 1ll);
+        if (posicion >= reglas || static_cast<long long>(posicion) <= anterior) {
+            f.fallar(kDanado + "an expression names rule " + numero(posicion + 1ll) +
+                     ", out of order or out of the " + numero(reglas) + " rules");
+            return false;
+        }
+        anterior = posicion;
+        if (nodos == 0 || nodos > static_cast<std::uint32_t>(kNodosMaximosExpresion) ||
+            nodos > f.restantes() / (4 * kPalabrasNodo)) {
+            f.fallar(kDanado + cual + " claims " + numero(nodos) + " parts");
+            return false;
+        }
+        auto raiz = std::make_shared<NodoExpresion>();
+        if (!leerNodo(f, *raiz, nodos, 0, cual)) return false;
+        if (nodos != 0) {
+            f.fallar(kDanado + cual + " has fewer parts than its count");
+            return false;
+        }
+        if (!expresionValida(*raiz, motor.entradas())) {
+            f.fallar(kDanado + cual +
+                     " names an input or a set the system lacks, or a hedge "
+                     "that is not above 0");
+            return false;
+        }
+        if (static_cast<int>(posicion) < motor.numeroReglas())
+            motor.regla(static_cast<int>(posicion)).expresion(std::move(raiz));
+    }
+    if (f.restantes() != fin) {
+        f.fallar(kDanado + "the rule expressions do not fill their record");
+        return false;
+    }
+    return true;
+}
+
 std::uint32_t universosSinUmbral(const MaquinaInferencia& motor) {
     return (motor.entradas().sinUmbral() ? kSinUmbralEntradas : 0u) |
            (motor.salidas().sinUmbral() ? kSinUmbralSalidas : 0u);
@@ -169,6 +278,7 @@ bool conFormasNuevas(const Universo& u) {
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
+    if (motor.conExpresiones()) return kVersionExpresiones;
     if (conConclusionesVacias(salidas) || motor.conNegaciones() || entradas.sinUmbral() ||
         salidas.sinUmbral())
         return kVersionIntercambio;
@@ -178,12 +288,15 @@ std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas
 }
 
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
-    const bool pesos = motor.conPesos(), conectivas = motor.conDisyunciones();
+    // An expression may join its conditions with OR: the OR norm goes along.
+    const bool pesos = motor.conPesos(),
+               conectivas = motor.conDisyunciones() || motor.conExpresiones();
     const bool vacias = conConclusionesVacias(motor.salidas());
     const bool negaciones = motor.conNegaciones();
     const std::uint32_t sinUmbral = universosSinUmbral(motor);
+    const bool expresiones = motor.conExpresiones();
     f.palabra((pesos ? 1u : 0u) + (conectivas ? 1u : 0u) + (vacias ? 1u : 0u) +
-              (negaciones ? 1u : 0u) + (sinUmbral != 0 ? 1u : 0u));
+              (negaciones ? 1u : 0u) + (sinUmbral != 0 ? 1u : 0u) + (expresiones ? 1u : 0u));
     if (pesos) {
         f.palabra(kRegistroPesosReglas);
         f.palabra(4u * static_cast<std::uint32_t>(motor.numeroReglas()));
@@ -218,6 +331,23 @@ void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {
         for (int r = 0; r < motor.numeroReglas(); ++r)
             for (int i = 0; i < static_cast<int>(n); ++i)
                 f.palabra(i < motor.regla(r).numeroEntradas() && motor.negada(r, i) ? 1u : 0u);
+    }
+    if (expresiones) {
+        std::uint32_t longitud = 4, cuenta = 0;
+        for (int r = 0; r < motor.numeroReglas(); ++r)
+            if (const ExpresionRegla& e = motor.regla(r).expresion()) {
+                ++cuenta;
+                longitud += 8u + 4u * kPalabrasNodo * static_cast<std::uint32_t>(cuentaNodos(*e));
+            }
+        f.palabra(kRegistroExpresiones);
+        f.palabra(longitud);
+        f.palabra(cuenta);
+        for (int r = 0; r < motor.numeroReglas(); ++r)
+            if (const ExpresionRegla& e = motor.regla(r).expresion()) {
+                f.palabra(static_cast<std::uint32_t>(r));
+                f.palabra(static_cast<std::uint32_t>(cuentaNodos(*e)));
+                escribirNodo(f, *e);
+            }
     }
 }
 
@@ -272,6 +402,7 @@ const TipoRegistro kTiposRegistro[] = {
          return leerGradosSinUmbral(f, motor, longitud);
      }},
     {kRegistroNegaciones, kVersionIntercambio, "the negated conditions", leerNegaciones},
+    {kRegistroExpresiones, kVersionExpresiones, "the rule expressions", leerExpresiones},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr std::uint32_t kRegistroConectivas = 2;
 constexpr std::uint32_t kRegistroConclusionesVacias = 3;
 constexpr std::uint32_t kRegistroGradosSinUmbral = 4;
 constexpr std::uint32_t kRegistroNegaciones = 5;
+constexpr std::uint32_t kRegistroExpresiones = 6;
 
 // The payload of kRegistroGradosSinUmbral: which universes keep degrees
 // below 0.0001.

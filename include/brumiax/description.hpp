@@ -48,6 +48,10 @@ struct RuleInfo {
     // Whether the conditions are joined with OR (the system's OR norm)
     // rather than with AND.
     bool disjunction = false;
+    // The conditions as an expression when they are not a plain list ("(a is
+    // high OR b is NOT low) AND c is ok"), and then every hedge above is 0;
+    // empty for a rule of the list form.
+    std::string expression;
     std::vector<int> consequents;  // one set per output
     float weight = 1.0f;           // factor in [0, 1] on the antecedent's degree
 };

@@ -90,30 +90,10 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
         int linea;
         const char* mensaje;
     };
-    std::string muchas = "(a IS hi OR b IS hi)";
-    for (int i = 0; i < 6; ++i) muchas += " AND (a IS hi OR b IS hi)";
     const Caso casos[] = {
-        // NOT on one condition imports (see NotOnOneCondition...).
-        {"NOT before a group",
-         tresEntradas("RULE 1 : IF NOT (a IS hi AND b IS hi) THEN z IS hi;\n"), 31,
-         "rule 1: NOT before a group of conditions has no equivalent"},
         {"NOT after a hedge",
          tresEntradas("RULE 1 : IF a IS hi AND b IS very NOT hi THEN z IS hi;\n"), 31,
          "rule 1: NOT after a hedge on 'b' has no equivalent"},
-        {"one input, two terms, one AND-list",
-         tresEntradas("RULE 1 : IF a IS hi AND a IS lo THEN z IS hi;\n"), 31,
-         "rule 1: 'a' appears twice in one AND-list with different terms"},
-        {"a AND a under the product",
-         tresEntradas("AND : PROD;\nRULE 1 : IF a IS hi AND a IS hi THEN z IS hi;\n"), 32,
-         "only under the minimum is a AND a the same as a"},
-        {"an OR of AND-lists under the probabilistic OR",
-         tresEntradas("OR : ASUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n"), 32,
-         "rule 1 is an OR of 2 AND-lists"},
-        {"an OR of AND-lists under the bounded sum",
-         tresEntradas("ACCU : BSUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n"),
-         32, "(here OR 'max', aggregation 'bounded_sum')"},
-        {"too many AND-lists", tresEntradas("RULE 1 : IF " + muchas + " THEN z IS hi;\n"), 31,
-         "its condition makes more than 64 AND-lists"},
         {"unclosed parenthesis", tresEntradas("RULE 1 : IF (a IS hi THEN z IS hi;\n"), 31,
          "a parenthesis of its condition is not closed"},
         {"unknown term", tresEntradas("RULE 1 : IF a IS mid THEN z IS hi;\n"), 31,
@@ -129,6 +109,46 @@ TEST(ImportadorFclDialectos, ConditionsTheModelCannotHoldAreRefusedWithTheirLine
         const ResultadoImportacion r = importarFcl(k.texto);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(menciona(r, k.linea, k.mensaje)) << r.mensaje;
+    }
+}
+
+// What no list of conditions says exactly stays one rule with its expression,
+// computed under the block's own AND and OR.
+TEST(ImportadorFclDialectos, ConditionsBeyondAListKeepTheirExpression) {
+    struct Caso {
+        const char* que;
+        std::string reglas;
+        float a, b, c;
+        float grado;
+    };
+    std::string muchas = "(a IS hi OR b IS hi)";
+    for (int i = 0; i < 6; ++i) muchas += " AND (a IS hi OR b IS hi)";
+    const Caso casos[] = {
+        {"NOT before a group", "RULE 1 : IF NOT (a IS hi AND b IS hi) THEN z IS hi;\n", 0.3f, 0.6f,
+         0, 1.0f - 0.3f},
+        {"one input, two terms", "RULE 1 : IF a IS hi AND a IS lo THEN z IS hi;\n", 0.3f, 0, 0,
+         0.3f},
+        {"a AND a under the product",
+         "AND : PROD;\nRULE 1 : IF a IS hi AND a IS hi THEN z IS hi;\n", 0.3f, 0, 0, 0.3f * 0.3f},
+        {"an OR of AND-lists under the probabilistic OR",
+         "OR : ASUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n", 1, 0.5f, 0.4f,
+         0.5f + 0.4f - 0.5f * 0.4f},
+        {"an OR of AND-lists under the bounded sum",
+         "ACCU : BSUM;\nRULE 1 : IF a IS hi AND b IS hi OR c IS hi THEN z IS hi;\n", 1, 0.5f, 0.4f,
+         0.5f},
+        {"more AND-lists than a split makes", "RULE 1 : IF " + muchas + " THEN z IS hi;\n", 0.3f,
+         0.6f, 0, 0.6f},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const ResultadoImportacion r = importarFcl(tresEntradas(k.reglas));
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        EXPECT_TRUE(r.exacta()) << r.mensaje;
+        const MaquinaInferencia& m = r.documento->motor();
+        ASSERT_EQ(m.numeroReglas(), 1);
+        ASSERT_TRUE(m.regla(0).expresion());
+        const float x[3] = {k.a, k.b, k.c};
+        EXPECT_NEAR(m.pertenenciaAntecedente(0, x), k.grado, 1e-6f);
     }
 }
 
@@ -161,7 +181,8 @@ TEST(ImportadorFclDialectos, PublicJFuzzyLogicFilesImportOrSayWhyNot) {
         {"tipper.jfuzzylogic.fcl", 6, "output 'tip' has no RANGE; its range [0, 30]"},
         {"Parking.fcl", 35, "rule 3, an OR of 4 AND-lists, is split into 4 rules"},
         {"salary.fcl", 45, "input 'qualifications' has no RANGE; its range [0, 8]"},
-        {"testDeMorgan_2.fcl", 0, "rule 1: NOT before a group of conditions has no equivalent"},
+        // Its NOT before a group imports; its singleton-only inputs have no range.
+        {"testDeMorgan_2.fcl", 0, "input 'x1' has the empty range [0, 0]"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.archivo);

@@ -106,6 +106,10 @@ inline void esperarSistemasIguales(const Vista& a, const Vista& b) {
         EXPECT_EQ(ra.certeza(), rb.certeza());
         EXPECT_EQ(ra.peso(), rb.peso());
         EXPECT_EQ(ra.disyuntiva(), rb.disyuntiva());
+        EXPECT_EQ(ra.expresion() != nullptr, rb.expresion() != nullptr);
+        if (ra.expresion() && rb.expresion()) {
+            EXPECT_TRUE(*ra.expresion() == *rb.expresion());
+        }
     }
     if (ma.conDisyunciones()) {
         esperarNormasIguales(ma.disyuncion(), mb.disyuncion());

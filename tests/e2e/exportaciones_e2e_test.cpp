@@ -212,6 +212,15 @@ std::vector<Caso> casos() {
         c.push_back({"NegatedConditionsInAndAndOrRules",
                      d,
                      {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}}});
+        // Conditions as expressions: NOT before a group, an input twice, a
+        // hedge inside, next to list rules.
+        d.reglas[0].expresion =
+            "NOT (Temperature is LOW OR Humidity is HIGH) AND Temperature is very MEDIUM";
+        d.reglas[2].expresion =
+            "(Temperature is HIGH AND Humidity is somewhat LOW) OR Temperature is low(0.3) LOW";
+        c.push_back({"ExpressionRulesNextToListRules",
+                     d,
+                     {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}, {22, 0.35f}}});
     }
     {
         // The output in thousandths: a centre of 0.001 must not collapse to 0.

@@ -84,8 +84,9 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"sugeno_tip_calculator.fis", nullptr,
          "the hedge extremely on 'FoodQuality' is not a power of the degree"},
         {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
-        // NOT on one condition imports; on a group of them it does not.
-        {"testDeMorgan_2.fcl", nullptr, "NOT before a group of conditions has no equivalent"},
+        // NOT on a group of conditions imports; inputs whose only term is a
+        // point at 0 have no range.
+        {"testDeMorgan_2.fcl", nullptr, "has the empty range [0, 0]"},
     };
     for (const auto& a : corpus) {
         SCOPED_TRACE(a.nombre);

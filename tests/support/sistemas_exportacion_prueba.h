@@ -9,6 +9,7 @@
 #include "membership/universo.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct DefRegla {
     float peso = 1.0f;
     bool disyuntiva = false;        // conditions joined with OR
     std::vector<int> negadas = {};  // inputs whose condition is negated
+    // The conditions as an expression, as the rule editor writes it; empty
+    // for the list above.
+    std::string expresion = {};
 };
 
 struct DefSistema {
@@ -115,6 +119,11 @@ inline SistemaPrueba construir(const DefSistema& d) {
         s.motor->peso(r, dr.peso);
         s.motor->disyuntiva(r, dr.disyuntiva);
         for (int i : dr.negadas) s.motor->negada(r, i, true);
+        if (!dr.expresion.empty()) {
+            LecturaExpresion l = leerExpresion(dr.expresion, *s.entradas);
+            if (!l.expresion) throw std::invalid_argument(dr.expresion + ": " + l.error);
+            s.motor->regla(r).expresion(std::move(l.expresion));
+        }
     }
     s.motor->disyuncion(crearNorma(d.disyuncion, d.pDisyuncion));
     s.motor->and (crearNorma(d.and_, d.pAnd));

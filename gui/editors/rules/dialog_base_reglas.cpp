@@ -77,6 +77,12 @@ void DialogBaseReglas::construirControles() {
     CajaModificador = cajaSoloLectura();
     FlechasModificador = new FlechasAjuste;
     ListaRegla = new QListWidget;
+    // Any condition as text: AND, OR, NOT and parentheses, an input more than
+    // once; a list of conditions stays a list.
+    CajaCondicion = new QLineEdit;
+    CajaCondicion->setPlaceholderText(QStringLiteral("input is set AND (input is set OR ...)"));
+    BotonCondicion = new QPushButton(QStringLiteral("Set Condition"));
+    BotonCondicion->setAutoDefault(false);
     ListaConsecuente = new QListWidget;
     BotonSiguiente = new QPushButton(QStringLiteral("Next"));
     BotonAnterior = new QPushButton(QStringLiteral("Previous"));
@@ -118,8 +124,16 @@ void DialogBaseReglas::construirControles() {
     derecha->addWidget(new QLabel(QStringLiteral("Consequent")));
     derecha->addWidget(ListaConsecuente, 1);
 
+    auto* condicion = new QHBoxLayout;
+    condicion->addWidget(CajaCondicion, 1);
+    condicion->addWidget(BotonCondicion);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(ListaRegla, 1);
+    izquierda->addWidget(new QLabel(QStringLiteral("Condition as Text")));
+    izquierda->addLayout(condicion);
+
     auto* centro = new QHBoxLayout;
-    centro->addWidget(ListaRegla, 2);
+    centro->addLayout(izquierda, 2);
     centro->addLayout(derecha, 1);
 
     auto* botones = new QHBoxLayout;
@@ -159,7 +173,8 @@ void DialogBaseReglas::conectar() {
     });
     connect(CasillaNegada, &QCheckBox::toggled, this, [this](bool n) {
         const int entrada = NumeroLinea - 1;
-        if (entrada < 0 || entrada >= numeroEntradas()) return;
+        if (motor.regla(NumeroRegla).expresion() || entrada < 0 || entrada >= numeroEntradas())
+            return;
         motor.negada(NumeroRegla, entrada, n);
         const QString certeza = CajaCerteza->text();
         const QString peso = CajaPeso->text();
@@ -167,6 +182,8 @@ void DialogBaseReglas::conectar() {
         CajaCerteza->setText(certeza);
         CajaPeso->setText(peso);
     });
+    connect(BotonCondicion, &QPushButton::clicked, this, &DialogBaseReglas::aplicarCondicion);
+    connect(CajaCondicion, &QLineEdit::returnPressed, this, &DialogBaseReglas::aplicarCondicion);
     connect(BotonSiguiente, &QPushButton::clicked, this, &DialogBaseReglas::siguiente);
     connect(BotonAnterior, &QPushButton::clicked, this, &DialogBaseReglas::anterior);
     connect(BotonIrA, &QPushButton::clicked, this, &DialogBaseReglas::irA);
@@ -179,6 +196,41 @@ void DialogBaseReglas::conectar() {
 }
 
 int DialogBaseReglas::numeroEntradas() const { return motor.regla(NumeroRegla).numeroEntradas(); }
+
+int DialogBaseReglas::lineasCondicion() const {
+    return texto_regla::lineasCondicion(motor.regla(NumeroRegla));
+}
+
+void DialogBaseReglas::aplicarCondicion() {
+    guardarCerteza();
+    const QString texto = CajaCondicion->text();
+    // The shown text applied as it stands changes nothing: a list that leaves
+    // an input out would otherwise become an expression.
+    if (texto == texto_regla::textoCondicion(motor, NumeroRegla)) return;
+    const brumiax::LecturaExpresion l =
+        brumiax::leerExpresion(texto.toStdString(), motor.entradas());
+    if (!l.expresion) {
+        const int posicion =
+            QString::fromStdString(texto.toStdString().substr(0, l.posicion)).size();
+        rechazarCampo(Servicio, *this,
+                      QStringLiteral("The condition cannot be read at character %1: %2. "
+                                     "The rule keeps its condition.")
+                          .arg(posicion + 1)
+                          .arg(QString::fromStdString(l.error)),
+                      CajaCondicion);
+        CajaCondicion->setCursorPosition(posicion);
+        return;
+    }
+    motor.regla(NumeroRegla).condicion(*l.expresion);
+    NumeroLinea = 0;
+    const QString certeza = CajaCerteza->text();
+    const QString peso = CajaPeso->text();
+    llenarTextoRegla();
+    CajaCerteza->setText(certeza);
+    CajaPeso->setText(peso);
+    llenarModificador();
+    llenarConsecuente();
+}
 
 void DialogBaseReglas::guardarCerteza() {
     const std::optional<double> leida =
@@ -239,16 +291,22 @@ void DialogBaseReglas::llenarTextoRegla() {
     {
         const QSignalBlocker sinAviso(CasillaDisyuntiva);
         CasillaDisyuntiva->setChecked(motor.disyuntiva(NumeroRegla));
+        // An expression says its own ANDs and ORs.
+        CasillaDisyuntiva->setEnabled(!motor.regla(NumeroRegla).expresion());
     }
     const QSignalBlocker bloqueo(ListaRegla);
     ListaRegla->clear();
     ListaRegla->addItems(texto_regla::lineasRegla(motor, NumeroRegla));
     ListaRegla->setCurrentRow(NumeroLinea);
+    CajaCondicion->setText(texto_regla::textoCondicion(motor, NumeroRegla));
+    CajaCondicion->setCursorPosition(0);
 }
 
 void DialogBaseReglas::llenarModificador() {
     CajaModificador->clear();
-    const bool entrada = NumeroLinea >= 1 && NumeroLinea <= numeroEntradas();
+    // An expression's hedges and NOTs are edited in its text.
+    const bool entrada = !motor.regla(NumeroRegla).expresion() && NumeroLinea >= 1 &&
+                         NumeroLinea <= numeroEntradas();
     if (entrada)
         CajaModificador->setText(
             QString::asprintf("%.2f", double(motor.modificador(NumeroRegla, NumeroLinea - 1))));
@@ -260,7 +318,7 @@ void DialogBaseReglas::llenarModificador() {
 void DialogBaseReglas::llenarConsecuente() {
     const QSignalBlocker bloqueo(ListaConsecuente);
     ListaConsecuente->clear();
-    const int salida = NumeroLinea - numeroEntradas() - 2;
+    const int salida = NumeroLinea - lineasCondicion() - 2;
     if (salida < 0 || salida >= motor.regla(NumeroRegla).numeroSalidas()) return;
     ListaConsecuente->addItems(texto_regla::etiquetas(salidas, salida));
     ListaConsecuente->setCurrentRow(motor.numConjuntoSalida(NumeroRegla, salida));
@@ -268,7 +326,7 @@ void DialogBaseReglas::llenarConsecuente() {
 
 void DialogBaseReglas::cambiarModificador(bool subir) {
     const int entrada = NumeroLinea - 1;
-    if (entrada < 0 || entrada >= numeroEntradas()) return;
+    if (motor.regla(NumeroRegla).expresion() || entrada < 0 || entrada >= numeroEntradas()) return;
     // The box, not the rule, is what the user sees and steps from.
     const float visto =
         float(texto_regla::leerDecimal(CajaModificador->text(), kCaracteresModificador)
@@ -290,7 +348,7 @@ void DialogBaseReglas::lineaSeleccionada(int linea) {
 
 void DialogBaseReglas::consecuenteSeleccionado(int posicion) {
     guardarCerteza();
-    const int salida = NumeroLinea - numeroEntradas() - 2;
+    const int salida = NumeroLinea - lineasCondicion() - 2;
     if (posicion >= 0 && salida >= 0 && salida < motor.regla(NumeroRegla).numeroSalidas())
         motor.numConjuntoSalida(NumeroRegla, salida, posicion);
     llenarTextoRegla();

@@ -36,6 +36,8 @@ public:
     QLineEdit* cajaModificador() const { return CajaModificador; }
     FlechasAjuste* flechasModificador() const { return FlechasModificador; }
     QListWidget* listaRegla() const { return ListaRegla; }
+    QLineEdit* cajaCondicion() const { return CajaCondicion; }
+    QPushButton* botonCondicion() const { return BotonCondicion; }
     QListWidget* listaConsecuente() const { return ListaConsecuente; }
     QPushButton* botonSiguiente() const { return BotonSiguiente; }
     QPushButton* botonAnterior() const { return BotonAnterior; }
@@ -55,6 +57,11 @@ private:
     void conectar();
 
     int numeroEntradas() const;
+    // The lines of the rule's condition: one per input, or one expression.
+    int lineasCondicion() const;
+    // Reads the condition box into the rule; a text that cannot be read is
+    // refused with where and why, and the rule stays as it was.
+    void aplicarCondicion();
     // Stores the certainty box, and the weight box with it.
     void guardarCerteza();
     void guardarPeso();
@@ -92,6 +99,8 @@ private:
     QLineEdit* CajaModificador;
     FlechasAjuste* FlechasModificador;
     QListWidget* ListaRegla;
+    QLineEdit* CajaCondicion;
+    QPushButton* BotonCondicion;
     QListWidget* ListaConsecuente;
     QPushButton* BotonSiguiente;
     QPushButton* BotonAnterior;

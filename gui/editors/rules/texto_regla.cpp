@@ -43,7 +43,9 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla) {
     const int n = regla.numeroEntradas();
     const int m = regla.numeroSalidas();
     QStringList lineas{QStringLiteral("IF")};
-    for (int i = 0; i < n; ++i) {
+    if (regla.expresion())
+        lineas.append(desdeUtf8(brumiax::textoExpresion(*regla.expresion(), motor.entradas())));
+    for (int i = 0; i < (regla.expresion() ? 0 : n); ++i) {
         const float modificador = regla.modificador(i);
         lineas.append(lineaEntrada(motor.entradas(), i, regla.antecedente(i), i == n - 1,
                                    &modificador, regla.disyuntiva() ? "OR" : "AND",
@@ -65,6 +67,30 @@ QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla) {
     if (m > 0 && regla.peso() != 1.0f)
         lineas.last() += QString::asprintf("%s (%.2f)", "WITH", double(regla.peso()));
     return lineas;
+}
+
+int lineasCondicion(const brumiax::Regla& regla) {
+    return regla.expresion() ? 1 : regla.numeroEntradas();
+}
+
+QString textoCondicion(const brumiax::MaquinaInferencia& motor, int numRegla) {
+    const brumiax::Regla& regla = motor.regla(numRegla);
+    if (regla.expresion())
+        return desdeUtf8(brumiax::textoExpresion(*regla.expresion(), motor.entradas()));
+    // The list's conditions, those it leaves out (hedge 0) unsaid.
+    std::vector<brumiax::NodoExpresion> partes;
+    for (int i = 0; i < regla.numeroEntradas() && i < motor.entradas().numeroVariables(); ++i)
+        if (regla.modificador(i) > 0.0f)
+            partes.push_back(brumiax::NodoExpresion::condicion(
+                i, regla.antecedente(i), regla.modificador(i), regla.negada(i)));
+    if (partes.empty()) return QString();
+    const brumiax::NodoExpresion n =
+        partes.size() == 1
+            ? partes[0]
+            : brumiax::NodoExpresion::union_(
+                  regla.disyuntiva() ? brumiax::NodoExpresion::O : brumiax::NodoExpresion::Y,
+                  std::move(partes));
+    return desdeUtf8(brumiax::textoExpresion(n, motor.entradas()));
 }
 
 QStringList lineasAntecedentes(const brumiax::Universo& entradas,

@@ -8,6 +8,7 @@
 
 namespace brumiax {
 class MaquinaInferencia;
+class Regla;
 class Universo;
 }  // namespace brumiax
 
@@ -16,8 +17,13 @@ class Universo;
 namespace texto_regla {
 
 // The rule as the editor lists it: "IF", one line per input (with its hedge),
-// "THEN", one line per output; a weight other than 1 ends the last line.
+// or one line with the rule's expression, "THEN", one line per output; a
+// weight other than 1 ends the last line.
 QStringList lineasRegla(const brumiax::MaquinaInferencia& motor, int numRegla);
+// The lines between "IF" and "THEN".
+int lineasCondicion(const brumiax::Regla& regla);
+// The rule's condition on one line, as the text box edits it.
+QString textoCondicion(const brumiax::MaquinaInferencia& motor, int numRegla);
 
 // The antecedent lines of the go-to dialog: "IF", then one line per input
 // with the label of `antecedentes` and no hedge.
