@@ -11,8 +11,7 @@
 
 namespace brumiax {
 
-NodoExpresion NodoExpresion::condicion(int entrada, int conjunto, float modificador,
-                                       bool negada) {
+NodoExpresion NodoExpresion::condicion(int entrada, int conjunto, float modificador, bool negada) {
     NodoExpresion n;
     n.entrada = entrada;
     n.conjunto = conjunto;
@@ -163,8 +162,7 @@ bool expresionValida(const NodoExpresion& n, const Universo& entradas) {
             return n.entrada >= 0 && n.entrada < entradas.numeroVariables() && n.conjunto >= 0 &&
                    n.conjunto < entradas.variable(n.entrada).numeroConjuntos() &&
                    n.modificador > 0.0f && std::isfinite(n.modificador);
-        case NodoExpresion::No:
-            return n.hijos.size() == 1 && expresionValida(n.hijos[0], entradas);
+        case NodoExpresion::No: return n.hijos.size() == 1 && expresionValida(n.hijos[0], entradas);
         case NodoExpresion::Y:
         case NodoExpresion::O:
             return n.hijos.size() >= 2 &&
@@ -187,8 +185,8 @@ std::string textoModificador(float m) {
 
 namespace {
 
-void escribir(const NodoExpresion& n, const Universo& e, const PalabrasExpresion& p,
-              bool agrupar, std::string& t) {
+void escribir(const NodoExpresion& n, const Universo& e, const PalabrasExpresion& p, bool agrupar,
+              std::string& t) {
     switch (n.tipo) {
         case NodoExpresion::Condicion:
         case NodoExpresion::No: {
@@ -398,8 +396,8 @@ private:
             const std::size_t tras = P;
             if (s >= 0) {
                 espacios();
-                const bool fin = P >= Texto.size() || Texto[P] == ')' || palabra("and") ||
-                                 palabra("or");
+                const bool fin =
+                    P >= Texto.size() || Texto[P] == ')' || palabra("and") || palabra("or");
                 P = tras;
                 if (fin) return NodoExpresion::condicion(e, s, m, negada);
             }
@@ -437,8 +435,7 @@ private:
 
 }  // namespace
 
-std::string textoExpresion(const NodoExpresion& n, const Universo& e,
-                           const PalabrasExpresion& p) {
+std::string textoExpresion(const NodoExpresion& n, const Universo& e, const PalabrasExpresion& p) {
     std::string t;
     escribir(n, e, p, false, t);
     return t;

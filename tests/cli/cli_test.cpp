@@ -77,6 +77,23 @@ TEST_F(Cli, EvalSaysOnStandardErrorWhereNoRuleFired) {
     EXPECT_NE(info.salida.find("Membership degrees: kept down to 0.000001"), std::string::npos);
 }
 
+TEST_F(Cli, InfoListsTheRulesWhoseConditionsAreExpressions) {
+    const std::string s = ruta("e.dif").string();
+    ASSERT_EQ(
+        ejecutar("import " + std::string(BRUMIAX_TEST_DATA) + "/interop/expresiones.fcl -o " + s)
+            .estado,
+        0);
+    const Ejecucion info = ejecutar("info " + s);
+    EXPECT_NE(info.salida.find("Rules with an expression (conditions joined by AND: Product, OR: "
+                               "Sugeno Family (p = -1)):\n"
+                               "  1: IF (a is lo OR b is hi) AND a is NOT hi\n"
+                               "  2: IF a is mid AND (b is lo OR b is mid)\n"
+                               "  3: IF a is hi OR b is very hi AND a is NOT lo\n"
+                               "Implication"),
+              std::string::npos)
+        << info.salida;
+}
+
 TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2").estado, 0);
     const std::string s = ruta("s.dif").string();

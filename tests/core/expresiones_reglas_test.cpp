@@ -47,8 +47,9 @@ struct Sistema {
     }
     static NodoExpresion expresion() {
         using N = NodoExpresion;
-        return N::union_(N::Y, {N::union_(N::O, {N::condicion(0, 0), N::condicion(1, 2, 2.0f, true)}),
-                                N::condicion(0, 1)});
+        return N::union_(N::Y,
+                         {N::union_(N::O, {N::condicion(0, 0), N::condicion(1, 2, 2.0f, true)}),
+                          N::condicion(0, 1)});
     }
     std::string texto() const { return generarTexto(vista(), nullptr); }
     SistemaExportable vista() const {
@@ -72,7 +73,8 @@ TEST(ExpresionesReglas, TheDegreeFoldsTheSystemsAndAndOrOverTheTree) {
             const float l3 = e.variable(1).pertenencia(2, b);
             const float noMuy = 1.0f - static_cast<float>(std::pow(double(l3), 2.0));
             const float o = m.disyuncion().opera(l1, noMuy);
-            EXPECT_EQ(m.pertenenciaAntecedente(0, x), m.and ().opera(o, e.variable(0).pertenencia(1, a)));
+            EXPECT_EQ(m.pertenenciaAntecedente(0, x),
+                      m.and ().opera(o, e.variable(0).pertenencia(1, a)));
         }
 }
 
@@ -195,16 +197,16 @@ TEST(ExpresionesReglas, TheFileKeepsThemUnderTheirOwnVersionOnlyWhenUsed) {
     std::string danado = con;
     const std::size_t ultimoNodo = danado.size() - 16;
     danado[ultimoNodo] = 7;
-    const auto r = leerSistemaDif(reinterpret_cast<const unsigned char*>(danado.data()),
-                                  danado.size(), leido);
+    const auto r =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(danado.data()), danado.size(), leido);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.mensaje.find("unknown kind 7"), std::string::npos) << r.mensaje;
     // A set position past the input's sets.
     danado = con;
     danado[ultimoNodo] = 0;
     danado[ultimoNodo + 8] = 9;
-    const auto r2 = leerSistemaDif(reinterpret_cast<const unsigned char*>(danado.data()),
-                                   danado.size(), leido);
+    const auto r2 =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(danado.data()), danado.size(), leido);
     EXPECT_FALSE(r2.ok);
     EXPECT_NE(r2.mensaje.find("names an input or a set the system lacks"), std::string::npos)
         << r2.mensaje;
@@ -270,9 +272,13 @@ TEST(ExpresionesReglas, FisWritesThemAsListsWhereThatIsExactAndRefusesTheRest) {
         EXPECT_EQ(e.ok, k.reglasFis > 0) << e.mensaje;
         if (!e.ok) {
             EXPECT_NE(e.mensaje.find("has no equivalent in FIS"), std::string::npos) << e.mensaje;
-            const ResultadoExportacion perdida = exportarSistema(s.d, FormatoIntercambio::Fis, true);
+            const ResultadoExportacion perdida =
+                exportarSistema(s.d, FormatoIntercambio::Fis, true);
             ASSERT_TRUE(perdida.ok);
-            EXPECT_EQ(importarTexto(perdida.texto, FormatoIntercambio::Fis).documento->motor().numeroReglas(), 1);
+            EXPECT_EQ(importarTexto(perdida.texto, FormatoIntercambio::Fis)
+                          .documento->motor()
+                          .numeroReglas(),
+                      1);
             continue;
         }
         const ResultadoImportacion r = importarTexto(e.texto, FormatoIntercambio::Fis);

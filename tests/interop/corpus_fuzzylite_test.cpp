@@ -78,6 +78,7 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"Laundry.fis", nullptr, "rule 5 has no condition"},
         {"negaciones.fis", nullptr, nullptr},
         {"negaciones.fcl", nullptr, nullptr},
+        {"expresiones.fcl", nullptr, nullptr},
         {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
         {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
         // Its Einstein product imports (Hamacher's family at 2); its hedges do not.

@@ -157,6 +157,16 @@ def test_what_imported_systems_carry(datos):
     assert sistema.no_rule_fired([20, 50]) == [False]
 
 
+def test_rules_whose_conditions_are_expressions(datos):
+    sistema = brumiax.load(datos / "interop" / "expresiones.fcl")
+    reglas = sistema.rules
+    assert reglas[0].expression == "(a is lo OR b is hi) AND a is NOT hi"
+    assert reglas[0].hedges == [0.0, 0.0]
+    assert reglas[3].expression == ""
+    # fuzzylite 6 gives 3.600 at (2.5, 7.5) on the same file.
+    assert sistema.evaluate([2.5, 7.5])[0] == pytest.approx(3.6, abs=0.01)
+
+
 def test_no_rule_fired_gives_the_outputs_own_value(dimmer):
     # SimpleDimmer.fis: at 0 every triangle starts, so no rule fires, and the
     # output is the middle of its range, as MATLAB gives.
