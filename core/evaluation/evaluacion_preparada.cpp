@@ -69,6 +69,32 @@ void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusore
         }
     }
     indice.candidatas(e.solapa, e.solapados, e.activas, e.odometro);
+    // The rules the index leaves out fire as the engine's activarRegla says.
+    const auto solapa = [&](int i, int c) {
+        return e.solapa[indice.desplazamiento(i) + static_cast<std::size_t>(c)] != 0;
+    };
+    bool anadidas = false;
+    for (const ReglaEspecial& x : modelo.especiales()) {
+        bool dispara;
+        if (x.expresion) {
+            dispara = puedeCumplirse(*x.expresion, solapa);
+        } else if (x.disyuntiva) {
+            // Where one remaining condition can hold; a negated one can anywhere.
+            dispara = false;
+            for (std::size_t i = 0; i < x.conjuntos.size() && !dispara; ++i)
+                dispara = x.modificadores[i] > 0.0f &&
+                          (x.negadas[i] || solapa(static_cast<int>(i), x.conjuntos[i]));
+        } else {
+            // Where every condition that is not negated can hold.
+            dispara = true;
+            for (std::size_t i = 0; i < x.conjuntos.size() && dispara; ++i)
+                dispara = x.negadas[i] || solapa(static_cast<int>(i), x.conjuntos[i]);
+        }
+        if (!dispara) continue;
+        e.activas.push_back(x.regla);
+        anadidas = true;
+    }
+    if (anadidas) std::sort(e.activas.begin(), e.activas.end());
 }
 
 // The degree of set c of input i at every sample point, computed the first
@@ -104,10 +130,57 @@ float acotar(float mu, float m) {
     return static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
 }
 
+// The degree of an OR rule, a rule with a negated condition or one with an
+// expression at every sample point, with the very operations of the engine's
+// pertenenciaAntecedente (before the weight).
+void antecedenteEspecial(const MaquinaInferencia& motor, const ModeloPreparado& modelo,
+                         const ReglaEspecial& x, EstadoEvaluacion& e, float* fila) {
+    const auto casos = static_cast<std::size_t>(e.casos);
+    const Norma& y = motor.and ();
+    const Norma& o = motor.disyuncion();
+    const auto potencia = [](float mu, float m) {
+        return static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
+    };
+    if (x.expresion) {
+        for (std::size_t t = 0; t < casos; ++t)
+            fila[t] = gradoExpresion(
+                *x.expresion,
+                [&](int i, int c, float m) {
+                    return potencia(gradosConjunto(modelo, i, c, e)[t], m);
+                },
+                y, o);
+        return;
+    }
+    const auto acotado = [&](std::size_t i, std::size_t t) {
+        const float m = x.modificadores[i];
+        if (!(m > 0.0f)) return 1.0f;
+        const float h =
+            potencia(gradosConjunto(modelo, static_cast<int>(i), x.conjuntos[i], e)[t], m);
+        return x.negadas[i] ? 1.0f - h : h;
+    };
+    for (std::size_t t = 0; t < casos; ++t) {
+        float a = 1.0f;
+        if (x.disyuntiva) {
+            bool primera = true;
+            a = 0.0f;
+            for (std::size_t i = 0; i < x.conjuntos.size(); ++i) {
+                if (!(x.modificadores[i] > 0.0f)) continue;
+                a = primera ? acotado(i, t) : o.opera(a, acotado(i, t));
+                primera = false;
+            }
+        } else if (!x.conjuntos.empty()) {
+            a = acotado(0, t);
+            for (std::size_t i = 1; i < x.conjuntos.size(); ++i) a = y.opera(a, acotado(i, t));
+        }
+        fila[t] = a;
+    }
+}
+
 // Each active rule's antecedent degree at each sample point: its inputs'
 // hedged degrees folded with the AND norm, then scaled by its weight.
 template <typename Y>
-void antecedentesCon(const Y& y, const ModeloPreparado& modelo, EstadoEvaluacion& e) {
+void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPreparado& modelo,
+                     EstadoEvaluacion& e) {
     const IndiceReglas& indice = modelo.indice();
     const int n = modelo.numeroEntradas();
     const auto casos = static_cast<std::size_t>(e.casos);
@@ -115,6 +188,16 @@ void antecedentesCon(const Y& y, const ModeloPreparado& modelo, EstadoEvaluacion
     for (std::size_t a = 0; a < e.activas.size(); ++a) {
         const int j = e.activas[a];
         float* fila = e.antecedentes.data() + a * casos;
+        const int especial = modelo.especial(j);
+        if (especial >= 0) {
+            antecedenteEspecial(motor, modelo,
+                                modelo.especiales()[static_cast<std::size_t>(especial)], e, fila);
+            const float w = modelo.peso(j);
+            if (w != 1.0f)
+                for (std::size_t t = 0; t < casos; ++t)
+                    fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);
+            continue;
+        }
         // A rule over no inputs holds fully.
         std::fill(fila, fila + casos, 1.0f);
         for (int i = 0; i < n; ++i) {
@@ -139,11 +222,12 @@ void calcularAntecedentes(const MaquinaInferencia& motor, const ModeloPreparado&
                           EstadoEvaluacion& e) {
     const Norma& y = motor.and ();
     if (y.identificador() == kMinimo)
-        return antecedentesCon([](float a, float b) { return operacion::minimo(a, b); }, modelo, e);
+        return antecedentesCon([](float a, float b) { return operacion::minimo(a, b); }, motor,
+                               modelo, e);
     if (y.identificador() == kProducto)
-        return antecedentesCon([](float a, float b) { return operacion::producto(a, b); }, modelo,
-                               e);
-    antecedentesCon([&y](float a, float b) { return y.opera(a, b); }, modelo, e);
+        return antecedentesCon([](float a, float b) { return operacion::producto(a, b); }, motor,
+                               modelo, e);
+    antecedentesCon([&y](float a, float b) { return y.opera(a, b); }, motor, modelo, e);
 }
 
 }  // namespace
@@ -171,7 +255,7 @@ bool casosAdmisibles(const MaquinaInferencia& motor, std::uint64_t casos) {
 }  // namespace
 
 bool tablasAdmisibles(const MaquinaInferencia& motor) {
-    if (motor.conDisyunciones() || motor.conNegaciones() || motor.conExpresiones()) return false;
+    if (requiereReferencia(motor)) return false;
     std::uint64_t casos = 1;
     for (int i = 0; i < motor.entradas().numeroVariables(); ++i)
         casos = productoAcotado(casos, static_cast<std::uint64_t>(std::max(

@@ -43,7 +43,7 @@ struct EstadoEvaluacion {
 bool admiteSalidaPreparada(const BloqueConcrecion& bloque, const Concresor& c);
 
 // Whether the sample tables of the engine's fuzzifiers stay within their
-// bound and no rule is an OR rule or negates a condition, so that
+// bound and no rule needs the reference walk (requiereReferencia), so that
 // prepararEvaluacion succeeds for any inputs.
 bool tablasAdmisibles(const MaquinaInferencia& motor);
 

@@ -76,6 +76,22 @@ bool ConjuntosVistos::iguales(const Variable& v) const {
     return true;
 }
 
+bool requiereReferencia(const MaquinaInferencia& motor) {
+    const Universo& ent = motor.entradas();
+    const int e = ent.numeroVariables();
+    bool sinConjuntos = e == 0;
+    for (int i = 0; i < e; ++i)
+        sinConjuntos = sinConjuntos || ent.variable(i).numeroConjuntos() == 0;
+    for (int j = 0; j < motor.numeroReglas(); ++j) {
+        const Regla& r = motor.regla(j);
+        if (!r.disyuntiva() && !r.conNegaciones() && !r.expresion()) continue;
+        if (sinConjuntos || r.numeroEntradas() != e ||
+            (r.expresion() && !expresionValida(*r.expresion(), ent)))
+            return true;
+    }
+    return false;
+}
+
 ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
     : Motor(&motor), Revision(motor.revisionReglas()), Reglas(motor.numeroReglas()) {
     const Universo& ent = motor.entradas();
@@ -96,6 +112,8 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
     std::vector<int> antecedentes(r * static_cast<std::size_t>(e));
     Modificadores.assign(r * static_cast<std::size_t>(e), 1.0f);
     Pesos.resize(r);
+    PosicionEspecial.assign(r, -1);
+    SoloReferencia = requiereReferencia(motor);
     for (int j = 0; j < Reglas; ++j) {
         const Regla& regla = motor.regla(j);
         const auto jj = static_cast<std::size_t>(j);
@@ -106,13 +124,27 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
                 posicionAntecedente(regla, i, conjuntos[static_cast<std::size_t>(i)]);
             if (i < regla.numeroEntradas()) Modificadores[celda] = regla.modificador(i);
         }
-        SoloReferencia = SoloReferencia || regla.disyuntiva() || regla.conNegaciones() ||
-                         regla.expresion() != nullptr;
         Pesos[jj] = regla.peso();
+        if (!regla.disyuntiva() && !regla.conNegaciones() && !regla.expresion()) continue;
+        // Such a rule fires as its own conditions say, not as the index finds
+        // AND rules: the index leaves it out, and each evaluation asks it.
+        ReglaEspecial x;
+        x.regla = j;
+        x.expresion = regla.expresion();
+        x.disyuntiva = regla.disyuntiva();
+        for (int i = 0; i < std::min(e, regla.numeroEntradas()); ++i) {
+            const int c =
+                antecedentes[jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i)];
+            x.conjuntos.push_back(std::max(c, 0));
+            x.modificadores.push_back(regla.modificador(i));
+            x.negadas.push_back(regla.negada(i) ? 1 : 0);
+        }
+        for (int i = 0; i < e; ++i)
+            antecedentes[jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i)] =
+                IndiceReglas::kNunca;
+        PosicionEspecial[jj] = static_cast<int>(Especiales.size());
+        Especiales.push_back(std::move(x));
     }
-    // The index finds rules by the overlap of all their sets, which is how an
-    // AND rule fires; a system with OR rules or negated conditions is computed
-    // by the reference walk (see soloReferencia) and never consults it.
     Indice.construir(std::move(antecedentes), conjuntos, Reglas);
 
     const Universo& sal = motor.salidas();

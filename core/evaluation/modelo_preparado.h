@@ -7,6 +7,7 @@
 // depends on (set lists, grids) is compared value by value.
 
 #include "evaluation/indice_reglas.h"
+#include "inference/expresion_regla.h"
 #include "membership/sello.h"
 
 #include <memory>
@@ -53,6 +54,18 @@ struct SalidaPreparada {
     std::vector<int> consecuentes;  // per rule, its set position, or the number of sets for none
 };
 
+// A rule the index cannot find by the overlap of all its sets: an OR rule, a
+// rule that negates a condition, a rule with an expression. Each evaluation
+// asks it whether it can fire, as the engine does.
+struct ReglaEspecial {
+    int regla = 0;
+    ExpresionRegla expresion;  // null for a list
+    bool disyuntiva = false;
+    std::vector<int> conjuntos;  // per input, a set position within the list
+    std::vector<float> modificadores;
+    std::vector<char> negadas;
+};
+
 class ModeloPreparado {
 public:
     explicit ModeloPreparado(const MaquinaInferencia& motor);
@@ -68,9 +81,10 @@ public:
                              static_cast<std::size_t>(i)];
     }
     float peso(int regla) const { return Pesos[static_cast<std::size_t>(regla)]; }
-    // Whether some rule joins its conditions with OR or negates one; such
-    // systems go by the reference walk, since the prepared degrees fold plain
-    // conditions with AND and the index finds rules by their sets' overlap.
+    const std::vector<ReglaEspecial>& especiales() const { return Especiales; }
+    // Per rule, its position in especiales(), or -1 for a rule of the index.
+    int especial(int regla) const { return PosicionEspecial[static_cast<std::size_t>(regla)]; }
+    // Whether the system goes by the reference walk (requiereReferencia).
     bool soloReferencia() const { return SoloReferencia; }
 
 private:
@@ -82,8 +96,16 @@ private:
     std::vector<SalidaPreparada> Salidas;
     std::vector<float> Modificadores;  // rules x inputs
     std::vector<float> Pesos;
+    std::vector<ReglaEspecial> Especiales;
+    std::vector<int> PosicionEspecial;
     bool SoloReferencia = false;
 };
+
+// Whether a rule that is not a plain AND list (see ReglaEspecial) sits on a
+// universe the prepared degrees cannot read: no input at all, an input
+// without sets, a rule over fewer or more inputs, an expression naming what
+// the universe lacks. Such a system goes by the reference walk.
+bool requiereReferencia(const MaquinaInferencia& motor);
 
 // Where a defuzzification block keeps its preparation. Safe to share between
 // threads: the first evaluation after a change builds it, under a lock.

@@ -97,6 +97,24 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNewShapesWeightsAndOrRules) 
     EXPECT_GT(parametricos, 1000);
 }
 
+TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNegationsAndExpressions) {
+    Generador g(1820u);
+    g.formasNuevas = true;
+    g.expresiones = true;
+    int negadas = 0, expresiones = 0;
+    for (int sistema = 0; sistema < 1500; ++sistema) {
+        SistemaAleatorio s(g, sistema % 2 == 0, true);
+        negadas += s.motor->conNegaciones();
+        expresiones += s.motor->conExpresiones();
+        for (int vector = 0; vector < 4; ++vector)
+            compararCaminos(
+                s, entradaAleatoria(g, s, vector % 2 == 0),
+                "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+    }
+    EXPECT_GT(negadas, 800);
+    EXPECT_GT(expresiones, 800);
+}
+
 TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithAndWithoutTheFloor) {
     Generador g(1820u);
     g.formasNuevas = true;

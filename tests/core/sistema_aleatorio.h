@@ -30,6 +30,8 @@ public:
     // Half of the sets take a shape defined by parameters when set; drawn
     // first, so that without it the draws stay what they were.
     bool formasNuevas = false;
+    // Rules that negate conditions or hold their conditions as an expression.
+    bool expresiones = false;
 
     std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(float r0, float r1) {
         const int id = entero(kConjuntoGaussiano, kConjuntoListaPuntos);
@@ -158,6 +160,31 @@ struct SistemaAleatorio {
         do id = g.entero(0, kNumeroNormas - 1);
         while (esT_Norma(id));
         motor->disyuncion(crearNorma(id, parametro(g, id)));
+        if (!g.expresiones) return;
+        for (int j = 0; j < motor->numeroReglas(); ++j) {
+            const int clase = g.entero(0, 2);
+            if (clase == 1)
+                for (int i = 0; i < ent.numeroVariables(); ++i)
+                    motor->negada(j, i, g.entero(0, 1) == 1);
+            if (clase == 2)
+                motor->regla(j).expresion(std::make_shared<NodoExpresion>(expresion(g, 0)));
+        }
+    }
+
+    // AND, OR and NOT over conditions of random inputs, sets and hedges.
+    NodoExpresion expresion(Generador& g, int nivel) const {
+        const int clase = nivel >= 3 ? 0 : g.entero(0, 3);
+        if (clase == 0) {
+            const int i = g.entero(0, ent.numeroVariables() - 1);
+            const float hedges[] = {1.0f, 2.0f, 0.5f, 3.0f};
+            return NodoExpresion::condicion(i, g.entero(0, ent.variable(i).numeroConjuntos() - 1),
+                                            hedges[g.entero(0, 3)]);
+        }
+        if (clase == 3) return NodoExpresion::negacion(expresion(g, nivel + 1));
+        std::vector<NodoExpresion> partes;
+        for (int k = g.entero(2, 3); k > 0; --k) partes.push_back(expresion(g, nivel + 1));
+        return NodoExpresion::union_(clase == 1 ? NodoExpresion::Y : NodoExpresion::O,
+                                     std::move(partes));
     }
 
     static float parametro(Generador& g, int id) {

@@ -310,6 +310,7 @@ void DialogBaseReglas::llenarModificador() {
     if (entrada)
         CajaModificador->setText(
             QString::asprintf("%.2f", double(motor.modificador(NumeroRegla, NumeroLinea - 1))));
+    FlechasModificador->setEnabled(!motor.regla(NumeroRegla).expresion());
     const QSignalBlocker sinAviso(CasillaNegada);
     CasillaNegada->setEnabled(entrada);
     CasillaNegada->setChecked(entrada && motor.negada(NumeroRegla, NumeroLinea - 1));
