@@ -189,7 +189,6 @@ ResultadoImportacion Importacion::ejecutar() {
                      "; only Mamdani and zero-order Sugeno systems have an equivalent");
     if (D.entradas.empty()) problema(0, "the system has no input variable");
     if (D.salidas.empty()) problema(0, "the system has no output variable");
-    if (D.reglas.empty()) problema(0, "the system has no rule");
     TodasAltura = !D.salidas.empty();
     for (const auto& salida : D.salidas) {
         AlgunaAltura = AlgunaAltura || esPromedioPonderado(salida.metodo);
@@ -222,6 +221,23 @@ ResultadoImportacion Importacion::ejecutar() {
     conclusionesNulas(*s.salidas);
     s.motor = std::make_unique<MaquinaInferencia>(*s.entradas, *s.salidas, 0);
     reglas(*s.entradas, *s.salidas, *s.motor);
+    if (D.reglas.empty()) {
+        // A rule base is never empty. One rule of weight 0 concludes nothing
+        // under an implication of 0 where nothing holds, so every output
+        // gives its value when no rule fires, as the source tool computes.
+        if (!impl || impl->defecto() != 0.0f) {
+            problema(0, "the system has no rule");
+        } else {
+            auto silenciosa = std::make_unique<Regla>(s.entradas->numeroVariables(),
+                                                      s.salidas->numeroVariables());
+            silenciosa->peso(0.0f);
+            s.motor->adicionarRegla(std::move(silenciosa));
+            nota(0,
+                 "the system has no rule; it gains one rule of weight 0, which never fires, "
+                 "as a rule base is never empty: every output gives its value when no rule "
+                 "fires");
+        }
+    }
     const std::uint64_t pasos =
         pasosCalculo(dimensionesCalculo(*s.entradas, *s.salidas, s.motor->numeroReglas()));
     if (pasos > kMaximoPasosCalculo) problema(0, mensajePasosCalculo(pasos));

@@ -42,6 +42,19 @@ TEST(ImportacionFallosReales, AFisOutputGivesTheMiddleOfItsRangeWhereNoRuleFires
     EXPECT_NEAR(evaluar(d, 1.0f), 1.5f, 1e-3f);
 }
 
+// Unfinished files declare no rule; the source tools compute the value when
+// no rule fires everywhere (MATLAB the middle of the range, with a warning).
+TEST(ImportacionFallosReales, AFileWithoutRulesGivesTheValueWhenNoRuleFiresEverywhere) {
+    const std::string sinReglas =
+        fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n", 1, "");
+    const ResultadoImportacion r = importarTexto(sinReglas, FormatoIntercambio::Fis);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    EXPECT_NE(r.mensaje.find("the system has no rule; it gains one rule of weight 0"),
+              std::string::npos)
+        << r.mensaje;
+    for (float x : {0.0f, 1.0f, 3.0f, 6.0f}) EXPECT_EQ(evaluar(*r.documento, x), 1.5f) << x;
+}
+
 TEST(ImportacionFallosReales, AnFclOutputGivesItsDefault) {
     const struct {
         const char* defecto;
