@@ -220,6 +220,12 @@ FUZZY_FAMILIA(FamiliaAp);
 FUZZY_NORMA(Maximo);
 FUZZY_NORMA(SumaAcotada);
 FUZZY_NORMA(SumaDrastica);
+FUZZY_NORMA(ProductoHamacher);
+FUZZY_NORMA(SumaHamacher);
+FUZZY_NORMA(SumaEinstein);
+FUZZY_NORMA(MinimoNilpotente);
+FUZZY_NORMA(MaximoNilpotente);
+FUZZY_NORMA(SumaIlimitada);
 #undef FUZZY_NORMA
 #undef FUZZY_FAMILIA
 

@@ -125,6 +125,48 @@ const std::vector<const char*> kCSumaDrastica = {
     "    \tz=1;",
     "    }",
 };
+const std::vector<const char*> kCProductoHamacher = {
+    "    if(fabs((double)x+y)<1e-6)",
+    "    {",
+    "    \tz=0;",
+    "    }else",
+    "    {",
+    "    \tz=(float)((double)x*y/((double)x+y-(double)x*y));",
+    "    }",
+};
+const std::vector<const char*> kCSumaHamacher = {
+    "    if(fabs((double)x*y-1)<1e-6)",
+    "    {",
+    "    \tz=1;",
+    "    }else",
+    "    {",
+    "    \tz=(float)(((double)x+y-2*(double)x*y)/(1-(double)x*y));",
+    "    }",
+};
+const std::vector<const char*> kCSumaEinstein = {
+    "    z=(float)(((double)x+y)/(1+(double)x*y));",
+};
+const std::vector<const char*> kCMinimoNilpotente = {
+    "    if((double)x+y-1>=1e-6)",
+    "    {",
+    "    \tz=x<y?x:y;",
+    "    }else",
+    "    {",
+    "    \tz=0;",
+    "    }",
+};
+const std::vector<const char*> kCMaximoNilpotente = {
+    "    if(1-((double)x+y)>=1e-6)",
+    "    {",
+    "    \tz=x>y?x:y;",
+    "    }else",
+    "    {",
+    "    \tz=1;",
+    "    }",
+};
+const std::vector<const char*> kCSumaIlimitada = {
+    "    z=(float)((double)x+y);",
+};
 // clang-format on
 
 std::vector<DescriptorNorma> normas() {
@@ -163,6 +205,18 @@ std::vector<DescriptorNorma> normas() {
           crearNorma<SumaAcotada>, kCSumaAcotada, "bounded_sum", 0.0f);
     norma(kSumaDrastica, "Drastic Addition", "SumaDrastica", false, false, 1.0f,
           crearNorma<SumaDrastica>, kCSumaDrastica, "drastic_sum", 0.0f);
+    norma(kProductoHamacher, "Hamacher Product", "ProductoHamacher", false, true, 1.0f,
+          crearNorma<ProductoHamacher>, kCProductoHamacher, "hamacher_product", 0.0f);
+    norma(kSumaHamacher, "Hamacher Addition", "SumaHamacher", false, false, 1.0f,
+          crearNorma<SumaHamacher>, kCSumaHamacher, "hamacher_sum", 0.0f);
+    norma(kSumaEinstein, "Einstein Addition", "SumaEinstein", false, false, 1.0f,
+          crearNorma<SumaEinstein>, kCSumaEinstein, "einstein_sum", 0.0f);
+    norma(kMinimoNilpotente, "Nilpotent Minimum", "MinimoNilpotente", false, true, 1.0f,
+          crearNorma<MinimoNilpotente>, kCMinimoNilpotente, "nilpotent_minimum", 0.0f);
+    norma(kMaximoNilpotente, "Nilpotent Maximum", "MaximoNilpotente", false, false, 1.0f,
+          crearNorma<MaximoNilpotente>, kCMaximoNilpotente, "nilpotent_maximum", 0.0f);
+    norma(kSumaIlimitada, "Unbounded Addition", "SumaIlimitada", false, false, 1.0f,
+          crearNorma<SumaIlimitada>, kCSumaIlimitada, "sum", 0.0f);
     return tabla;
 }
 

@@ -116,6 +116,46 @@ float SumaDrastica::opera(float x, float y) const {
     return r;
 }
 
+// In double, as fuzzylite computes them; its guards and thresholds take two
+// values within kTolerancia as equal, so a sum of degrees that ought to be 1
+// falls on the same side whatever its last bit.
+namespace {
+constexpr double kTolerancia = 1e-6;
+}  // namespace
+
+ProductoHamacher::ProductoHamacher() : T_Norma(kProductoHamacher) {}
+float ProductoHamacher::opera(float x, float y) const {
+    const double dx = x, dy = y;
+    if (std::fabs(dx + dy) < kTolerancia) return 0.0f;
+    return f(dx * dy / (dx + dy - dx * dy));
+}
+
+SumaHamacher::SumaHamacher() : S_Norma(kSumaHamacher) {}
+float SumaHamacher::opera(float x, float y) const {
+    const double dx = x, dy = y;
+    if (std::fabs(dx * dy - 1.0) < kTolerancia) return 1.0f;
+    return f((dx + dy - 2.0 * dx * dy) / (1.0 - dx * dy));
+}
+
+SumaEinstein::SumaEinstein() : S_Norma(kSumaEinstein) {}
+float SumaEinstein::opera(float x, float y) const {
+    const double dx = x, dy = y;
+    return f((dx + dy) / (1.0 + dx * dy));
+}
+
+MinimoNilpotente::MinimoNilpotente() : T_Norma(kMinimoNilpotente) {}
+float MinimoNilpotente::opera(float x, float y) const {
+    return static_cast<double>(x) + y - 1.0 >= kTolerancia ? operacion::minimo(x, y) : 0.0f;
+}
+
+MaximoNilpotente::MaximoNilpotente() : S_Norma(kMaximoNilpotente) {}
+float MaximoNilpotente::opera(float x, float y) const {
+    return 1.0 - (static_cast<double>(x) + y) >= kTolerancia ? operacion::maximo(x, y) : 1.0f;
+}
+
+SumaIlimitada::SumaIlimitada() : S_Norma(kSumaIlimitada) {}
+float SumaIlimitada::opera(float x, float y) const { return f(static_cast<double>(x) + y); }
+
 std::unique_ptr<Norma> crearNorma(int id, float p) {
     const DescriptorNorma* d = descriptorNorma(id);
     return d ? d->crear(p) : nullptr;

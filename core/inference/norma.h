@@ -20,8 +20,18 @@ enum IdentificadorNorma : int {
     kMaximo = 10,
     kSumaAcotada = 11,
     kSumaDrastica = 12,
+    // The operators of other tools, for the systems read from their files.
+    kProductoHamacher = 13,
+    kSumaHamacher = 14,
+    kSumaEinstein = 15,
+    kMinimoNilpotente = 16,
+    kMaximoNilpotente = 17,
+    // x + y, unbounded: an aggregation whose degrees may pass 1.
+    kSumaIlimitada = 18,
 };
-constexpr int kNumeroNormas = 13;
+constexpr int kNumeroNormas = 19;
+// The first identifier the files of the exchange operators' version hold.
+constexpr int kPrimeraNormaIntercambio = kProductoHamacher;
 
 // The arithmetic of the most used operators, shared by the norm and
 // implication classes and by the fast evaluator's inlined kernels so that all
@@ -102,6 +112,12 @@ BRUMIAX_FAMILIA(FamiliaAp, T_Norma);
 BRUMIAX_NORMA(Maximo, S_Norma);
 BRUMIAX_NORMA(SumaAcotada, S_Norma);
 BRUMIAX_NORMA(SumaDrastica, S_Norma);
+BRUMIAX_NORMA(ProductoHamacher, T_Norma);
+BRUMIAX_NORMA(SumaHamacher, S_Norma);
+BRUMIAX_NORMA(SumaEinstein, S_Norma);
+BRUMIAX_NORMA(MinimoNilpotente, T_Norma);
+BRUMIAX_NORMA(MaximoNilpotente, S_Norma);
+BRUMIAX_NORMA(SumaIlimitada, S_Norma);
 
 #undef BRUMIAX_NORMA
 #undef BRUMIAX_FAMILIA

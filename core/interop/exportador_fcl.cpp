@@ -29,6 +29,13 @@ std::string palabraFcl(const std::string& canonico) {
         {"bounded_sum", "BSUM"},
         {"probor", "ASUM"},
         {"drastic_sum", "DSUM"},
+        {"hamacher_product", "HPROD"},
+        {"hamacher_sum", "HSUM"},
+        {"einstein_sum", "ESUM"},
+        {"nilpotent_minimum", "NMIN"},
+        {"nilpotent_maximum", "NMAX"},
+        // fuzzylite's own word; jFuzzyLogic's SUM reads back as well.
+        {"sum", "UnboundedSum"},
         {"centroid", "COG"},
         {"mom", "MM"},
         {"som", "LM"},

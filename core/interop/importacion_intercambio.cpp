@@ -6,6 +6,7 @@
 #include "interop/intercambio.h"
 
 #include "document/documento_sistema.h"
+#include "inference/descriptores_operadores.h"
 #include "inference/limites_sistema.h"
 #include "io/texto_1252.h"
 #include "membership/conjuntos_parametricos.h"
@@ -524,19 +525,13 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjuntoParametrico(const TerminoIn
 
 std::unique_ptr<Norma> Importacion::norma(const std::string& nombre, int linea, bool t_norma,
                                           const std::string& papel) {
-    if (t_norma) {
-        if (nombre == "min") return crearNorma(kMinimo);
-        if (nombre == "prod") return crearNorma(kProducto);
-        if (nombre == "bounded_difference") return crearNorma(kProductoAcotado);
-        if (nombre == "drastic_product") return crearNorma(kProductoDrastico);
-        // Einstein's product is Hamacher's family at p = 2.
-        if (nombre == "einstein_product") return crearNorma(kFamiliaHp, 2.0f);
-    } else {
-        if (nombre == "max") return crearNorma(kMaximo);
-        if (nombre == "bounded_sum") return crearNorma(kSumaAcotada);
-        if (nombre == "drastic_sum") return crearNorma(kSumaDrastica);
-        // Sugeno's family with p = -1 is x + y - xy, the probabilistic sum.
-        if (nombre == "probor") return crearNorma(kFamiliaSp, -1.0f);
+    // Each norm by its exchange name, a family at the parameter that has it
+    // (Einstein's product is Hamacher's family at 2, the probabilistic sum
+    // Sugeno's at -1).
+    for (int id = 0; id < kNumeroNormas; ++id) {
+        const DescriptorNorma* d = descriptorNorma(id);
+        if (d && d->tNorma == t_norma && nombre == d->nombreIntercambio)
+            return crearNorma(id, d->parametroIntercambio);
     }
     problema(linea, "the " + papel + " " + comillas(nombre) + " has no equivalent norm");
     return nullptr;
@@ -544,8 +539,11 @@ std::unique_ptr<Norma> Importacion::norma(const std::string& nombre, int linea, 
 
 std::unique_ptr<Norma> Importacion::agregacion() {
     if (!TodasAltura) return norma(D.agregacion, D.lineaAgregacion, false, "aggregation");
-    for (const char* n : {"max", "bounded_sum", "drastic_sum", "probor"})
-        if (D.agregacion == n) return norma(D.agregacion, D.lineaAgregacion, false, "aggregation");
+    for (int id = 0; id < kNumeroNormas; ++id) {
+        const DescriptorNorma* d = descriptorNorma(id);
+        if (d && !d->tNorma && D.agregacion == d->nombreIntercambio)
+            return norma(D.agregacion, D.lineaAgregacion, false, "aggregation");
+    }
     nota(D.lineaAgregacion, "the aggregation " + comillas(D.agregacion) +
                                 " takes no part in a weighted average; the union-intersection "
                                 "norm is the maximum");

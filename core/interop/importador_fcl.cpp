@@ -35,7 +35,13 @@ std::string nombreCanonico(const std::string& clave) {
         {"DSUM", "drastic_sum"},
         {"DMAX", "drastic_sum"},
         {"NSUM", "normalized_sum"},
-        {"SUM", "unbounded_sum"},
+        {"SUM", "sum"},
+        {"UNBOUNDEDSUM", "sum"},
+        {"HPROD", "hamacher_product"},
+        {"HSUM", "hamacher_sum"},
+        {"ESUM", "einstein_sum"},
+        {"NMIN", "nilpotent_minimum"},
+        {"NMAX", "nilpotent_maximum"},
         {"COG", "centroid"},
         {"COA", "bisector"},
         {"MM", "mom"},
@@ -55,6 +61,9 @@ std::string disyuncionDual(const std::string& conjuncion) {
     if (conjuncion == "prod") return "probor";
     if (conjuncion == "bounded_difference") return "bounded_sum";
     if (conjuncion == "drastic_product") return "drastic_sum";
+    if (conjuncion == "einstein_product") return "einstein_sum";
+    if (conjuncion == "hamacher_product") return "hamacher_sum";
+    if (conjuncion == "nilpotent_minimum") return "nilpotent_maximum";
     return "";
 }
 

@@ -5,6 +5,8 @@
 #include "io/flujo_dif.h"
 #include "io/texto_1252.h"
 
+#include <algorithm>
+
 namespace brumiax {
 
 namespace {
@@ -91,7 +93,13 @@ void escribirBloque(FlujoSalidaDif& f, const BloqueConcrecion& b, const Universo
 std::string bytesSistemaDif(const std::string& descripcion, const Universo& entradas,
                             const Universo& salidas, const MaquinaInferencia& motor,
                             const BloqueConcrecion& concreto, const Norma& conj) {
-    const std::uint32_t version = versionNecesaria(entradas, salidas, motor);
+    const Norma& union_ = concreto.conjuncion() ? *concreto.conjuncion() : conj;
+    // The union norm lives in the block record; an exchange operator there
+    // asks for the version that knows it.
+    const std::uint32_t version =
+        union_.identificador() >= kPrimeraNormaIntercambio
+            ? std::max(versionNecesaria(entradas, salidas, motor), kVersionExpresiones)
+            : versionNecesaria(entradas, salidas, motor);
     const bool extendido = version >= kVersionExtensiones;
     FlujoSalidaDif f(version);
     f.texto(kCabeceraDif);

@@ -50,7 +50,9 @@ bool leerConectivas(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
     const std::int32_t id = f.entero();
     const float parametro = f.real();
     if (f.fallo()) return false;
-    auto norma = crearNorma(id, parametro);
+    auto norma = id >= kPrimeraNormaIntercambio && f.version() < kVersionExpresiones
+                     ? nullptr
+                     : crearNorma(id, parametro);
     if (!norma) {
         f.fallar(kDanado + "the OR norm has the unknown identifier " + numero(id));
         return false;
@@ -274,11 +276,19 @@ bool conFormasNuevas(const Universo& u) {
     return false;
 }
 
+// The operators of other tools: Hamacher's and Einstein's, the nilpotent
+// ones, the unbounded sum.
+bool conNormasIntercambio(const MaquinaInferencia& motor) {
+    for (const Norma* n : {&motor.and (), &motor.composicion(), &motor.disyuncion()})
+        if (n->identificador() >= kPrimeraNormaIntercambio) return true;
+    return false;
+}
+
 }  // namespace
 
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
                                const MaquinaInferencia& motor) {
-    if (motor.conExpresiones()) return kVersionExpresiones;
+    if (motor.conExpresiones() || conNormasIntercambio(motor)) return kVersionExpresiones;
     if (conConclusionesVacias(salidas) || motor.conNegaciones() || entradas.sinUmbral() ||
         salidas.sinUmbral())
         return kVersionIntercambio;

@@ -23,7 +23,8 @@ constexpr std::uint32_t kVersionFormas = 0x103;
 // Files with what systems from other tools carry: an output's value when no
 // rule fires.
 constexpr std::uint32_t kVersionIntercambio = 0x104;
-// Files with rules whose conditions are an expression.
+// Files with rules whose conditions are an expression, or with the operators
+// of other tools (norms from kPrimeraNormaIntercambio on).
 constexpr std::uint32_t kVersionExpresiones = 0x105;
 // The newest version this reader understands; a newer file is refused.
 constexpr std::uint32_t kVersionConocida = kVersionExpresiones;

@@ -292,7 +292,10 @@ std::unique_ptr<Norma> LectorDif::leerNorma(const std::string& cual) {
     const std::int32_t id = F.entero();
     const float parametro = F.real();
     if (F.fallo()) return nullptr;
-    auto norma = crearNorma(id, parametro);
+    // The exchange operators come with their own version mark.
+    auto norma = id >= kPrimeraNormaIntercambio && F.version() < kVersionExpresiones
+                     ? nullptr
+                     : crearNorma(id, parametro);
     if (!norma) danar(cual + " has the unknown identifier " + numero(id));
     return norma;
 }

@@ -239,7 +239,13 @@ TEST(FragmentosOperadores, NormsAndTheirParameterLine) {
                                           "FamiliaAp(1.000000);\r\n",
                                           "Maximo();\r\n",
                                           "SumaAcotada();\r\n",
-                                          "SumaDrastica();\r\n"};
+                                          "SumaDrastica();\r\n",
+                                          "ProductoHamacher();\r\n",
+                                          "SumaHamacher();\r\n",
+                                          "SumaEinstein();\r\n",
+                                          "MinimoNilpotente();\r\n",
+                                          "MaximoNilpotente();\r\n",
+                                          "SumaIlimitada();\r\n"};
     for (int id = 0; id < kNumeroNormas; ++id)
         EXPECT_EQ(codigoCPP(*crearNorma(id, 1.0f)), cpp[static_cast<std::size_t>(id)]);
 }

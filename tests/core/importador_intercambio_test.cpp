@@ -239,8 +239,6 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          "rule 1 has the weight 1.5"},
         {"hedge extremely", fis("", mf2, "1.3 2, 1 (1) : 1\n"), false, 26,
          "the hedge extremely on 'a' is not a power of the degree"},
-        {"unbounded sum", fis("AggMethod='sum'", mf2, regla), false, 4,
-         "the aggregation 'sum' has no equivalent norm"},
         {"no conclusion", fis("", mf2, "1 2, 0 (1) : 1\n"), false, 26,
          "rule 1 concludes nothing for output 'z'"},
         {"unordered points", fis("", "MF2='hi':'trimf',[0 1 0.5]\n", regla), false, 17,

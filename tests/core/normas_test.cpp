@@ -36,6 +36,24 @@ TEST(Norma, OperaOnTheTableOfCases) {
         {kFamiliaTp, 2.5f, 0.4f, 1, 0.4f},
         {kFamiliaYp, 2, 0.5f, 0.1f, 0.0f},
         {kFamiliaTp, 1, 0.5f, 0.4f, 0.2f},
+        // The operators of other tools, with the guards where 0 / 0 would be.
+        {kProductoHamacher, 0, 0.5f, 0.5f, 0.25f / 0.75f},
+        {kProductoHamacher, 0, 0, 0, 0.0f},
+        {kProductoHamacher, 0, 1, 0.3f, 0.3f},
+        {kSumaHamacher, 0, 0.5f, 0.5f, 0.5f / 0.75f},
+        {kSumaHamacher, 0, 1, 1, 1.0f},
+        {kSumaHamacher, 0, 0, 0.3f, 0.3f},
+        {kSumaEinstein, 0, 0.5f, 0.5f, 0.8f},
+        {kSumaEinstein, 0, 1, 1, 1.0f},
+        {kMinimoNilpotente, 0, 0.6f, 0.7f, 0.6f},
+        {kMinimoNilpotente, 0, 0.5f, 0.5f, 0.0f},
+        {kMaximoNilpotente, 0, 0.2f, 0.3f, 0.3f},
+        {kMaximoNilpotente, 0, 0.5f, 0.5f, 1.0f},
+        // Within 1e-6 of 1 the sum counts as 1, as fuzzylite compares.
+        {kMinimoNilpotente, 0, 0.6f, 0.4000004f, 0.0f},
+        {kMinimoNilpotente, 0, 0.6f, 0.400002f, 0.400002f},
+        {kMaximoNilpotente, 0, 0.6f, 0.3999996f, 1.0f},
+        {kSumaIlimitada, 0, 0.75f, 0.5f, 1.25f},
     };
     for (const auto& c : casos) {
         auto n = crearNorma(c.id, c.p);
@@ -57,25 +75,29 @@ TEST(Norma, FamiliesWithParameterOneReduceToTheirBasicNorms) {
 }
 
 TEST(Norma, IdentityNeutralElementParameterAndFactory) {
-    const char* tipos[] = {"Product",         "Minimum",
-                           "Bounded Product", "Drastic Product",
-                           "Tp Family",       "Hamacher Family",
-                           "Sugeno Family",   "Frank Family",
-                           "Yager Family",    "Dubois-Prade Family",
-                           "Maximum",         "Bounded Addition",
-                           "Drastic Addition"};
+    const char* tipos[] = {"Product",           "Minimum",
+                           "Bounded Product",   "Drastic Product",
+                           "Tp Family",         "Hamacher Family",
+                           "Sugeno Family",     "Frank Family",
+                           "Yager Family",      "Dubois-Prade Family",
+                           "Maximum",           "Bounded Addition",
+                           "Drastic Addition",  "Hamacher Product",
+                           "Hamacher Addition", "Einstein Addition",
+                           "Nilpotent Minimum", "Nilpotent Maximum",
+                           "Unbounded Addition"};
     for (int id = 0; id < kNumeroNormas; ++id) {
         auto n = crearNorma(id, 0.75f);
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->identificador(), id);
         EXPECT_EQ(n->tipo(), tipos[id]);
-        const bool union_ = id == 6 || id == 10 || id == 11 || id == 12;
+        const bool union_ = id == 6 || id == 10 || id == 11 || id == 12 || id == 14 || id == 15 ||
+                            id == 17 || id == 18;
         EXPECT_EQ(n->ToSNorm(), union_ ? 0.0f : 1.0f) << id;
         EXPECT_EQ(esT_Norma(id), !union_) << id;
         EXPECT_EQ(n->parametro(), esFamiliaNorma(id) ? 0.75f : 0.0f) << id;
         EXPECT_EQ(n->clonar()->identificador(), id);
     }
-    EXPECT_EQ(crearNorma(13), nullptr);
+    EXPECT_EQ(crearNorma(kNumeroNormas), nullptr);
     EXPECT_EQ(crearNorma(-1), nullptr);
 }
 

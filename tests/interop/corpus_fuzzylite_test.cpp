@@ -79,8 +79,12 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"negaciones.fis", nullptr, nullptr},
         {"negaciones.fcl", nullptr, nullptr},
         {"expresiones.fcl", nullptr, nullptr},
+        {"normas_hamacher.fis", nullptr, nullptr},
+        {"normas_nilpotent.fis", nullptr, nullptr},
         {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
-        {"investment_portfolio.fis", nullptr, "'einstein_sum' has no equivalent norm"},
+        // Its Einstein norms import; an Einstein product as the implication does not.
+        {"investment_portfolio.fis", nullptr,
+         "the implication 'einstein_product' has no equivalent"},
         // Its Einstein product imports (Hamacher's family at 2); its hedges do not.
         {"sugeno_tip_calculator.fis", nullptr,
          "the hedge extremely on 'FoodQuality' is not a power of the degree"},

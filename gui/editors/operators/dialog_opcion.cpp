@@ -49,17 +49,20 @@ void seleccionarTipo(QComboBox* combo, const std::string& tipo) {
 }  // namespace
 
 const QVector<int>& DialogOpcion::normasT() {
-    static const QVector<int> ids = {kMinimo,           kProducto,  kProductoAcotado,
-                                     kProductoDrastico, kFamiliaTp, kFamiliaHp,
-                                     kFamiliaFp,        kFamiliaYp, kFamiliaAp};
+    // The operators of other tools after the list's own.
+    static const QVector<int> ids = {
+        kMinimo,    kProducto,  kProductoAcotado, kProductoDrastico, kFamiliaTp,       kFamiliaHp,
+        kFamiliaFp, kFamiliaYp, kFamiliaAp,       kProductoHamacher, kMinimoNilpotente};
     return ids;
 }
 
 const QVector<int>& DialogOpcion::normasConjuncion() {
-    static const QVector<int> ids = {
-        kMaximo,    kSumaAcotada, kSumaDrastica,    kFamiliaSp,        -1,
-        kMinimo,    kProducto,    kProductoAcotado, kProductoDrastico, kFamiliaTp,
-        kFamiliaHp, kFamiliaFp,   kFamiliaYp,       kFamiliaAp};
+    static const QVector<int> ids = {kMaximo, kSumaAcotada, kSumaDrastica, kFamiliaSp, -1, kMinimo,
+                                     kProducto, kProductoAcotado, kProductoDrastico, kFamiliaTp,
+                                     kFamiliaHp, kFamiliaFp, kFamiliaYp, kFamiliaAp,
+                                     // The operators of other tools after the list's own.
+                                     -1, kSumaHamacher, kSumaEinstein, kMaximoNilpotente,
+                                     kSumaIlimitada, kProductoHamacher, kMinimoNilpotente};
     return ids;
 }
 

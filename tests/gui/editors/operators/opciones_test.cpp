@@ -156,12 +156,17 @@ void OpcionesTest::textsAndEntries() {
     const QStringList normasT{"Minimum",         "Product",      "Bounded Product",
                               "Drastic Product", "Tp Family",    "Hamacher Family",
                               "Frank Family",    "Yager Family", "Dubois-Prade Family"};
-    QCOMPARE(entradas(Dialogo->listaComposicion()), normasT);
-    QCOMPARE(entradas(Dialogo->listaAnd()), normasT);
+    // The operators of other tools come after the lists' own entries.
+    const QStringList otrasT{"Hamacher Product", "Nilpotent Minimum"};
+    QCOMPARE(entradas(Dialogo->listaComposicion()), normasT + otrasT);
+    QCOMPARE(entradas(Dialogo->listaAnd()), normasT + otrasT);
     QCOMPARE(entradas(Dialogo->listaConjuncion()),
              QStringList({"Maximum", "Bounded Addition", "Drastic Addition", "Sugeno Family",
                           "--------------------"}) +
-                 normasT);
+                 normasT +
+                 QStringList({"--------------------", "Hamacher Addition", "Einstein Addition",
+                              "Nilpotent Maximum", "Unbounded Addition"}) +
+                 otrasT);
     // The default system's operators.
     QCOMPARE(Dialogo->listaImplicacion()->currentText(), QStringLiteral("Minimum"));
     QCOMPARE(Dialogo->listaComposicion()->currentText(), QStringLiteral("Minimum"));
@@ -175,10 +180,12 @@ void OpcionesTest::everyEntryInstallsItsOperator_data() {
     QTest::addColumn<int>("cual");
     QTest::addColumn<QVector<int>>("identificadores");
     QTest::newRow("implication") << int(Implicaciones) << QVector<int>{1, 0, 2, 3, 4, 5, 6, 7, 8};
-    QTest::newRow("composition") << int(Composicion) << QVector<int>{1, 0, 2, 3, 4, 5, 7, 8, 9};
-    QTest::newRow("AND") << int(And) << QVector<int>{1, 0, 2, 3, 4, 5, 7, 8, 9};
+    QTest::newRow("composition") << int(Composicion)
+                                 << QVector<int>{1, 0, 2, 3, 4, 5, 7, 8, 9, 13, 16};
+    QTest::newRow("AND") << int(And) << QVector<int>{1, 0, 2, 3, 4, 5, 7, 8, 9, 13, 16};
     QTest::newRow("union-intersection")
-        << int(Conjuncion) << QVector<int>{10, 11, 12, 6, -1, 1, 0, 2, 3, 4, 5, 7, 8, 9};
+        << int(Conjuncion)
+        << QVector<int>{10, 11, 12, 6, -1, 1, 0, 2, 3, 4, 5, 7, 8, 9, -1, 14, 15, 17, 18, 13, 16};
 }
 
 void OpcionesTest::everyEntryInstallsItsOperator() {
