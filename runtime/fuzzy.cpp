@@ -235,10 +235,15 @@ void MaquinaInferencia::expresion(int regla, const Expresion& condicion) {
     Modelo->regla(regla).expresion(condicion.nodo());
 }
 
-Expresion Expresion::condicion(int entrada, int conjunto, float modificador) {
-    Expresion e;
-    e.Nodo = std::make_shared<brumiax::NodoExpresion>(
+Expresion Expresion::condicion(int entrada, int conjunto, float modificador, int cerco) {
+    if (cerco < 0 || cerco > 2)
+        throw std::invalid_argument("the hedge " + std::to_string(cerco) +
+                                    " is none of 0, 1 (extremely) and 2 (seldom)");
+    auto nodo = std::make_shared<brumiax::NodoExpresion>(
         brumiax::NodoExpresion::condicion(entrada, conjunto, modificador));
+    nodo->cerco = static_cast<brumiax::Cerco>(cerco);
+    Expresion e;
+    e.Nodo = std::move(nodo);
     return e;
 }
 

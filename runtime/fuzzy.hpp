@@ -265,8 +265,9 @@ FUZZY_IMPLICACION(ImplicacionAguda);
 // Expresion::y({Expresion::condicion(0, 1), Expresion::no(...)}).
 class Expresion {
 public:
-    // Input `entrada` is its set `conjunto`, the degree raised to `modificador`.
-    static Expresion condicion(int entrada, int conjunto, float modificador = 1.0f);
+    // Input `entrada` is its set `conjunto`, the degree raised to
+    // `modificador` after `cerco`: 1 "extremely", 2 "seldom", 0 none.
+    static Expresion condicion(int entrada, int conjunto, float modificador = 1.0f, int cerco = 0);
     static Expresion y(std::initializer_list<Expresion> partes);
     static Expresion o(std::initializer_list<Expresion> partes);
     static Expresion no(const Expresion& parte);

@@ -94,7 +94,7 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
         lineasFijas(t, {"", "int conExpresion(int numRegla);",
                         "float gradoExpresion(int numRegla,float *ent);",
                         "int cabeExpresion(int numRegla);",
-                        "float condicion(int numVar,int numConj,float m,float *ent);",
+                        "float condicion(int numVar,int numConj,float m,int cerco,float *ent);",
                         "int cabe(int numVar,int numConj);"});
     lineasFijas(t, {""});
     verTamano(t);

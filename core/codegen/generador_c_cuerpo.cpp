@@ -200,7 +200,8 @@ std::string gradoC(const NodoExpresion& n) {
     switch (n.tipo) {
         case NodoExpresion::Condicion:
             return formato("condicion(%d,%d,", n.entrada, n.conjunto) +
-                   textoNumero(n.modificador, FormatoNumero::LiteralDouble) + ",ent)";
+                   textoNumero(n.modificador, FormatoNumero::LiteralDouble) +
+                   formato(",%d,ent)", static_cast<int>(n.cerco));
         case NodoExpresion::No: return "(1-" + gradoC(n.hijos[0]) + ")";
         case NodoExpresion::Y:
         case NodoExpresion::O: {
@@ -246,13 +247,28 @@ void casosExpresion(const SistemaExportable& s, const char* encabezado, const ch
 }
 
 void expresiones(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
-    lineasFijas(t,
-                {"float condicion(int numVar,int numConj,float m,float *ent)", "{", "    float ux;",
-                 "    ux=pertenenciaVariableEntrada(numVar,numConj,ent[numVar]);",
-                 "    return pow(ux,m);", "}", "", "int cabe(int numVar,int numConj)", "{",
-                 "    int indice=indiceEntradas(numVar,numConj);",
-                 "    return !(Entradas[indice].minimo>Difusores[numVar].maximo||",
-                 "             Entradas[indice].maximo<Difusores[numVar].minimo);", "}", ""});
+    // `cerco` 1 is "extremely", 2 "seldom", in double as the engine computes them.
+    lineasFijas(t, {"float condicion(int numVar,int numConj,float m,int cerco,float *ent)",
+                    "{",
+                    "    double h;",
+                    "    float ux;",
+                    "    ux=pertenenciaVariableEntrada(numVar,numConj,ent[numVar]);",
+                    "    h=ux;",
+                    "    if(cerco==1)",
+                    "        h=(h<=0.5||fabs(h-0.5)<1e-6)?2*h*h:1-2*(1-h)*(1-h);",
+                    "    if(cerco==2)",
+                    "        h=(h<=0.5||fabs(h-0.5)<1e-6)?sqrt(0.5*h):1-sqrt(0.5*(1-h));",
+                    "    ux=(float)h;",
+                    "    return pow(ux,m);",
+                    "}",
+                    "",
+                    "int cabe(int numVar,int numConj)",
+                    "{",
+                    "    int indice=indiceEntradas(numVar,numConj);",
+                    "    return !(Entradas[indice].minimo>Difusores[numVar].maximo||",
+                    "             Entradas[indice].maximo<Difusores[numVar].minimo);",
+                    "}",
+                    ""});
     casosExpresion(
         s, "int conExpresion(int numRegla)", "0",
         [](const NodoExpresion&) { return std::string("1"); }, t, verTamano);

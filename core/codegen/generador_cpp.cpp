@@ -54,7 +54,10 @@ std::string expresionCpp(const NodoExpresion& n) {
         case NodoExpresion::Condicion:
             return "Expresion::condicion(" + std::to_string(n.entrada) + "," +
                    std::to_string(n.conjunto) + "," +
-                   textoNumero(n.modificador, FormatoNumero::LiteralFloat) + ")";
+                   textoNumero(n.modificador, FormatoNumero::LiteralFloat) +
+                   (n.cerco == Cerco::Ninguno ? std::string()
+                                              : "," + std::to_string(static_cast<int>(n.cerco))) +
+                   ")";
         case NodoExpresion::No: return "Expresion::no(" + expresionCpp(n.hijos[0]) + ")";
         case NodoExpresion::Y:
         case NodoExpresion::O: {

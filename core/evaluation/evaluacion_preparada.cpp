@@ -145,8 +145,8 @@ void antecedenteEspecial(const MaquinaInferencia& motor, const ModeloPreparado& 
         for (std::size_t t = 0; t < casos; ++t)
             fila[t] = gradoExpresion(
                 *x.expresion,
-                [&](int i, int c, float m) {
-                    return potencia(gradosConjunto(modelo, i, c, e)[t], m);
+                [&](const NodoExpresion& c) {
+                    return gradoCercado(gradosConjunto(modelo, c.entrada, c.conjunto, e)[t], c);
                 },
                 y, o);
         return;

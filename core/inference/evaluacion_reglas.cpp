@@ -48,12 +48,11 @@ float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) 
         const int ne = Entradas->numeroVariables();
         a = gradoExpresion(
             *r.expresion(),
-            [&](int i, int c, float m) {
+            [&](const NodoExpresion& c) {
                 // An expression naming an input the universe lost holds nothing.
-                if (i >= ne) return 0.0f;
-                const float mu = Entradas->variable(i).pertenencia(c, ent[i]);
-                return static_cast<float>(
-                    std::pow(static_cast<double>(mu), static_cast<double>(m)));
+                if (c.entrada >= ne) return 0.0f;
+                return gradoCercado(
+                    Entradas->variable(c.entrada).pertenencia(c.conjunto, ent[c.entrada]), c);
             },
             *And, *Disyuncion);
     } else if (r.disyuntiva()) {

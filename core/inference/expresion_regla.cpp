@@ -37,14 +37,27 @@ bool NodoExpresion::operator==(const NodoExpresion& otro) const {
     if (tipo != otro.tipo) return false;
     if (tipo == Condicion)
         return entrada == otro.entrada && conjunto == otro.conjunto &&
-               modificador == otro.modificador;
+               modificador == otro.modificador && cerco == otro.cerco;
     return hijos == otro.hijos;
+}
+
+float gradoCercado(float mu, const NodoExpresion& c) {
+    double h = mu;
+    // fuzzylite counts a degree within 1e-6 of one half as one half.
+    const bool bajo = h <= 0.5 || std::fabs(h - 0.5) < 1e-6;
+    if (c.cerco == Cerco::Extremadamente)
+        h = bajo ? 2.0 * h * h : 1.0 - 2.0 * (1.0 - h) * (1.0 - h);
+    else if (c.cerco == Cerco::Raramente)
+        h = bajo ? std::sqrt(0.5 * h) : 1.0 - std::sqrt(0.5 * (1.0 - h));
+    const float cercado = static_cast<float>(h);
+    return static_cast<float>(
+        std::pow(static_cast<double>(cercado), static_cast<double>(c.modificador)));
 }
 
 float gradoExpresion(const NodoExpresion& n, const GradoCondicion& grado, const Norma& y,
                      const Norma& o) {
     switch (n.tipo) {
-        case NodoExpresion::Condicion: return grado(n.entrada, n.conjunto, n.modificador);
+        case NodoExpresion::Condicion: return grado(n);
         case NodoExpresion::No: return 1.0f - gradoExpresion(n.hijos[0], grado, y, o);
         case NodoExpresion::Y:
         case NodoExpresion::O: {
@@ -105,6 +118,11 @@ Listas listas(const NodoExpresion& n, std::size_t maximo, std::string& porque) {
     if (!porque.empty()) return {};
     switch (n.tipo) {
         case NodoExpresion::Condicion:
+            if (n.cerco != Cerco::Ninguno) {
+                porque = std::string("the hedge ") + textoCerco(n.cerco) +
+                         ", which is no power of the degree";
+                return {};
+            }
             return {{LiteralExpresion{n.entrada, n.conjunto, n.modificador, false}}};
         case NodoExpresion::No: {
             // NOT on one condition is its complement; on a group it would
@@ -114,6 +132,7 @@ Listas listas(const NodoExpresion& n, std::size_t maximo, std::string& porque) {
                 porque = "NOT before a group of conditions";
                 return {};
             }
+            if (h.cerco != Cerco::Ninguno) return listas(h, maximo, porque);
             return {{LiteralExpresion{h.entrada, h.conjunto, h.modificador, true}}};
         }
         case NodoExpresion::O: {
@@ -175,6 +194,15 @@ bool expresionValida(const NodoExpresion& n, const Universo& entradas) {
 
 // ---- text ------------------------------------------------------------------------
 
+const char* textoCerco(Cerco c) {
+    switch (c) {
+        case Cerco::Extremadamente: return "extremely";
+        case Cerco::Raramente: return "seldom";
+        case Cerco::Ninguno: break;
+    }
+    return "";
+}
+
 std::string textoModificador(float m) {
     if (m == 1.0f) return "";
     if (m == 2.0f) return "very";
@@ -203,6 +231,7 @@ void escribir(const NodoExpresion& n, const Universo& e, const PalabrasExpresion
             if (negada) t += std::string(" ") + p.no;
             const std::string h = textoModificador(c.modificador);
             if (!h.empty()) t += " " + h;
+            if (c.cerco != Cerco::Ninguno) t += std::string(" ") + textoCerco(c.cerco);
             const ConjuntoDifuso* s = v.conjunto(c.conjunto);
             t += " " + (s ? s->nombre() : std::string());
             return;
@@ -388,6 +417,7 @@ private:
         const Variable& v = Entradas.variable(e);
         const bool negada = palabra("not");
         float m = 1.0f;
+        Cerco cerco = Cerco::Ninguno;
         for (;;) {
             // A set may bear a hedge's name: it is the set when the
             // condition ends after it.
@@ -399,9 +429,33 @@ private:
                 const bool fin =
                     P >= Texto.size() || Texto[P] == ')' || palabra("and") || palabra("or");
                 P = tras;
-                if (fin) return NodoExpresion::condicion(e, s, m, negada);
+                if (fin) {
+                    NodoExpresion c = NodoExpresion::condicion(e, s, m);
+                    c.cerco = cerco;
+                    return negada ? NodoExpresion::negacion(std::move(c)) : c;
+                }
             }
             P = antes;
+            espacios();
+            const std::size_t hedge = P;
+            const bool potencia = cerco == Cerco::Ninguno;
+            const Cerco nuevo = palabra("extremely") ? Cerco::Extremadamente
+                                : palabra("seldom")  ? Cerco::Raramente
+                                                     : Cerco::Ninguno;
+            if (nuevo != Cerco::Ninguno) {
+                if (!potencia) {
+                    P = hedge;
+                    fallar("only one of extremely and seldom may come before a set");
+                    return {};
+                }
+                cerco = nuevo;
+                continue;
+            }
+            if (!potencia && (palabra("very") || palabra("somewhat") || palabra("low"))) {
+                P = hedge;
+                fallar(std::string("a hedge after ") + textoCerco(cerco) + " has no equivalent");
+                return {};
+            }
             if (palabra("very")) {
                 espacios();
                 m *= P < Texto.size() && Texto[P] == '(' ? exponente() : 2.0f;

@@ -14,14 +14,20 @@ namespace brumiax {
 class Norma;
 class Universo;
 
+// The hedges of other tools that are no power of the degree, applied to the
+// set's degree before the exponent (fuzzylite's "extremely" and "seldom").
+enum class Cerco : unsigned char { Ninguno = 0, Extremadamente = 1, Raramente = 2 };
+
 struct NodoExpresion {
     enum Tipo : unsigned char { Condicion = 0, Y = 1, O = 2, No = 3 };
     Tipo tipo = Condicion;
     // A condition: the input's position, the set's position and the hedge,
-    // an exponent on the degree (1 none, 2 "very", 0.5 "somewhat").
+    // an exponent on the degree (1 none, 2 "very", 0.5 "somewhat"), after
+    // `cerco` where there is one.
     int entrada = 0;
     int conjunto = 0;
     float modificador = 1.0f;
+    Cerco cerco = Cerco::Ninguno;
     // Y and O: two or more; No: exactly one.
     std::vector<NodoExpresion> hijos;
 
@@ -42,9 +48,13 @@ using ExpresionRegla = std::shared_ptr<const NodoExpresion>;
 constexpr int kProfundidadMaximaExpresion = 64;
 constexpr int kNodosMaximosExpresion = 4096;
 
-// The degree of a condition, hedge included: `grado(entrada, conjunto,
-// modificador)`. Y folds its parts with `y`, O with `o`, No is 1 minus.
-using GradoCondicion = std::function<float(int, int, float)>;
+// The hedged degree of a condition whose set has the degree `mu`: its cerco
+// (in double, as fuzzylite computes it), then its exponent.
+float gradoCercado(float mu, const NodoExpresion& condicion);
+
+// The degree of a condition, hedge included: `grado(condicion)`. Y folds
+// its parts with `y`, O with `o`, No is 1 minus.
+using GradoCondicion = std::function<float(const NodoExpresion&)>;
 float gradoExpresion(const NodoExpresion& nodo, const GradoCondicion& grado, const Norma& y,
                      const Norma& o);
 
@@ -66,6 +76,7 @@ struct LiteralExpresion {
     float modificador = 1.0f;
     bool negada = false;
 };
+// Lists hold no cerco: a condition with one has no list form.
 using ListaCondiciones = std::vector<LiteralExpresion>;
 // The expression as an OR of AND-lists ((a OR b) AND c is a AND c OR b AND
 // c), which is the same expression only under idempotent norms; empty with
@@ -78,7 +89,8 @@ bool expresionValida(const NodoExpresion& nodo, const Universo& entradas);
 
 // The expression as the rule editor and the description write it:
 // "(speed is high OR load is NOT very low) AND temp is ok". Words for the
-// usual hedges, "very(3)" and "low(0.25)" for other exponents.
+// usual hedges, "very(3)" and "low(0.25)" for other exponents, then
+// "extremely" or "seldom".
 struct PalabrasExpresion {
     const char* y = "AND";
     const char* o = "OR";
@@ -89,6 +101,8 @@ std::string textoExpresion(const NodoExpresion& nodo, const Universo& entradas,
                            const PalabrasExpresion& palabras = {});
 // The hedge's words before the set's name ("very", "low(0.3)"); empty for 1.
 std::string textoModificador(float modificador);
+// "extremely" or "seldom"; empty for none.
+const char* textoCerco(Cerco cerco);
 
 // Reads what textoExpresion writes, in any case, names matched to the
 // universe's (the longest that fits, so names may hold spaces). On failure

@@ -123,24 +123,33 @@ private:
         l.conjunto = -1;
         bool negada = false, cualquiera = false;
         double m = 1.0;
+        Cerco cerco = Cerco::Ninguno;
         for (std::size_t k = 0; k + 1 < palabras.size(); ++k) {
             const std::string& h = palabras[k]->clave;
+            const bool potencia = h == "VERY" || h == "SOMEWHAT";
             // "x IS NOT very a" is 1 - a(x)^2: NOT first, then the hedges,
-            // which is the model's order; after a hedge it is not.
+            // which is the model's order; after a hedge it is not. A power
+            // applies after extremely or seldom, not before.
             if (h == "NOT" && k == 0)
                 negada = true;
+            else if (potencia && cerco != Cerco::Ninguno)
+                problema("the hedge " + palabras[k]->texto + " after " + textoCerco(cerco) +
+                         " on " + comillas(nombre.texto) + " has no equivalent");
             else if (h == "VERY")
                 m *= 2.0;
             else if (h == "SOMEWHAT")
                 m *= 0.5;
+            else if ((h == "EXTREMELY" || h == "SELDOM") && cerco == Cerco::Ninguno)
+                cerco = h == "EXTREMELY" ? Cerco::Extremadamente : Cerco::Raramente;
             else if (h == "ANY")
                 cualquiera = true;
             else if (h == "NOT")
                 problema("NOT after a hedge on " + comillas(nombre.texto) + " has no equivalent");
             else
                 problema("the hedge " + palabras[k]->texto + " on " + comillas(nombre.texto) +
-                         " is not a power of the degree");
+                         " has no equivalent");
         }
+        l.cerco = cerco;
         l.modificador = static_cast<float>(m);
         if (palabras.empty()) {
             problema("no term follows " + comillas(nombre.texto) + " IS");

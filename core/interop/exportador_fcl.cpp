@@ -145,8 +145,9 @@ void bloque(std::string& t, const VariableIntercambio& v, const Nombres& n, bool
 }
 
 std::string clausula(const std::string& variable, const std::string& termino, double modificador,
-                     bool negada) {
+                     bool negada, Cerco cerco = Cerco::Ninguno) {
     std::string hedge = modificador == 2.0 ? "very " : modificador == 0.5 ? "somewhat " : "";
+    if (cerco != Cerco::Ninguno) hedge += std::string(textoCerco(cerco)) + " ";
     return variable + " is " + (negada ? "not " : "") + hedge + termino;
 }
 
@@ -157,7 +158,7 @@ std::string condicionFcl(const NodoExpresion& n, const std::vector<Nombres>& ent
         case NodoExpresion::Condicion: {
             const Nombres& v = entradas[static_cast<std::size_t>(n.entrada)];
             return clausula(v.variable, v.terminos[static_cast<std::size_t>(n.conjunto)],
-                            n.modificador, false);
+                            n.modificador, false, n.cerco);
         }
         case NodoExpresion::No: {
             const NodoExpresion& h = n.hijos[0];
@@ -165,7 +166,7 @@ std::string condicionFcl(const NodoExpresion& n, const std::vector<Nombres>& ent
                 return "not (" + condicionFcl(h, entradas) + ")";
             const Nombres& v = entradas[static_cast<std::size_t>(h.entrada)];
             return clausula(v.variable, v.terminos[static_cast<std::size_t>(h.conjunto)],
-                            h.modificador, true);
+                            h.modificador, true, h.cerco);
         }
         case NodoExpresion::Y:
         case NodoExpresion::O: {

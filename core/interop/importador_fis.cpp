@@ -241,6 +241,9 @@ void LectorFis::regla(const std::string& texto) {
     if (conexion[0] != 1 && conexion[0] != 2)
         r.problemas.push_back("connection " + numeroExacto(conexion[0]) +
                               " is neither AND (1) nor OR (2)");
+    // Conditions under a hedge that is no power make the rule an expression.
+    std::vector<NodoExpresion> condiciones;
+    bool conCerco = false;
     for (std::size_t i = 0; i < ne + ns; ++i) {
         const bool entrada = i < ne;
         const double x = indices[i];
@@ -257,27 +260,44 @@ void LectorFis::regla(const std::string& texto) {
             r.problemas.push_back("NOT on " + variable);
         }
         double modificador = 1.0;
+        Cerco cerco = Cerco::Ninguno;
         if (fraccion == 0.05) {
             modificador = 0.5;
         } else if (fraccion == 0.2) {
             modificador = 2.0;
+        } else if (fraccion == 0.3 && entrada) {
+            cerco = Cerco::Extremadamente;
+        } else if (fraccion == 0.01 && entrada) {
+            cerco = Cerco::Raramente;
         } else if (fraccion != 0.0) {
             const std::string nombre = fraccion == 0.3    ? "extremely"
                                        : fraccion == 0.01 ? "seldom"
                                                           : "hedge code " + numeroExacto(fraccion);
-            r.problemas.push_back("the hedge " + nombre + " on " + variable +
-                                  " is not a power of the degree");
+            r.problemas.push_back("the hedge " + nombre + " on " + variable + " has no equivalent");
         }
         const int posicion = static_cast<int>(std::fabs(entero)) - 1;
         if (entrada) {
             r.antecedentes.push_back(posicion);
             r.modificadores.push_back(modificador);
+            conCerco = conCerco || cerco != Cerco::Ninguno;
+            if (posicion >= 0) {
+                NodoExpresion c = NodoExpresion::condicion(static_cast<int>(i), posicion,
+                                                           static_cast<float>(modificador));
+                c.cerco = cerco;
+                condiciones.push_back(x < 0 ? NodoExpresion::negacion(std::move(c)) : c);
+            }
         } else {
             if (modificador != 1.0)
                 r.problemas.push_back("a hedge on the conclusion for " + variable);
             r.consecuentes.push_back(posicion);
         }
     }
+    if (conCerco)
+        r.expresion = std::make_shared<NodoExpresion>(
+            condiciones.size() == 1
+                ? condiciones[0]
+                : NodoExpresion::union_(r.disyuncion ? NodoExpresion::O : NodoExpresion::Y,
+                                        std::move(condiciones)));
     S.reglas.push_back(r);
 }
 

@@ -141,8 +141,14 @@ bool leerNegaciones(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
 // set and the hedge, for AND and OR the count of parts that follow.
 constexpr std::uint32_t kPalabrasNodo = 4;
 
+// A condition under a hedge that is no power is a kind of its own.
+constexpr std::uint32_t kNodoExtremadamente = 4;
+constexpr std::uint32_t kNodoRaramente = 5;
+
 void escribirNodo(FlujoSalidaDif& f, const NodoExpresion& n) {
-    f.palabra(n.tipo);
+    f.palabra(n.cerco == Cerco::Extremadamente ? kNodoExtremadamente
+              : n.cerco == Cerco::Raramente    ? kNodoRaramente
+                                               : static_cast<std::uint32_t>(n.tipo));
     if (n.tipo == NodoExpresion::Condicion) {
         f.palabra(static_cast<std::uint32_t>(n.entrada));
         f.palabra(static_cast<std::uint32_t>(n.conjunto));
@@ -174,11 +180,15 @@ bool leerNodo(FlujoEntradaDif& f, NodoExpresion& n, std::uint32_t& quedan, int n
     const std::uint32_t b = f.palabra();
     const float c = f.real();
     if (f.fallo()) return false;
-    if (tipo > NodoExpresion::No) {
+    if (tipo > kNodoRaramente) {
         f.fallar(kDanado + cual + " has a part of the unknown kind " + numero(tipo));
         return false;
     }
-    n.tipo = static_cast<NodoExpresion::Tipo>(tipo);
+    n.cerco = tipo == kNodoExtremadamente ? Cerco::Extremadamente
+              : tipo == kNodoRaramente    ? Cerco::Raramente
+                                          : Cerco::Ninguno;
+    n.tipo = n.cerco != Cerco::Ninguno ? NodoExpresion::Condicion
+                                       : static_cast<NodoExpresion::Tipo>(tipo);
     if (n.tipo == NodoExpresion::Condicion) {
         n.entrada = static_cast<int>(std::min<std::uint32_t>(a, 0x7FFFFFFF));
         n.conjunto = static_cast<int>(std::min<std::uint32_t>(b, 0x7FFFFFFF));

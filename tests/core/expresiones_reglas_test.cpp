@@ -110,6 +110,8 @@ TEST(ExpresionesReglas, TextReadsBackAsTheSameTreeAndSaysWhereItCannot) {
         {"not (Variable1 is Label 1 or Variable2 is somewhat Label 2)",
          "NOT (Variable1 is Label 1 OR Variable2 is somewhat Label 2)"},
         {"Variable1 is very very Label 3", "Variable1 is very(4) Label 3"},
+        {"Variable1 is NOT very EXTREMELY Label 3 or Variable2 is seldom Label 1",
+         "Variable1 is NOT very extremely Label 3 OR Variable2 is seldom Label 1"},
     };
     for (const auto& k : buenos) {
         SCOPED_TRACE(k.texto);
@@ -133,6 +135,8 @@ TEST(ExpresionesReglas, TextReadsBackAsTheSameTreeAndSaysWhereItCannot) {
         {"Variable1 is Label 1)", 20, "this parenthesis closes nothing"},
         {"Variable1 is Label 1 Variable2 is Label 1", 21, "AND, OR or the end"},
         {"Variable1 is low(0) Label 1", 17, "a hedge's exponent is a number above 0"},
+        {"Variable1 is extremely very Label 1", 23, "a hedge after extremely has no equivalent"},
+        {"Variable1 is seldom extremely Label 1", 20, "only one of extremely and seldom"},
     };
     for (const auto& k : malos) {
         SCOPED_TRACE(k.texto);
@@ -145,6 +149,33 @@ TEST(ExpresionesReglas, TextReadsBackAsTheSameTreeAndSaysWhereItCannot) {
     for (int i = 0; i < kProfundidadMaximaExpresion + 1; ++i) hondo += "(";
     EXPECT_NE(leerExpresion(hondo + "Variable1 is Label 1", e).error.find("nests deeper"),
               std::string::npos);
+}
+
+// fuzzylite's extremely and seldom, with a degree within 1e-6 of one half
+// counted as one half, then the exponent.
+TEST(ExpresionesReglas, ExtremelyAndSeldomComputeAsFuzzyliteDoes) {
+    const auto extremely = [](double x) {
+        return x <= 0.5 || std::fabs(x - 0.5) < 1e-6 ? 2 * x * x : 1 - 2 * (1 - x) * (1 - x);
+    };
+    const auto seldom = [](double x) {
+        return x <= 0.5 || std::fabs(x - 0.5) < 1e-6 ? std::sqrt(0.5 * x)
+                                                     : 1 - std::sqrt(0.5 * (1 - x));
+    };
+    for (float mu : {0.0f, 0.2f, 0.5f, 0.5000004f, 0.5001f, 0.8f, 1.0f})
+        for (float m : {1.0f, 2.0f}) {
+            SCOPED_TRACE(std::to_string(mu) + " ^ " + std::to_string(m));
+            NodoExpresion c = NodoExpresion::condicion(0, 0, m);
+            c.cerco = Cerco::Extremadamente;
+            EXPECT_FLOAT_EQ(gradoCercado(mu, c),
+                            static_cast<float>(std::pow(extremely(mu), double(m))));
+            c.cerco = Cerco::Raramente;
+            EXPECT_FLOAT_EQ(gradoCercado(mu, c),
+                            static_cast<float>(std::pow(seldom(mu), double(m))));
+        }
+    // One half and a hair above it fall on the same side.
+    NodoExpresion c = NodoExpresion::condicion(0, 0);
+    c.cerco = Cerco::Extremadamente;
+    EXPECT_EQ(gradoCercado(0.5000004f, c), static_cast<float>(2 * 0.5000004f * 0.5000004f));
 }
 
 // A typed condition stays a list where the list says the same, and becomes

@@ -138,6 +138,9 @@ TEST(ImportadorFclDialectos, ConditionsBeyondAListKeepTheirExpression) {
          0.5f},
         {"more AND-lists than a split makes", "RULE 1 : IF " + muchas + " THEN z IS hi;\n", 0.3f,
          0.6f, 0, 0.6f},
+        {"hedges that are no power",
+         "RULE 1 : IF a IS extremely hi AND b IS seldom lo THEN z IS hi;\n", 0.3f, 0.6f, 0,
+         static_cast<float>(2 * 0.3 * 0.3)},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);

@@ -237,19 +237,19 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          "the defuzzification method 'bisector' of output 'z' has no equivalent"},
         {"rule weight above 1", fis("", mf2, "1 2, 1 (1.5) : 1\n"), false, 26,
          "rule 1 has the weight 1.5"},
-        {"hedge extremely", fis("", mf2, "1.3 2, 1 (1) : 1\n"), false, 26,
-         "the hedge extremely on 'a' is not a power of the degree"},
+        {"hedge code 0.7", fis("", mf2, "1.7 2, 1 (1) : 1\n"), false, 26,
+         "the hedge hedge code 0.7 on 'a' has no equivalent"},
         {"no conclusion", fis("", mf2, "1 2, 0 (1) : 1\n"), false, 26,
          "rule 1 concludes nothing for output 'z'"},
         {"unordered points", fis("", "MF2='hi':'trimf',[0 1 0.5]\n", regla), false, 17,
          "has its parameters out of increasing order"},
-        {"FCL hedge seldom",
+        {"FCL hedge very after seldom",
          "FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\nVAR_OUTPUT\ny : REAL;\nEND_VAR\n"
          "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := Triangle 0 0.5 1;\nEND_FUZZIFY\n"
          "DEFUZZIFY y\nRANGE := (0 .. 1);\nTERM u := Triangle 0 0.5 1;\nMETHOD : COA;\n"
-         "END_DEFUZZIFY\nRULEBLOCK r\nRULE 1 : if x is seldom t then y is u;\nEND_RULEBLOCK\n"
+         "END_DEFUZZIFY\nRULEBLOCK r\nRULE 1 : if x is seldom very t then y is u;\nEND_RULEBLOCK\n"
          "END_FUNCTION_BLOCK\n",
-         true, 18, "rule 1: the hedge seldom on 'x'"},
+         true, 18, "rule 1: the hedge very after seldom on 'x' has no equivalent"},
         {"FCL point list of no shape",
          "FUNCTION_BLOCK f\nVAR_INPUT\nx : REAL;\nEND_VAR\nVAR_OUTPUT\ny : REAL;\nEND_VAR\n"
          "FUZZIFY x\nRANGE := (0 .. 1);\nTERM t := (0, 0) (0.5, 1.7) (1, 0);\nEND_FUZZIFY\n"

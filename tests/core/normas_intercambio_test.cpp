@@ -90,8 +90,8 @@ TEST(NormasIntercambio, TheSystemFileKeepsThemUnderTheirVersionAndOlderFilesRefu
     // Under the previous version mark the identifiers are unknown.
     std::string viejo = bytes;
     viejo[1] = 0x04;
-    const auto v = leerSistemaDif(reinterpret_cast<const unsigned char*>(viejo.data()),
-                                  viejo.size(), leido);
+    const auto v =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(viejo.data()), viejo.size(), leido);
     EXPECT_FALSE(v.ok);
     EXPECT_NE(v.mensaje.find("has the unknown identifier 13"), std::string::npos) << v.mensaje;
     // The union norm alone, in the block record, asks for the version too.

@@ -217,7 +217,8 @@ std::vector<Caso> casos() {
         d.reglas[0].expresion =
             "NOT (Temperature is LOW OR Humidity is HIGH) AND Temperature is very MEDIUM";
         d.reglas[2].expresion =
-            "(Temperature is HIGH AND Humidity is somewhat LOW) OR Temperature is low(0.3) LOW";
+            "(Temperature is HIGH AND Humidity is somewhat LOW) OR Temperature is low(0.3) LOW OR "
+            "Humidity is NOT very extremely MEDIUM OR Temperature is seldom MEDIUM";
         c.push_back({"ExpressionRulesNextToListRules",
                      d,
                      {{5, 0.2f}, {18, 0.55f}, {31, 0.9f}, {38, 0.1f}, {22, 0.35f}}});

@@ -79,15 +79,17 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"negaciones.fis", nullptr, nullptr},
         {"negaciones.fcl", nullptr, nullptr},
         {"expresiones.fcl", nullptr, nullptr},
+        {"cercos.fcl", nullptr, nullptr},
         {"normas_hamacher.fis", nullptr, nullptr},
         {"normas_nilpotent.fis", nullptr, nullptr},
         {"SimpleDimmerInverse.fis", nullptr, "rule 4 has no condition"},
         // Its Einstein norms import; an Einstein product as the implication does not.
         {"investment_portfolio.fis", nullptr,
          "the implication 'einstein_product' has no equivalent"},
-        // Its Einstein product imports (Hamacher's family at 2); its hedges do not.
+        // Its Einstein product (Hamacher's family at 2) and the hedge extremely on
+        // conditions import; hedges on conclusions do not.
         {"sugeno_tip_calculator.fis", nullptr,
-         "the hedge extremely on 'FoodQuality' is not a power of the degree"},
+         "rule 1: a hedge on the conclusion for 'AverageTip'"},
         {"approximation.fis", nullptr, "cannot read its parameters [sin(inputX)/inputX]"},
         // NOT on a group of conditions imports; inputs whose only term is a
         // point at 0 have no range.
