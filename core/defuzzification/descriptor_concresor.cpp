@@ -175,7 +175,8 @@ std::vector<DescriptorConcresor> tabla() {
         {kCentroDeGravedad, "Center of Gravity", "CentroDeGravedad", crear<CentroDeGravedad>,
          centroDeGravedad, "centroid"},
         {kAltura, "Height", "Altura", crear<Altura>, alturaC, ""},
-        {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "", kVersionBisector},
+        {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "bisector",
+         kVersionBisector},
     };
 }
 
