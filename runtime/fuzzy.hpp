@@ -333,6 +333,7 @@ FUZZY_CONCRESOR(UltimoMaximo);
 FUZZY_CONCRESOR(MediaDeMaximos);
 FUZZY_CONCRESOR(CentroDeGravedad);
 FUZZY_CONCRESOR(Altura);
+FUZZY_CONCRESOR(Bisector);
 #undef FUZZY_CONCRESOR
 
 class BloqueConcrecion {

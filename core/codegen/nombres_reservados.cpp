@@ -173,6 +173,7 @@ const char* const kNombresBiblioteca[] = {
     "MediaDeMaximos",
     "CentroDeGravedad",
     "Altura",
+    "Bisector",
 };
 
 // What the generated program names inside the class and in main: the base

@@ -1,8 +1,11 @@
-// The five defuzzification methods, as literal readings of their algorithms.
+// The defuzzification methods, as literal readings of their algorithms.
 
 #include "defuzzification/concresor.h"
 
+#include "defuzzification/bisector.h"
 #include "defuzzification/descriptor_concresor.h"
+
+#include <vector>
 
 namespace brumiax {
 
@@ -105,6 +108,20 @@ ValorConcreto Altura::reduccionCentrada(EntradasCentradas& centradas) const {
         acumularAltura(num, den, m, c);
     }
     return cociente(num, den);
+}
+
+Bisector::Bisector(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kBisector) {}
+
+// The whole conclusion is sampled first: the half of its area is known only
+// once all of it is.
+ValorConcreto Bisector::reduccionCentrada(EntradasCentradas& centradas) const {
+    const Variable& v = variableSalida();
+    std::vector<float> grados;
+    for (long long j = 0; j <= v.numeroIntervalos(); ++j) {
+        const int i = static_cast<int>(j);
+        grados.push_back(pertenenciaAgregada(puntoMalla(v, i), centradas));
+    }
+    return bisectorEnMalla(grados.data(), grados.size(), v.rangoMinimo(), v.intervalo());
 }
 
 std::unique_ptr<Concresor> crearConcresor(int id, MaquinaInferencia* motor, int numeroVariable,

@@ -17,8 +17,9 @@ enum IdentificadorConcresor : int {
     kMediaDeMaximos = 2,
     kCentroDeGravedad = 3,
     kAltura = 4,
+    kBisector = 5,
 };
-constexpr int kNumeroConcresores = 5;
+constexpr int kNumeroConcresores = 6;
 
 class Concresor {
 public:
@@ -83,6 +84,7 @@ BRUMIAX_CONCRESOR(UltimoMaximo);
 BRUMIAX_CONCRESOR(MediaDeMaximos);
 BRUMIAX_CONCRESOR(CentroDeGravedad);
 BRUMIAX_CONCRESOR(Altura);
+BRUMIAX_CONCRESOR(Bisector);
 
 #undef BRUMIAX_CONCRESOR
 

@@ -1,6 +1,9 @@
 #include "defuzzification/descriptor_concresor.h"
 
 #include "codegen/formato_codigo.h"
+#include "defuzzification/bisector.h"
+#include "io/texto_numero.h"
+#include "io/flujo_dif.h"
 
 #include <vector>
 
@@ -18,12 +21,11 @@ std::unique_ptr<Concresor> crear(MaquinaInferencia* motor, int numeroVariable, N
 
 // ---- the exported C functions' bodies ------------------------------------------
 
-// The sampling loop up to the aggregated degree `con` at the grid point y.
-// Each point starts again from the default in the function's own `con`, so
-// that no declaration is left unused.
-void muestreo(std::string& t, double defecto) {
-    lineasFijas(t, {"    actualizarEntradas(ent);",
-                    "    for(i=0;i<(VariablesSalida[NumeroSalida].intervalos+1);i++)", "    {"});
+// The loop over the grid up to the aggregated degree `con` at the grid point
+// y. Each point starts again from the default in the function's own `con`,
+// so that no declaration is left unused.
+void recorridoMalla(std::string& t, double defecto) {
+    lineasFijas(t, {"    for(i=0;i<(VariablesSalida[NumeroSalida].intervalos+1);i++)", "    {"});
     escribirLinea(t, "        con=%f;", defecto);
     lineasFijas(
         t, {"        "
@@ -31,6 +33,12 @@ void muestreo(std::string& t, double defecto) {
             "        for(j=0;j<NUMEROREGLAS;j++)", "        {", "            float temp;",
             "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
             "            con=Conjuncion(con,temp);", "        }"});
+}
+
+// The inputs' fuzzifiers centred, then the loop over the grid.
+void muestreo(std::string& t, double defecto) {
+    lineasFijas(t, {"    actualizarEntradas(ent);"});
+    recorridoMalla(t, defecto);
 }
 
 // The output's own value when nothing concluded; written only for outputs
@@ -82,6 +90,59 @@ void centroDeGravedad(std::string& t, double defecto, const std::string& vacia) 
     cocienteProtegido(t, vacia);
 }
 
+// Two walks over the grid, as the engine's bisector: the whole area first,
+// then the cells where the running area reaches just below and just above
+// half of it (meta[0] and meta[1]), inside which the degree runs linearly
+// from `anterior` to `con`; the crisp value is the middle of the two.
+void bisector(std::string& t, double defecto, const std::string& vacia) {
+    escribirLinea(t, "    float con=%f;", defecto);
+    lineasFijas(t, {"    float y;", "    float yanterior=0;", "    float anterior=0;",
+                    "    double total=0;", "    double antes=0;", "    double celda;",
+                    "    double meta[2];", "    double x[2];", "    int hallada[2]={0,0};",
+                    "    int i;", "    int j;", "    int k;"});
+    muestreo(t, defecto);
+    lineasFijas(t, {"        if(i>0)", "            total=total+((double)anterior+con)*0.5;",
+                    "        anterior=con;", "        yanterior=y;", "    }"});
+    siVacia(t, "!(total>0)", vacia);
+    lineasFijas(t, {"    if(!(total>0))", "        return 0;"});
+    const std::string margen = textoNumero(kMargenMitad, FormatoNumero::LiteralDouble);
+    escribirLinea(t, "    meta[0]=total*0.5-total*%s;", margen.c_str());
+    escribirLinea(t, "    meta[1]=total*0.5+total*%s;", margen.c_str());
+    lineasFijas(t, {"    x[0]=yanterior;", "    x[1]=yanterior;"});
+    recorridoMalla(t, defecto);
+    lineasFijas(
+        t, {
+               "        if(i>0)",
+               "        {",
+               "            celda=((double)anterior+con)*0.5;",
+               "            for(k=0;k<2;k++)",
+               "                if(!hallada[k]&&antes+celda>=meta[k])",
+               "                {",
+               "                    double r=meta[k]-antes;",
+               "                    double d=(double)anterior*anterior+2*((double)con-anterior)*r;",
+               "                    double s=0;",
+               "                    if(r>0)",
+               "                        s=2*r/(anterior+sqrt(d>0?d:0));",
+               "                    if(!(s>=0))",
+               "                        s=0;",
+               "                    if(s>1)",
+               "                        s=1;",
+               "                    x[k]=yanterior+s*((double)y-yanterior);",
+               "                    hallada[k]=1;",
+               "                }",
+               "            antes=antes+celda;",
+               "        }",
+               "        if(hallada[1])",
+               "            break;",
+               "        anterior=con;",
+               "        yanterior=y;",
+               "    }",
+               "    return (float)((x[0]+x[1])*0.5);",
+               "}",
+               "",
+           });
+}
+
 void altura(std::string& t, const std::string& vacia) {
     lineasFijas(
         t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;", "    int j;",
@@ -114,15 +175,27 @@ std::vector<DescriptorConcresor> tabla() {
         {kCentroDeGravedad, "Center of Gravity", "CentroDeGravedad", crear<CentroDeGravedad>,
          centroDeGravedad, "centroid"},
         {kAltura, "Height", "Altura", crear<Altura>, alturaC, ""},
+        {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "bisector",
+         kVersionBisector},
     };
+}
+
+const std::vector<DescriptorConcresor>& concresores() {
+    static const std::vector<DescriptorConcresor> todos = tabla();
+    return todos;
 }
 
 }  // namespace
 
 const DescriptorConcresor* descriptorConcresor(int identificador) {
-    static const std::vector<DescriptorConcresor> concresores = tabla();
-    for (const DescriptorConcresor& d : concresores)
+    for (const DescriptorConcresor& d : concresores())
         if (d.identificador == identificador) return &d;
+    return nullptr;
+}
+
+const DescriptorConcresor* descriptorConcresorIntercambio(const std::string& nombre) {
+    for (const DescriptorConcresor& d : concresores())
+        if (*d.nombreIntercambio && nombre == d.nombreIntercambio) return &d;
     return nullptr;
 }
 

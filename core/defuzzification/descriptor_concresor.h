@@ -5,6 +5,7 @@
 
 #include "defuzzification/concresor.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,9 +26,13 @@ struct DescriptorConcresor {
     void (*codigoC)(std::string& texto, double defecto, const std::string& siVacia) = nullptr;
     // The exchange files' name ("centroid" ...); empty when they have none.
     const char* nombreIntercambio = "";
+    // The first version of the system file that holds it; 0 for every version.
+    std::uint32_t versionArchivo = 0;
 };
 
 // nullptr when unknown.
 const DescriptorConcresor* descriptorConcresor(int identificador);
+// The defuzzifier of an exchange file's method name; nullptr when none has it.
+const DescriptorConcresor* descriptorConcresorIntercambio(const std::string& nombre);
 
 }  // namespace brumiax

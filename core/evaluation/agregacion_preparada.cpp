@@ -4,6 +4,7 @@
 // and call no virtual function where the operators are the common ones, so
 // that the compiler can vectorise them; no bit changes for it.
 
+#include "defuzzification/bisector.h"
 #include "defuzzification/bloque_concrecion.h"
 #include "evaluation/evaluacion_preparada.h"
 #include "evaluation/mismos_bits.h"
@@ -274,6 +275,8 @@ ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c,
                                                  : mediaDeMaximos(m),
                            m);
     }
+    if (id == kBisector)
+        return bisectorEnMalla(e.agregada.data(), s.puntos, s.rangoMinimo, s.intervalo);
     e.auxiliar.resize(s.puntos);
     return centroPreparado(s, e.agregada.data(), e.auxiliar.data());
 }

@@ -37,6 +37,7 @@ std::string palabraFcl(const std::string& canonico) {
         // fuzzylite's own word; jFuzzyLogic's SUM reads back as well.
         {"sum", "UnboundedSum"},
         {"centroid", "COG"},
+        {"bisector", "COA"},
         {"mom", "MM"},
         {"som", "LM"},
         {"lom", "RM"},

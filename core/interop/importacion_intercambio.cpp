@@ -5,6 +5,7 @@
 #include "io/archivo_dif.h"
 #include "interop/intercambio.h"
 
+#include "defuzzification/descriptor_concresor.h"
 #include "document/documento_sistema.h"
 #include "inference/descriptores_operadores.h"
 #include "inference/limites_sistema.h"
@@ -568,10 +569,7 @@ std::unique_ptr<Implicacion> Importacion::implicacion() {
 
 int Importacion::concresor(const VariableIntercambio& salida) {
     const std::string& m = salida.metodo;
-    if (m == "centroid") return kCentroDeGravedad;
-    if (m == "mom") return kMediaDeMaximos;
-    if (m == "som") return kPrimerMaximo;
-    if (m == "lom") return kUltimoMaximo;
+    if (const DescriptorConcresor* d = descriptorConcresorIntercambio(m)) return d->identificador;
     if (m == "wtaver") return kAltura;
     if (m == "wtsum") {
         aproximacion(salida.lineaMetodo,

@@ -166,9 +166,9 @@ struct ReglaIntercambio {
 // Operator names are canonical lower-case words whichever file they came
 // from: AND "min", "prod", "bounded_difference", "drastic_product";
 // implication "min", "prod"; aggregation and OR "max", "bounded_sum",
-// "probor", "drastic_sum"; defuzzification "centroid", "mom", "som", "lom",
-// and the weighted average "wtaver" and weighted sum "wtsum" of Sugeno
-// outputs. Any other word is kept as written, so the message can name it.
+// "probor", "drastic_sum"; defuzzification "centroid", "bisector", "mom",
+// "som", "lom", and the weighted average "wtaver" and weighted sum "wtsum" of
+// Sugeno outputs. Any other word is kept as written, so the message can name it.
 struct SistemaIntercambio {
     std::string nombre;
     std::string descripcion;  // from our remark; the name when absent

@@ -96,10 +96,10 @@ std::string bytesSistemaDif(const std::string& descripcion, const Universo& entr
     const Norma& union_ = concreto.conjuncion() ? *concreto.conjuncion() : conj;
     // The union norm lives in the block record; an exchange operator there
     // asks for the version that knows it.
-    const std::uint32_t version =
-        union_.identificador() >= kPrimeraNormaIntercambio
-            ? std::max(versionNecesaria(entradas, salidas, motor), kVersionExpresiones)
-            : versionNecesaria(entradas, salidas, motor);
+    const std::uint32_t necesaria = versionNecesaria(entradas, salidas, motor, concreto);
+    const std::uint32_t version = union_.identificador() >= kPrimeraNormaIntercambio
+                                      ? std::max(necesaria, kVersionExpresiones)
+                                      : necesaria;
     const bool extendido = version >= kVersionExtensiones;
     FlujoSalidaDif f(version);
     f.texto(kCabeceraDif);

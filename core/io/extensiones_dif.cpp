@@ -1,5 +1,7 @@
 #include "io/extensiones_dif.h"
 
+#include "defuzzification/bloque_concrecion.h"
+#include "defuzzification/descriptor_concresor.h"
 #include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
@@ -294,10 +296,8 @@ bool conNormasIntercambio(const MaquinaInferencia& motor) {
     return false;
 }
 
-}  // namespace
-
-std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
-                               const MaquinaInferencia& motor) {
+std::uint32_t versionExtensiones(const Universo& entradas, const Universo& salidas,
+                                 const MaquinaInferencia& motor) {
     if (motor.conExpresiones() || conNormasIntercambio(motor)) return kVersionExpresiones;
     if (conConclusionesVacias(salidas) || motor.conNegaciones() || entradas.sinUmbral() ||
         salidas.sinUmbral())
@@ -305,6 +305,24 @@ std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas
     if (conFormasNuevas(entradas) || conFormasNuevas(salidas) || motor.conDisyunciones())
         return kVersionFormas;
     return motor.conPesos() ? kVersionExtensiones : kVersionEscrita;
+}
+
+// Only the defuzzifiers of the outputs go into the file.
+std::uint32_t versionConcresores(const BloqueConcrecion& concreto, int salidas) {
+    std::uint32_t version = 0;
+    for (int k = 0; k < salidas && k < concreto.numeroConcresores(); ++k) {
+        const DescriptorConcresor* d = descriptorConcresor(concreto.concresor(k).identificador());
+        if (d) version = std::max(version, d->versionArchivo);
+    }
+    return version;
+}
+
+}  // namespace
+
+std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
+                               const MaquinaInferencia& motor, const BloqueConcrecion& concreto) {
+    return std::max(versionExtensiones(entradas, salidas, motor),
+                    versionConcresores(concreto, salidas.numeroVariables()));
 }
 
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor) {

@@ -25,10 +25,13 @@ constexpr std::uint32_t kRegistroExpresiones = 6;
 constexpr std::uint32_t kSinUmbralEntradas = 1;
 constexpr std::uint32_t kSinUmbralSalidas = 2;
 
+class BloqueConcrecion;
+
 // The lowest version that holds the system: kVersionEscrita when it uses no
-// extension, so that its bytes stay what they always were.
+// extension and only the defuzzifiers every version knows, so that its bytes
+// stay what they always were.
 std::uint32_t versionNecesaria(const Universo& entradas, const Universo& salidas,
-                               const MaquinaInferencia& motor);
+                               const MaquinaInferencia& motor, const BloqueConcrecion& concreto);
 
 // The record count and the records, after the block record.
 void escribirExtensiones(FlujoSalidaDif& f, const MaquinaInferencia& motor);

@@ -26,8 +26,12 @@ constexpr std::uint32_t kVersionIntercambio = 0x104;
 // Files with rules whose conditions are an expression, or with the operators
 // of other tools (norms from kPrimeraNormaIntercambio on).
 constexpr std::uint32_t kVersionExpresiones = 0x105;
+// Files with an output defuzzified by the bisector, which older readers do
+// not know: they refuse the whole file by its mark rather than meet an
+// identifier they cannot read.
+constexpr std::uint32_t kVersionBisector = 0x106;
 // The newest version this reader understands; a newer file is refused.
-constexpr std::uint32_t kVersionConocida = kVersionExpresiones;
+constexpr std::uint32_t kVersionConocida = kVersionBisector;
 constexpr std::uint32_t kLongitudSinTexto = 0xFFFFFFFF;
 constexpr unsigned char kLongitudByteSinTexto = 0xFF;
 

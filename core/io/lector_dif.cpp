@@ -2,6 +2,7 @@
 // first damage stops the reading and names what is wrong, so nothing of a
 // damaged file ever reaches a document.
 
+#include "defuzzification/descriptor_concresor.h"
 #include "inference/limites_sistema.h"
 #include "io/archivo_dif.h"
 #include "io/extensiones_dif.h"
@@ -308,7 +309,12 @@ bool LectorDif::leerBloque(MaquinaInferencia& motor, BloqueConcrecion& bloque,
         F.lugar(nombre);
         const std::int32_t id = F.entero();
         if (F.fallo()) return false;
-        auto concresor = crearConcresor(id, &motor, i, nullptr);
+        // A defuzzifier newer than the file's version is no more known there
+        // than any other identifier.
+        const DescriptorConcresor* d = descriptorConcresor(id);
+        auto concresor = d && F.version() >= d->versionArchivo
+                             ? crearConcresor(id, &motor, i, nullptr)
+                             : nullptr;
         if (!concresor) {
             danar(nombre + " has the unknown identifier " + numero(id));
             return false;

@@ -229,6 +229,38 @@ TEST_F(SystemTest, SavesAndLoadsBackTheSameSystem) {
     EXPECT_NE(mensaje.find("cannot write"), std::string::npos) << mensaje;
 }
 
+TEST_F(SystemTest, ABisectorSplitsTheConclusionAndTravelsThroughEveryFormat) {
+    modelo.concreto().eliminarConcresor(0);
+    modelo.concreto().insertarConcresor(
+        brumiax::crearConcresor(brumiax::kBisector, &modelo.motor(), 0, &modelo.conj()), 0);
+    ASSERT_TRUE(modelo.guardarComo(ruta).ok);
+    const System s = System::load(ruta);
+    EXPECT_EQ(s.outputs()[0].defuzzifier, "Bisector");
+    // The area of the union, linear between its samples, is the same on
+    // both sides of the crisp value.
+    const std::vector<float> x = {0.3f, -0.2f};
+    const auto a = s.aggregatedOutput(0, x);
+    EXPECT_FALSE(a.noRuleFired);
+    double izquierda = 0.0, derecha = 0.0;
+    for (std::size_t i = 0; i + 1 < a.points.size(); ++i) {
+        const double x0 = a.points[i], x1 = a.points[i + 1], g0 = a.degrees[i],
+                     g1 = a.degrees[i + 1];
+        const double c = std::clamp(static_cast<double>(a.crisp), x0, x1);
+        const double gc = g0 + (g1 - g0) * (c - x0) / (x1 - x0);
+        izquierda += (c - x0) * (g0 + gc) / 2;
+        derecha += (x1 - c) * (gc + g1) / 2;
+    }
+    ASSERT_GT(izquierda + derecha, 0.0);
+    EXPECT_NEAR(izquierda, derecha, 1e-6 * (izquierda + derecha));
+    const std::vector<float> filas = {0.45f, -0.8f, -0.1f, 0.2f, 0.9f, 0.7f};
+    for (const char* nombre : {"copia.dif", "copia.fis", "copia.fcl"}) {
+        s.save(carpeta.ruta(nombre));
+        const System otra = System::load(carpeta.ruta(nombre));
+        EXPECT_EQ(otra.outputs()[0].defuzzifier, "Bisector") << nombre;
+        EXPECT_EQ(otra.evaluateBatch(filas), s.evaluateBatch(filas)) << nombre;
+    }
+}
+
 TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
     CarpetaTemporal carpeta;
     brumiax::prueba::escribirArchivo(carpeta.ruta("roto.dif"), std::string("\x01\x00garbage", 9));

@@ -345,3 +345,31 @@ TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
         << info.salida;
     EXPECT_NE(info.salida.find("): 1, 3\n"), std::string::npos) << info.salida;
 }
+
+TEST_F(Cli, ABisectorSystemImportsEvaluatesAndSaysWhatItIs) {
+    const std::string datos = BRUMIAX_TEST_DATA "/interop/";
+    std::string texto = leer(datos + "SimpleDimmer.fis");
+    texto.replace(texto.find("'centroid'"), 10, "'bisector'");
+    std::ofstream(ruta("b.fis"), std::ios::binary) << texto;
+    const std::string dif = ruta("b.dif").string();
+    const Ejecucion importacion = ejecutar("import " + ruta("b.fis").string() + " -o " + dif);
+    ASSERT_EQ(importacion.estado, 0) << importacion.errores;
+    EXPECT_EQ(importacion.errores, "");
+    EXPECT_NE(ejecutar("info " + dif).salida.find("Defuzzifier of Power: Bisector\n"),
+              std::string::npos);
+    EXPECT_NE(ejecutar("export text " + dif).salida.find("Type of Defuzzyfier : Bisector\r\n"),
+              std::string::npos);
+    // Only DARK fires at 0.25, wholly: HIGH (0.5, 0.75, 1) splits at its peak.
+    const Ejecucion una = ejecutar("eval " + dif + " 0.25");
+    EXPECT_EQ(una.estado, 0) << una.errores;
+    EXPECT_NEAR(std::stod(una.salida), 0.75, 1e-6) << una.salida;
+    // Out as FCL, it is the centre of area, and comes back computing the same.
+    const Ejecucion fcl = ejecutar("export fcl " + dif);
+    EXPECT_NE(fcl.salida.find("METHOD : COA;"), std::string::npos) << fcl.salida;
+    std::ofstream(ruta("b.fcl"), std::ios::binary) << fcl.salida;
+    const std::string vuelta = ruta("vuelta.dif").string();
+    ASSERT_EQ(ejecutar("import " + ruta("b.fcl").string() + " -o " + vuelta).estado, 0);
+    const std::string entradas = "0.1\n0.3\n0.45\n0.6\n0.8\n0.95\n";
+    EXPECT_EQ(ejecutar("eval " + vuelta, entradas).salida,
+              ejecutar("eval " + dif, entradas).salida);
+}

@@ -283,7 +283,8 @@ TEST(FragmentosConcresores, UnionStartsFromTheImplicationsDefault) {
     for (const Caso c : {Caso{kImplicacionMinimo, "    float con=0.000000;"},
                          Caso{kImplicacionGodel, "    float con=1.000000;"}}) {
         motor.implicacion(crearImplicacion(c.implicacion));
-        for (int id : {kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos, kCentroDeGravedad}) {
+        for (int id :
+             {kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos, kCentroDeGravedad, kBisector}) {
             const auto l = partir(codigoC(*crearConcresor(id, &motor, 1, &conj)));
             EXPECT_EQ(l[0], "float salidaConcreta1(float *ent)");
             EXPECT_EQ(l[2], "    int NumeroSalida=1;");
@@ -309,7 +310,8 @@ TEST(FragmentosConcresores, UnionStartsFromTheImplicationsDefault) {
                                           "    conc=new UltimoMaximo(motor,1,Conjuncion);\r\n",
                                           "    conc=new MediaDeMaximos(motor,1,Conjuncion);\r\n",
                                           "    conc=new CentroDeGravedad(motor,1,Conjuncion);\r\n",
-                                          "    conc=new Altura(motor,1,Conjuncion);\r\n"};
+                                          "    conc=new Altura(motor,1,Conjuncion);\r\n",
+                                          "    conc=new Bisector(motor,1,Conjuncion);\r\n"};
     for (int id = 0; id < kNumeroConcresores; ++id)
         EXPECT_EQ(codigoCPP(*crearConcresor(id, &motor, 1, &conj)),
                   cpp[static_cast<std::size_t>(id)]);

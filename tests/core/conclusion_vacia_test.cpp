@@ -71,13 +71,17 @@ TEST(ConclusionVacia, EveryMethodGivesTheOutputsValueWhereNoRuleFiresOnBothPaths
         {kUltimoMaximo, {}, 2.0f},
         {kMediaDeMaximos, {}, 1.5f},
         {kAltura, {}, 0.0f},
+        {kBisector, {}, 0.0f},
         {kCentroDeGravedad, {C::Numero, 1.8f}, 1.8f},
         {kPrimerMaximo, {C::CentroRango, 0}, 1.5f},
         {kUltimoMaximo, {C::Numero, -3.0f}, -3.0f},
         {kMediaDeMaximos, {C::CentroRango, 0}, 1.5f},
         {kAltura, {C::Numero, 1.25f}, 1.25f},
+        {kBisector, {C::Numero, 1.7f}, 1.7f},
+        {kBisector, {C::CentroRango, 0}, 1.5f},
         {kCentroDeGravedad, {C::NoNumero, 0}, NAN},
         {kAltura, {C::NoNumero, 0}, NAN},
+        {kBisector, {C::NoNumero, 0}, NAN},
     };
     Sistema s;
     for (const auto& c : casos) {

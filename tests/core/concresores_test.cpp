@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ TEST(Concresor, NoRuleFiringGivesEachMethodsFallback) {
     EXPECT_NEAR(s.salida(kMediaDeMaximos, fuera), 0.0f, 1e-6);
     EXPECT_EQ(s.salida(kCentroDeGravedad, fuera), 0.0f);
     EXPECT_EQ(s.salida(kAltura, fuera), 0.0f);
+    EXPECT_EQ(s.salida(kBisector, fuera), 0.0f);
 }
 
 TEST(Concresor, MaximaOfAFlatTop) {
@@ -66,6 +68,19 @@ TEST(Concresor, CentreOfGravityOfAClippedSymmetricTriangle) {
     Sistema s(lista(std::make_unique<ConjuntoTriangulo>("t", -0.2f, 0.3f, 0.8f)));
     // Input 0.25 fires "Label 2" at 0.5.
     EXPECT_NEAR(s.salida(kCentroDeGravedad, 0.25f), 0.3f, 1e-5);
+}
+
+TEST(Concresor, BisectorSplitsTheAreaOfTheConclusion) {
+    // A triangle of area 1 whose corners lie on the grid, and the minimum
+    // implication: at 0 the rule fires fully, at 0.25 the conclusion is
+    // clipped at 0.5, with corners at -0.8 and 0.2.
+    Sistema s(lista(std::make_unique<ConjuntoTriangulo>("t", -1.0f, -0.6f, 1.0f)));
+    // Right of b the whole triangle's area is (1 - b)^2 / 3.2.
+    EXPECT_NEAR(s.salida(kBisector, 0.0f), 1.0 - std::sqrt(1.6), 1e-5);
+    // 0.05 up to the plateau, 0.5 on it, 0.2 after it: half of 0.75 lies 0.65 into it.
+    EXPECT_NEAR(s.salida(kBisector, 0.25f), -0.15f, 1e-5);
+    // Not the centre of gravity, which the long right side pulls further right.
+    EXPECT_NEAR(s.salida(kCentroDeGravedad, 0.0f), -0.2f, 1e-3);
 }
 
 TEST(Concresor, HeightWeighsActiveRulesAtTheirCentres) {
@@ -105,7 +120,7 @@ float salidaEnUnidades(int metodo, float escala, float x) {
 TEST(Concresor, ResultsScaleWithTheOutputsUnits) {
     // On [0, 0.002] the denominators are a thousandth of those on [0, 2]:
     // a centre of 0.001 must not collapse to 0.
-    for (int metodo : {kCentroDeGravedad, kAltura}) {
+    for (int metodo : {kCentroDeGravedad, kAltura, kBisector}) {
         for (float x : {-0.3f, 0.0f, 0.25f, 0.6f}) {
             const float referencia = salidaEnUnidades(metodo, 1.0f, x);
             ASSERT_GT(referencia, 0.1f) << nombreConcresor(metodo) << " at " << x;
@@ -169,13 +184,13 @@ TEST(BloqueConcrecion, InsertRenumbersAndNormIsShared) {
 }
 
 TEST(BloqueConcrecion, NamesAndIdentifiersOfTheFactory) {
-    const char* nombres[] = {"First of Maximum", "Last of Maximum", "Media of Maximum",
-                             "Center of Gravity", "Height"};
+    const char* nombres[] = {"First of Maximum",  "Last of Maximum", "Media of Maximum",
+                             "Center of Gravity", "Height",          "Bisector"};
     for (int id = 0; id < kNumeroConcresores; ++id) {
         auto c = crearConcresor(id, nullptr, 0, nullptr);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->identificador(), id);
         EXPECT_EQ(c->nombre(), nombres[id]);
     }
-    EXPECT_EQ(crearConcresor(5, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(crearConcresor(6, nullptr, 0, nullptr), nullptr);
 }

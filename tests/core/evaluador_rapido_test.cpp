@@ -115,6 +115,33 @@ TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithNegationsAndExpressions) {
     EXPECT_GT(expresiones, 800);
 }
 
+TEST(EvaluadorRapido, BitIdenticalToTheReferenceForTheBisectorOnEveryOutput) {
+    // Random systems draw each output's method at random; here every output
+    // splits its area, over every union and implication, and rules of every
+    // kind, so that the bisector meets all of them.
+    Generador g(1821u);
+    g.formasNuevas = true;
+    g.expresiones = true;
+    int conArea = 0, evaluaciones = 0;
+    for (int sistema = 0; sistema < 1000; ++sistema) {
+        SistemaAleatorio s(g, sistema % 2 == 0, sistema % 3 == 0);
+        for (int k = 0; k < s.sal.numeroVariables(); ++k) {
+            s.bloque.eliminarConcresor(k);
+            s.bloque.insertarConcresor(crearConcresor(kBisector, s.motor.get(), k, s.conj.get()),
+                                       k);
+        }
+        for (int vector = 0; vector < 4; ++vector) {
+            const std::vector<float> x = entradaAleatoria(g, s, vector % 2 == 0);
+            compararCaminos(
+                s, x, "system " + std::to_string(sistema) + " vector " + std::to_string(vector));
+            for (int k = 0; k < s.bloque.numeroConcresores(); ++k, ++evaluaciones)
+                conArea += !s.bloque.conclusion(k, x.data()).vacio;
+        }
+    }
+    // The comparison means little unless most conclusions have an area to split.
+    EXPECT_GT(conArea, evaluaciones / 2) << conArea << " of " << evaluaciones;
+}
+
 TEST(EvaluadorRapido, BitIdenticalToTheReferenceWithAndWithoutTheFloor) {
     Generador g(1820u);
     g.formasNuevas = true;

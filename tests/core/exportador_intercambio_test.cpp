@@ -78,6 +78,43 @@ TEST(ExportadorIntercambio, RoundTripsThroughBothFormatsKeepTheSystem) {
     }
 }
 
+// FIS calls the bisector "bisector" and FCL "COA" (centre of area); a file
+// written with either reads back as the same system, computing the same bits.
+TEST(ExportadorIntercambio, TheBisectorTravelsAsBisectorAndAsCoa) {
+    const struct {
+        FormatoIntercambio formato;
+        const char* linea;
+        bool ambasSalidas;  // FIS has one method for all outputs
+    } casos[] = {
+        {FormatoIntercambio::Fis, "DefuzzMethod='bisector'\n", true},
+        {FormatoIntercambio::Fcl, "  METHOD : COA;\n", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        auto original = sistemaCompleto(true);
+        for (int k = 0; k < (c.ambasSalidas ? 2 : 1); ++k) {
+            original->concreto().eliminarConcresor(k);
+            original->concreto().insertarConcresor(
+                crearConcresor(kBisector, &original->motor(), k, &original->conj()), k);
+        }
+        const ResultadoExportacion e = exportarSistema(*original, c.formato, false);
+        ASSERT_TRUE(e.ok) << e.mensaje;
+        EXPECT_TRUE(e.lineas.empty());
+        EXPECT_NE(e.texto.find(c.linea), std::string::npos) << e.texto;
+        const ResultadoImportacion r = importarTexto(e.texto, c.formato);
+        ASSERT_TRUE(r.ok) << r.mensaje << "\n" << e.texto;
+        EXPECT_TRUE(r.exacta()) << r.mensaje;
+        prueba::esperarSistemasIguales(prueba::vista(*original), prueba::vista(*r.documento));
+        ASSERT_EQ(r.documento->concreto().concresor(0).identificador(), kBisector);
+        for (float x : {-0.9f, -0.35f, 0.0f, 0.42f, 0.8f}) {
+            const float ent[2] = {x, -x / 2};
+            EXPECT_EQ(r.documento->concreto().salidaConcreta(0, ent),
+                      original->concreto().salidaConcreta(0, ent))
+                << x;
+        }
+    }
+}
+
 struct CasoPerdida {
     const char* que;
     void (*cambiar)(DocumentoSistema&);

@@ -319,7 +319,11 @@ TEST(ImportadorFclDialectos, OperatorSpellingsMapOrAreRefusedByName) {
          }},
         {"", "ACCU : PROBOR;\n", nullptr,
          [](const DocumentoSistema& d) { EXPECT_EQ(d.conj().identificador(), kFamiliaSp); }},
-        {"METHOD : COA;\n", "", "the defuzzification method 'bisector' of output 'z'", nullptr},
+        {"METHOD : COA;\n", "", nullptr,
+         [](const DocumentoSistema& d) {
+             EXPECT_EQ(d.concreto().concresor(0).identificador(), kBisector);
+         }},
+        {"METHOD : MEDIAN;\n", "", "the defuzzification method 'median' of output 'z'", nullptr},
         {"", "ACCU : NSUM;\n", "the aggregation 'normalized_sum' has no equivalent norm", nullptr},
         {"", "ACCU : SUM;\n", nullptr,
          [](const DocumentoSistema& d) { EXPECT_EQ(d.conj().identificador(), kSumaIlimitada); }},

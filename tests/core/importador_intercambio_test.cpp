@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace brumiax {
 namespace {
@@ -211,6 +212,22 @@ TEST(ImportadorIntercambio, RectanglesOfEarlierExportsAreTheirSingletons) {
     }
 }
 
+TEST(ImportadorIntercambio, EveryDefuzzificationMethodFindsItsDefuzzifier) {
+    const std::pair<const char*, int> casos[] = {
+        {"centroid", kCentroDeGravedad}, {"bisector", kBisector}, {"mom", kMediaDeMaximos},
+        {"som", kPrimerMaximo},          {"lom", kUltimoMaximo},
+    };
+    for (const auto& [metodo, identificador] : casos) {
+        SCOPED_TRACE(metodo);
+        const ResultadoImportacion r =
+            importarFis(fis(std::string("DefuzzMethod='") + metodo + "'",
+                            "MF2='hi':'trapmf',[0 0.5 1 2]\n", "1 2, 1 (1) : 1\n"));
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        EXPECT_TRUE(r.exacta()) << r.mensaje;
+        EXPECT_EQ(r.documento->concreto().concresor(0).identificador(), identificador);
+    }
+}
+
 struct CasoRechazo {
     const char* que;
     std::string texto;
@@ -233,8 +250,8 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
         {"unknown shape", fis("", "MF2='hi':'foomf',[1 2 1]\n", regla), false, 17,
          "(foomf) of 'b' has no shape"},
         {"Sugeno output", sugeno(fis("", mf2, regla)), false, 3, "of type 'sugeno'"},
-        {"bisector", fis("DefuzzMethod='bisector'", mf2, regla), false, 4,
-         "the defuzzification method 'bisector' of output 'z' has no equivalent"},
+        {"own defuzzification function", fis("DefuzzMethod='mydefuzz'", mf2, regla), false, 4,
+         "the defuzzification method 'mydefuzz' of output 'z' has no equivalent"},
         {"rule weight above 1", fis("", mf2, "1 2, 1 (1.5) : 1\n"), false, 26,
          "rule 1 has the weight 1.5"},
         {"hedge code 0.7", fis("", mf2, "1.7 2, 1 (1) : 1\n"), false, 26,

@@ -160,6 +160,10 @@ std::vector<Caso> casos() {
         c.push_back({"WeightedRulesCentreOfGravityAndHeight",
                      d,
                      {{-0.6f, 0.5f}, {-0.1f, 2.2f}, {0.3f, 3.5f}, {0.8f, 1.0f}, {0.05f, 2.9f}}});
+        d.concresores = {kBisector, kBisector};
+        c.push_back({"WeightedRulesBisector",
+                     d,
+                     {{-0.6f, 0.5f}, {-0.1f, 2.2f}, {0.3f, 3.5f}, {0.8f, 1.0f}, {0.05f, 2.9f}}});
     }
     {
         DefSistema d;
@@ -285,6 +289,29 @@ std::vector<Caso> casos() {
                      {{0.0f}, {6.0f}, {3.0f}},
                      {1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.25f, 1.5f,
                       1.75f, 1.5f, 1.1f}});
+    }
+    {
+        // The bisector of a triangle whose corners lie on the grid, whole at
+        // 0 and 6 and clipped at 0.5 at 1; at 3 no rule fires, and the second
+        // output gives its own value there.
+        DefSistema d;
+        d.entradas = {
+            entrada("x", 0, 6, 12,
+                    {{kConjuntoTriangulo, "LO", {0, 0, 2}}, {kConjuntoTriangulo, "HI", {4, 6, 6}}},
+                    kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        const std::vector<DefConjunto> sesgado = {{kConjuntoTriangulo, "SKEW", {1, 1.2f, 2}}};
+        d.salidas = {salida("y", 1, 2, 20, sesgado), salida("w", 1, 2, 20, sesgado)};
+        d.salidas[1].conclusionVacia = {ConclusionVacia::Numero, 1.25f};
+        d.reglas = {{{0}, {0, 0}, {}}, {{1}, {0, 0}, {}}};
+        d.concresores = {kBisector, kBisector};
+        // Right of b the whole triangle's area is (2 - b)^2 / 1.6. Clipped,
+        // its area is 0.025 + 0.25 + 0.1, and half of it lies 0.325 into the
+        // plateau that starts at 1.1.
+        const float entero = static_cast<float>(2.0 - std::sqrt(0.4));
+        c.push_back({"BisectorOfWholeAndClippedTriangles",
+                     d,
+                     {{0.0f}, {6.0f}, {3.0f}, {1.0f}},
+                     {entero, entero, entero, entero, 0.0f, 1.25f, 1.425f, 1.425f}});
     }
     {
         // Degrees below 0.0001 kept, as in systems imported from other tools:

@@ -73,6 +73,49 @@ TEST_F(ComparacionFuzzylite, MaximumMethodsAgreeWithinOneGridStep) {
     }
 }
 
+// fuzzylite walks 100 midpoint samples in from both ends and interpolates
+// between the two it stops at; we solve the area on the grid of 1001 points.
+// Vectors whose output jumps under a nudge of the inputs are left out: where
+// the half falls in a gap between sets any point of the gap splits the area,
+// and where no rule fires fuzzylite has no value to compare.
+TEST_F(ComparacionFuzzylite, BisectorAgreesWithinFuzzylitesSampling) {
+    const struct {
+        const char* nombre;
+        const char* formato;
+        const char* metodo;
+        const char* bisector;
+    } casos[] = {
+        {"SimpleDimmer.fis", "fis", "'centroid'", "'bisector'"},
+        {"ObstacleAvoidance.fis", "fis", "'centroid'", "'bisector'"},
+        {"shower.fis", "fis", "'centroid'", "'bisector'"},
+        {"tank2.fis", "fis", "'centroid'", "'bisector'"},
+        {"SimpleDimmer.fcl", "fcl", "METHOD : COG;", "METHOD : COA;"},
+        {"shower.fcl", "fcl", "METHOD : COG;", "METHOD : COA;"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Carpeta carpeta;
+        std::string texto = leer(muestra(c.nombre));
+        for (std::size_t p = texto.find(c.metodo); p != std::string::npos;
+             p = texto.find(c.metodo, p))
+            texto.replace(p, std::string(c.metodo).size(), c.bisector);
+        const std::string archivo = carpeta.ruta(std::string("b.") + c.formato);
+        escribir(archivo, texto);
+        ResultadoImportacion r = importarSistema(archivo);
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        DocumentoSistema& d = *r.documento;
+        for (int k = 0; k < d.salidas().numeroVariables(); ++k)
+            ASSERT_EQ(d.concreto().concresor(k).identificador(), kBisector);
+        const Vectores v = entradas(d);
+        auto ref = fuzzylite(archivo, c.formato, v, d.salidas().numeroVariables());
+        const int saltos = apartarEmpates(d, v, ref);
+        const auto dif = diferencias(d, v, ref);
+        std::cout << "[ bisector ] " << c.nombre << ": " << saltos << " vectors that jump skipped,"
+                  << informe(dif) << "\n";
+        for (double x : dif) EXPECT_LE(x, 0.01);
+    }
+}
+
 TEST_F(ComparacionFuzzylite, QuadraticShapesAgreeWithFuzzylitesPiSAndZ) {
     for (const char* nombre : {"pi_shape", "zs_shape"}) {
         for (const char* formato : {"fis", "fcl"}) {

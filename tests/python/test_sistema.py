@@ -145,6 +145,27 @@ def test_description_rules_and_notes(dimmer, datos):
     assert notas and "line 42" in notas[0]
 
 
+def test_a_bisector_output_splits_the_area_of_its_conclusion(cli, datos, tmp_path):
+    texto = (datos / "interop" / "SimpleDimmer.fis").read_text().replace("'centroid'", "'bisector'")
+    (tmp_path / "b.fis").write_text(texto)
+    sistema = brumiax.load(tmp_path / "b.fis")
+    assert sistema.outputs[0].defuzzifier == "Bisector"
+    for x in (0.3, 0.55, 0.8):
+        puntos, grados = sistema.aggregated([x])
+        p, g = puntos.astype(np.float64), grados.astype(np.float64)
+        # The running area of the union, linear between its samples, and where it reaches half.
+        acumulada = np.concatenate([[0.0], np.cumsum((g[1:] + g[:-1]) / 2 * np.diff(p))])
+        mitad = float(np.interp(acumulada[-1] / 2, acumulada, p))
+        assert float(sistema.evaluate([x])[0]) == pytest.approx(mitad, abs=1e-5)
+    # Saved, the system file reads back with the same method, and the CLI computes the same bits.
+    ruta = tmp_path / "b.dif"
+    sistema.save(ruta)
+    guardado = brumiax.load(ruta)
+    assert guardado.outputs[0].defuzzifier == "Bisector"
+    x = entradas_al_azar(guardado, 25, np.random.default_rng(5))
+    np.testing.assert_array_equal(guardado.evaluate(x), evaluar_con_cli(cli, ruta, x))
+
+
 def test_what_imported_systems_carry(datos):
     # negaciones.fis: NOT conditions, an OR rule, the middle of the range where no rule fires.
     sistema = brumiax.load(datos / "interop" / "negaciones.fis")

@@ -13,10 +13,10 @@
 using namespace brumiax;
 
 QStringList DialogVariableSalida::concresores() {
-    // In the order of the defuzzifier identifiers 0 .. 4.
+    // In the order of the defuzzifier identifiers 0 .. 5.
     return {QStringLiteral("First of Maximum"), QStringLiteral("Last of Maximum"),
             QStringLiteral("Media of Maximum"), QStringLiteral("Center of Gravity"),
-            QStringLiteral("Height")};
+            QStringLiteral("Height"),           QStringLiteral("Bisector")};
 }
 
 QStringList DialogVariableSalida::modosSinReglas() {

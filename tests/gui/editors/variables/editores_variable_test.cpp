@@ -69,7 +69,7 @@ void EditoresVariableTest::outputEditorShowsTheDefuzzifierAndNoFuzzifier() {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Variables of the Output Universe"));
     QCOMPARE(elementos(editor->TComboBoxConcresor),
              (QStringList{"First of Maximum", "Last of Maximum", "Media of Maximum",
-                          "Center of Gravity", "Height"}));
+                          "Center of Gravity", "Height", "Bisector"}));
     QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Center of Gravity"));
     QCOMPARE(editor->TStaticConcresor->text(), QStringLiteral("Defuzzyfier"));
     QVERIFY(!editor->lienzo()->conDifusor());
@@ -453,7 +453,15 @@ void EditoresVariableTest::defuzzifierReplacement() {
     QCOMPARE(c.conjuncion(), &Documento->conj());
     QCOMPARE(c.motor(), &Documento->motor());
     QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("First of Maximum"));
+    // The bisector, last in the list, replaces it the same way.
+    elegir(editor->TComboBoxConcresor, 5);
+    QCOMPARE(Documento->concreto().concresor(0).identificador(), int(kBisector));
+    QCOMPARE(Documento->concreto().concresor(0).conjuncion(), &Documento->conj());
+    QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Bisector"));
     QCOMPARE(Cambios, 0);
+    editor.reset();
+    // An editor opened on a bisector output shows it.
+    QCOMPARE(salida()->TComboBoxConcresor->currentText(), QStringLiteral("Bisector"));
 }
 
 void EditoresVariableTest::valueWhenNoRuleFires() {
