@@ -62,11 +62,24 @@ QStringList textoRegla(const brumiax::MaquinaInferencia& motor, int numeroRegla)
     const int m = std::min(regla.numeroSalidas(), salidas.numeroVariables());
 
     Lineas lineas(etiquetaRegla(numeroRegla) + QStringLiteral(" IF "));
-    for (int i = 0; i < n; ++i) {
+    // An expression as the rule editor writes it, cut between its words.
+    if (regla.expresion()) {
+        const QStringList palabras =
+            QString::fromStdString(brumiax::textoExpresion(*regla.expresion(), entradas))
+                .split(QLatin1Char(' '));
+        for (const QString& palabra : palabras) {
+            lineas.anadir(palabra + QLatin1Char(' '));
+            lineas.cortarSiLarga();
+        }
+    }
+    // Said only of OR rules and negated conditions, so other rules read as before.
+    const QString union_ = regla.disyuntiva() ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    for (int i = 0; i < (regla.expresion() ? 0 : n); ++i) {
         lineas.anadir(QString::fromStdString(entradas.nombreVariable(i)) + QStringLiteral(" is "));
+        if (regla.negada(i)) lineas.anadir(QStringLiteral("NOT "));
         lineas.anadir(modificador(regla.modificador(i)));
         const QString conjunto = nombreConjunto(motor.conjuntoEntrada(numeroRegla, i));
-        lineas.anadir(i + 1 < n ? conjunto + QStringLiteral(" AND ") : conjunto + QLatin1Char(' '));
+        lineas.anadir(i + 1 < n ? conjunto + union_ : conjunto + QLatin1Char(' '));
         lineas.cortarSiLarga();
     }
     lineas.anadir(QStringLiteral(" THEN "));

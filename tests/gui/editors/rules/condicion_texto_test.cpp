@@ -4,6 +4,7 @@
 #include "servicio_guion.h"
 #include "sistema_reglas.h"
 
+#include "analysis/texto_regla_paso.h"
 #include "app/fuzzy_app.h"
 #include "editors/rules/dialog_base_reglas.h"
 
@@ -27,6 +28,7 @@ private slots:
     void anExpressionBecomesOneLineAndItsConsequentsStayEditable();
     void aListStaysAList();
     void unreadableTextIsRefusedWithItsPositionAndTheRuleKept();
+    void stepByStepSaysTheExpressionOrAndNot();
 };
 
 void CondicionTextoTest::aListRuleShowsItsConditionsAsText() {
@@ -107,6 +109,22 @@ void CondicionTextoTest::unreadableTextIsRefusedWithItsPositionAndTheRuleKept() 
     QCOMPARE(dialogo.cajaCondicion()->cursorPosition(), 20);
     QVERIFY(!motor.regla(0).expresion());
     QCOMPARE(motor.regla(0).antecedentes(), antes);
+}
+
+void CondicionTextoTest::stepByStepSaysTheExpressionOrAndNot() {
+    auto documento = sistemaNombrado(2);
+    MaquinaInferencia& motor = documento->motor();
+    motor.regla(0).condicion(
+        *brumiax::leerExpresion("x1 is High AND (x2 is Low OR x1 is Medium)", motor.entradas())
+             .expresion);
+    QCOMPARE(
+        textoRegla(motor, 0).join(QLatin1Char('|')),
+        QStringLiteral("R1: IF x1 is High AND (x2 is Low OR x1 is |          Medium)  THEN y is "
+                       "Small "));
+    motor.disyuntiva(1, true);
+    motor.negada(1, 1, true);
+    QCOMPARE(textoRegla(motor, 1).join(QLatin1Char('|')),
+             QStringLiteral("R2: IF x1 is Low OR x2 is NOT Medium  THEN y is Small "));
 }
 
 QTEST_MAIN(CondicionTextoTest)
