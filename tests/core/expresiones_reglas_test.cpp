@@ -59,6 +59,18 @@ struct Sistema {
 
 bool mismos(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A system read back from an exchange file computes what it was made to,
+// over a grid of both inputs.
+void esperarMismasSalidas(const DocumentoSistema& leido, const DocumentoSistema& original) {
+    for (float a = -1.0f; a <= 1.0f; a += 0.25f)
+        for (float b = -1.0f; b <= 1.0f; b += 0.25f) {
+            const float x[2] = {a, b};
+            EXPECT_NEAR(leido.concreto().salidaConcreta(0, x),
+                        original.concreto().salidaConcreta(0, x), 1e-5f)
+                << a << ", " << b;
+        }
+}
+
 }  // namespace
 
 TEST(ExpresionesReglas, TheDegreeFoldsTheSystemsAndAndOrOverTheTree) {
@@ -265,13 +277,7 @@ TEST(ExpresionesReglas, TheDescriptionAndFclSayThemAndFclReadsThemBack) {
     ASSERT_TRUE(r.ok) << r.mensaje;
     ASSERT_TRUE(r.documento->motor().regla(0).expresion());
     EXPECT_TRUE(*r.documento->motor().regla(0).expresion() == Sistema::expresion());
-    for (float a = -1.0f; a <= 1.0f; a += 0.25f)
-        for (float b = -1.0f; b <= 1.0f; b += 0.25f) {
-            const float x[2] = {a, b};
-            EXPECT_NEAR(r.documento->concreto().salidaConcreta(0, x),
-                        s.d.concreto().salidaConcreta(0, x), 1e-5f)
-                << a << ", " << b;
-        }
+    esperarMismasSalidas(*r.documento, s.d);
 }
 
 // FIS has no expressions: a list, a choice among inputs, or one rule per
@@ -315,12 +321,6 @@ TEST(ExpresionesReglas, FisWritesThemAsListsWhereThatIsExactAndRefusesTheRest) {
         const ResultadoImportacion r = importarTexto(e.texto, FormatoIntercambio::Fis);
         ASSERT_TRUE(r.ok) << r.mensaje;
         EXPECT_EQ(r.documento->motor().numeroReglas(), k.reglasFis + 1);
-        for (float a = -1.0f; a <= 1.0f; a += 0.25f)
-            for (float b = -1.0f; b <= 1.0f; b += 0.25f) {
-                const float x[2] = {a, b};
-                EXPECT_NEAR(r.documento->concreto().salidaConcreta(0, x),
-                            s.d.concreto().salidaConcreta(0, x), 1e-5f)
-                    << a << ", " << b;
-            }
+        esperarMismasSalidas(*r.documento, s.d);
     }
 }
