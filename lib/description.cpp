@@ -120,6 +120,7 @@ OperatorsInfo System::operators() const {
     o.composition = textoDe(tipoNorma(m.composicion().identificador()));
     o.conjunction = textoDe(tipoNorma(m.and ().identificador()));
     o.aggregation = textoDe(tipoNorma(d.conj().identificador()));
+    o.disjunction = textoDe(tipoNorma(m.disyuncion().identificador()));
     o.degreeFloor = !d.entradas().sinUmbral() && !d.salidas().sinUmbral();
     return o;
 }

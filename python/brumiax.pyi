@@ -76,6 +76,8 @@ class Operators:
     @property
     def aggregation(self) -> str: ...
     @property
+    def disjunction(self) -> str: ...
+    @property
     def degree_floor(self) -> bool:
         """Whether degrees below 0.0001 count as 0 (False for systems imported from other tools)."""
 

@@ -147,6 +147,8 @@ void registrarDescripciones(py::module_& m) {
                       "Norm that combines the antecedents (AND).")
         .def_readonly("aggregation", &OperatorsInfo::aggregation,
                       "Norm that joins the rules' conclusions.")
+        .def_readonly("disjunction", &OperatorsInfo::disjunction,
+                      "Norm of OR rules and of OR in rule expressions.")
         .def_readonly("degree_floor", &OperatorsInfo::degreeFloor,
                       "Whether degrees below 0.0001 count as 0 (False for systems imported "
                       "from other tools).")

@@ -300,6 +300,14 @@ void LectorFcl::termino(VariableIntercambio& v, const std::vector<PiezaFcl>& s,
         problema(s[0].linea, "cannot read the term of " + v.nombre);
         return;
     }
+    // Rules name terms: a second definition would leave them naming either.
+    for (const auto& otro : v.terminos)
+        if (otro.nombre == s[1].texto) {
+            problema(s[0].linea, "term " + comillas(s[1].texto) + " of " + comillas(v.nombre) +
+                                     " is defined again (first on line " +
+                                     std::to_string(otro.linea) + ")");
+            return;
+        }
     DefinicionFcl d = definicionFcl(std::vector<PiezaFcl>(s.begin() + 3, s.end()), Dialecto);
     d.termino.nombre = s[1].texto;
     d.termino.linea = s[0].linea;

@@ -270,10 +270,10 @@ void LectorFis::regla(const std::string& texto) {
         } else if (fraccion == 0.01 && entrada) {
             cerco = Cerco::Raramente;
         } else if (fraccion != 0.0) {
-            const std::string nombre = fraccion == 0.3    ? "extremely"
-                                       : fraccion == 0.01 ? "seldom"
+            const std::string nombre = fraccion == 0.3    ? "hedge extremely"
+                                       : fraccion == 0.01 ? "hedge seldom"
                                                           : "hedge code " + numeroExacto(fraccion);
-            r.problemas.push_back("the hedge " + nombre + " on " + variable + " has no equivalent");
+            r.problemas.push_back("the " + nombre + " on " + variable + " has no equivalent");
         }
         const int posicion = static_cast<int>(std::fabs(entero)) - 1;
         if (entrada) {

@@ -59,6 +59,10 @@ bool leerConectivas(FlujoEntradaDif& f, MaquinaInferencia& motor, std::uint32_t 
         f.fallar(kDanado + "the OR norm has the unknown identifier " + numero(id));
         return false;
     }
+    if (esFamiliaNorma(id) && !std::isfinite(parametro)) {
+        f.fallar(kDanado + "the OR norm has a parameter that is not a finite number");
+        return false;
+    }
     motor.disyuncion(std::move(norma));
     for (std::uint32_t r = 0; r < reglas; ++r) {
         const std::uint32_t conectiva = f.palabra();

@@ -11,6 +11,7 @@
 #include "io/texto_1252.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <utility>
@@ -298,6 +299,11 @@ std::unique_ptr<Norma> LectorDif::leerNorma(const std::string& cual) {
                      ? nullptr
                      : crearNorma(id, parametro);
     if (!norma) danar(cual + " has the unknown identifier " + numero(id));
+    // A family computes nothing sound from an infinite or NaN parameter.
+    if (norma && esFamiliaNorma(id) && !std::isfinite(parametro)) {
+        danar(cual + " has a parameter that is not a finite number");
+        return nullptr;
+    }
     return norma;
 }
 

@@ -62,6 +62,9 @@ struct OperatorsInfo {
     std::string composition;  // t-norm of the sup-star composition
     std::string conjunction;  // norm that combines the antecedents (AND)
     std::string aggregation;  // norm that joins the rules' conclusions
+    // The norm of OR rules and of OR in rule expressions (the maximum unless
+    // the system names another).
+    std::string disjunction;
     // Whether membership degrees below 0.0001 count as 0: true for systems
     // made here, false for systems imported from other tools, which compute
     // with every degree.

@@ -178,6 +178,7 @@ TEST_F(SystemTest, DescribesVariablesSetsRulesAndOperators) {
     EXPECT_EQ(reglas[5].consequents, modelo.motor().regla(5).consecuentes());
     EXPECT_EQ(reglas[5].hedges, (std::vector<float>{1.0f, 1.0f}));
     EXPECT_EQ(s.operators().aggregation, "Maximum");
+    EXPECT_EQ(s.operators().disjunction, "Maximum");
 }
 
 TEST_F(SystemTest, StepByStepQuantitiesAgreeWithTheEvaluation) {

@@ -155,6 +155,18 @@ TEST(ImportadorFclDialectos, ConditionsBeyondAListKeepTheirExpression) {
     }
 }
 
+// Rules name terms: a term defined twice in one variable is refused with both lines.
+TEST(ImportadorFclDialectos, ATermDefinedTwiceIsRefused) {
+    const ResultadoImportacion r = importarFcl(
+        tresEntradas("RULE 1 : IF a IS lo THEN z IS lo;\n", "TERM lo := (0, 0) (1, 1);\n"));
+    EXPECT_FALSE(r.ok);
+    bool dicho = false;
+    for (const auto& l : r.lineas)
+        dicho = dicho || l.texto.find("term 'lo' of 'z' is defined again (first on line") !=
+                             std::string::npos;
+    EXPECT_TRUE(dicho) << r.mensaje;
+}
+
 // An OR of AND-lists under the maximum becomes one rule per AND-list, with a note.
 TEST(ImportadorFclDialectos, AnOrOfAndListsIsSplitExactlyWithANote) {
     const ResultadoImportacion r = importarFcl(tresEntradas(

@@ -255,7 +255,7 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
         {"rule weight above 1", fis("", mf2, "1 2, 1 (1.5) : 1\n"), false, 26,
          "rule 1 has the weight 1.5"},
         {"hedge code 0.7", fis("", mf2, "1.7 2, 1 (1) : 1\n"), false, 26,
-         "the hedge hedge code 0.7 on 'a' has no equivalent"},
+         "the hedge code 0.7 on 'a' has no equivalent"},
         {"no conclusion", fis("", mf2, "1 2, 0 (1) : 1\n"), false, 26,
          "rule 1 concludes nothing for output 'z'"},
         {"unordered points", fis("", "MF2='hi':'trimf',[0 1 0.5]\n", regla), false, 17,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace brumiax;
@@ -99,4 +100,30 @@ TEST(NormasIntercambio, TheSystemFileKeepsThemUnderTheirVersionAndOlderFilesRefu
     EXPECT_EQ(bytesDocumento(d).substr(0, 5), std::string("\x3A\x05\x01\x00\x00", 5));
     d.instalarConjuncion(crearNorma(kMaximo));
     EXPECT_NE(bytesDocumento(d).substr(0, 5), std::string("\x3A\x05\x01\x00\x00", 5));
+}
+
+// A family's parameter that is not a finite number computes nothing sound:
+// the file that holds one is damaged, in the engine record as in the OR
+// norm's record.
+TEST(NormasIntercambio, AFamilyWithAParameterThatIsNoNumberIsDamage) {
+    for (const bool o : {false, true}) {
+        SCOPED_TRACE(o ? "OR norm" : "AND norm");
+        const ResultadoImportacion r =
+            importarTexto(fis("min", "max", "max"), FormatoIntercambio::Fis);
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        DocumentoSistema& d = *r.documento;
+        // An OR rule, so that the OR norm is written.
+        d.motor().disyuntiva(0, true);
+        if (o)
+            d.motor().disyuncion(crearNorma(kFamiliaSp, NAN));
+        else
+            d.motor().and (crearNorma(kFamiliaTp, INFINITY));
+        const std::string bytes = bytesDocumento(d);
+        SistemaDif leido;
+        const auto l = leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      bytes.size(), leido);
+        EXPECT_FALSE(l.ok);
+        EXPECT_NE(l.mensaje.find("has a parameter that is not a finite number"), std::string::npos)
+            << l.mensaje;
+    }
 }

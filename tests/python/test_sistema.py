@@ -184,6 +184,7 @@ def test_rules_whose_conditions_are_expressions(datos):
     assert reglas[0].expression == "(a is lo OR b is hi) AND a is NOT hi"
     assert reglas[0].hedges == [0.0, 0.0]
     assert reglas[3].expression == ""
+    assert sistema.operators.disjunction == "Sugeno Family"
     # fuzzylite 6 gives 3.600 at (2.5, 7.5) on the same file.
     assert sistema.evaluate([2.5, 7.5])[0] == pytest.approx(3.6, abs=0.01)
 
