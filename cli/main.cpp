@@ -4,6 +4,7 @@
 #include "comandos.h"
 #include "linea_comandos.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -51,7 +52,15 @@ int main(int argc, char** argv) {
                 return kExito;
             }
         try {
-            return c.ejecutar(argumentos);
+            const int estado = c.ejecutar(argumentos);
+            // What a command printed may still sit in the buffer: a full disk
+            // or a closed reader must not pass for success.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "brumiax-cli %s: cannot write standard output: %s\n", c.nombre,
+                             std::strerror(errno));
+                return kSalidaNoEscrita;
+            }
+            return estado;
         } catch (const Fallo& f) {
             std::fprintf(stderr, "brumiax-cli %s: %s\n", c.nombre, f.what());
             return f.estado();

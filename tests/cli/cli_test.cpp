@@ -94,6 +94,24 @@ TEST_F(Cli, InfoListsTheRulesWhoseConditionsAreExpressions) {
         << info.salida;
 }
 
+// A full disk under standard output is a failure, not a success.
+TEST_F(Cli, AFailedWriteToStandardOutputIsStatusFour) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string s = ruta("s.dif").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 2").estado, 0);
+    for (const std::string& orden : {"eval " + s + " 0.1 0.2", "table " + s, "info " + s}) {
+        SCOPED_TRACE(orden);
+        const std::string err = ruta("err.txt").string();
+        const int crudo =
+            std::system((std::string(BRUMIAX_CLI) + " " + orden + " >/dev/full 2>" + err).c_str());
+        ASSERT_TRUE(WIFEXITED(crudo));
+        EXPECT_EQ(WEXITSTATUS(crudo), 4);
+        std::ifstream f(err);
+        const std::string mensaje((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_NE(mensaje.find("cannot write standard output"), std::string::npos) << mensaje;
+    }
+}
+
 TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2").estado, 0);
     const std::string s = ruta("s.dif").string();
