@@ -32,6 +32,7 @@ int comandoExport(const ListaArgumentos& args) {
         validarNombreClase(clase);
     else if (a.tiene("--class"))
         throw usoIncorrecto("--class applies to the cpp export only");
+    rechazarSalidaSobreEntrada(a.valor("-o"), a.posicionales()[1]);
     auto d = abrirSistema(a.posicionales()[1]);
     const SistemaExportable s{d->entradas(), d->salidas(), d->motor(), d->concreto(), d->conj()};
     const std::string texto = formato == "c"     ? generarC(s)

@@ -30,6 +30,7 @@ int comandoImport(const ListaArgumentos& args) {
         throw usoIncorrecto("import reads .fis and .fcl files, not " + archivo);
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("import needs -o OUT.dif");
+    rechazarSalidaSobreEntrada(salida, archivo);
     if (!legible(archivo)) throw Fallo(kEntradaIlegible, "cannot read " + archivo);
     ResultadoImportacion r = importarSistema(archivo);
     if (!r.ok || !r.documento)
@@ -48,6 +49,7 @@ int exportarIntercambio(const std::string& formatoTexto, const ListaArgumentos& 
         throw usoIncorrecto("export needs a format and a system file");
     const FormatoIntercambio formato =
         formatoTexto == "fis" ? FormatoIntercambio::Fis : FormatoIntercambio::Fcl;
+    rechazarSalidaSobreEntrada(a.valor("-o"), a.posicionales()[1]);
     auto d = abrirSistema(a.posicionales()[1]);
     const ResultadoExportacion r = exportarSistema(*d, formato, a.tiene("--lossy"));
     if (!r.ok)

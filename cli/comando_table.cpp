@@ -26,6 +26,7 @@ int comandoTable(const ListaArgumentos& args) {
     const Argumentos a(args, {"-o", "--jobs"}, {});
     if (a.posicionales().size() != 1) throw usoIncorrecto("table needs exactly one system file");
     const std::string archivo = a.posicionales()[0];
+    rechazarSalidaSobreEntrada(a.valor("-o"), archivo);
     const int hilos = a.entero("--jobs", 1, 1, 256);
     // Each thread evaluates on its own copy of the system.
     std::vector<std::unique_ptr<DocumentoSistema>> copias;

@@ -16,6 +16,9 @@ int comandoTrain(const ListaArgumentos& args) {
         throw usoIncorrecto("train needs exactly one of --fixed and --variable");
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("train needs -o OUT.dif");
+    // Writing the trained system over the system it read is an update in
+    // place; over the patterns it would lose them.
+    rechazarSalidaSobreEntrada(salida, a.posicionales()[1]);
     auto d = abrirSistema(a.posicionales()[0]);
     const LecturaTablaPatrones lectura = leerArchivoPatrones(a.posicionales()[1]);
     if (!lectura.correcta)

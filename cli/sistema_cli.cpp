@@ -6,6 +6,7 @@
 #include "linea_comandos.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 #include <unistd.h>
@@ -30,6 +31,17 @@ void guardarSistema(DocumentoSistema& documento, const std::string& ruta) {
     if (!r.ok)
         throw Fallo(kSalidaNoEscrita,
                     "cannot write " + ruta + (r.detalle.empty() ? "" : ": " + r.detalle));
+}
+
+void rechazarSalidaSobreEntrada(const std::optional<std::string>& salida,
+                                const std::string& entrada) {
+    if (!salida) return;
+    // The same file under any name, links included; a path that does not
+    // exist yet is no input.
+    std::error_code error;
+    if (std::filesystem::equivalent(*salida, entrada, error) && !error)
+        throw Fallo(kSalidaNoEscrita,
+                    *salida + " is the command's input " + entrada + "; nothing was written");
 }
 
 void escribirExportacion(const std::string& texto, const std::string* ruta) {

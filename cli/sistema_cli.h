@@ -5,6 +5,7 @@
 #include "document/documento_sistema.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ void guardarSistema(DocumentoSistema& documento, const std::string& ruta);
 // Writes text generated in UTF-8 as the workbench saves it: Windows-1252 bytes
 // to `ruta` atomically, or to standard output without a path.
 void escribirExportacion(const std::string& texto, const std::string* ruta);
+// Refuses, with status 4, an output path (when given) that is the file
+// `entrada` the command reads: the result would replace what it was made from.
+void rechazarSalidaSobreEntrada(const std::optional<std::string>& salida,
+                                const std::string& entrada);
 // Writes bytes unchanged to `ruta` atomically, or to standard output.
 void escribirBytes(const std::string& bytes, const std::string* ruta);
 // Clamps every value to its input variable's range, as the output calculator does.

@@ -112,6 +112,38 @@ TEST_F(Cli, AFailedWriteToStandardOutputIsStatusFour) {
     }
 }
 
+// A command never writes over a file it reads; updating a system in place by
+// training stays allowed.
+TEST_F(Cli, NoCommandWritesOverItsOwnInput) {
+    const std::string s = ruta("s.dif").string(), fis = ruta("a.fis").string(),
+                      patrones = ruta("p.txt").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 1").estado, 0);
+    ASSERT_EQ(ejecutar("export fis " + s + " -o " + fis + " --lossy").estado, 0);
+    std::ofstream(patrones) << "0.1;0.2\n0.5;0.7\n";
+    const auto bytes = [](const std::string& r) {
+        std::ifstream f(r, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    const struct {
+        std::string orden, pisada;
+    } casos[] = {
+        {"import " + fis + " -o " + fis, fis},
+        {"export fis " + s + " -o " + s, s},
+        {"export c " + s + " -o " + s, s},
+        {"table " + s + " -o " + s, s},
+        {"train " + s + " " + patrones + " --fixed -o " + patrones, patrones},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.orden);
+        const std::string antes = bytes(k.pisada);
+        const Ejecucion e = ejecutar(k.orden);
+        EXPECT_EQ(e.estado, 4);
+        EXPECT_NE(e.errores.find("is the command's input"), std::string::npos) << e.errores;
+        EXPECT_EQ(bytes(k.pisada), antes);
+    }
+    EXPECT_EQ(ejecutar("train " + s + " " + patrones + " --fixed -o " + s).estado, 0);
+}
+
 TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     ASSERT_EQ(ejecutar("new -o " + ruta("s.dif").string() + " --inputs 2").estado, 0);
     const std::string s = ruta("s.dif").string();
