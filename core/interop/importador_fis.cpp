@@ -50,10 +50,19 @@ private:
     void regla(const std::string& texto);
     VariableIntercambio* variable(const std::string& seccion);
 
+    // A count the [System] section declares, checked against what was read.
+    struct Cuenta {
+        std::string valor;
+        int linea = 0;
+    };
+    void compararCuenta(const char* clave, const Cuenta& declarada, std::size_t leidas,
+                        const char* que);
+
     SistemaIntercambio S;
     int Linea = 0;
     std::string Defuzzificacion = "centroid";
     int LineaDefuzzificacion = 0;
+    Cuenta Entradas, Salidas, Reglas;
 };
 
 // MATLAB writes "[System]"; hand-edited files are found with "[system]" or
@@ -102,6 +111,9 @@ SistemaIntercambio LectorFis::leer(const std::string& texto) {
         clave(seccion, recortar(l.substr(0, igual)), recortar(l.substr(igual + 1)));
     }
     if (!conSistema) S.problemas.push_back({0, "the text has no [System] section"});
+    compararCuenta("NumInputs", Entradas, S.entradas.size(), "inputs");
+    compararCuenta("NumOutputs", Salidas, S.salidas.size(), "outputs");
+    compararCuenta("NumRules", Reglas, S.reglas.size(), "rules");
     for (auto& salida : S.salidas) {
         salida.metodo = Defuzzificacion;
         salida.lineaMetodo = LineaDefuzzificacion;
@@ -158,9 +170,28 @@ void LectorFis::claveSistema(const std::string& k, const std::string& valor) {
     } else if (k == "DefuzzMethod") {
         Defuzzificacion = v;
         LineaDefuzzificacion = Linea;
+    } else if (k == "NumInputs") {
+        // The counts decide nothing: the sections and rules are counted as
+        // read, and a count that disagrees is said in a note.
+        Entradas = {v, Linea};
+    } else if (k == "NumOutputs") {
+        Salidas = {v, Linea};
+    } else if (k == "NumRules") {
+        Reglas = {v, Linea};
     }
-    // Version and the counts decide nothing here: the sections and rules are
-    // counted as read.
+}
+
+void LectorFis::compararCuenta(const char* clave, const Cuenta& declarada, std::size_t leidas,
+                               const char* que) {
+    if (declarada.linea == 0) return;
+    double n = 0.0;
+    if (numero(declarada.valor, n) && n == static_cast<double>(leidas)) return;
+    // Quoted short: the value may be any text.
+    const std::string valor =
+        declarada.valor.size() > 20 ? declarada.valor.substr(0, 20) + "..." : declarada.valor;
+    S.notas.push_back({declarada.linea, std::string(clave) + "=" + valor + " disagrees with the " +
+                                            std::to_string(leidas) + " " + que +
+                                            " the file holds; those are read"});
 }
 
 void LectorFis::claveVariable(VariableIntercambio& v, const std::string& k,
@@ -274,6 +305,12 @@ void LectorFis::regla(const std::string& texto) {
                                        : fraccion == 0.01 ? "hedge seldom"
                                                           : "hedge code " + numeroExacto(fraccion);
             r.problemas.push_back("the " + nombre + " on " + variable + " has no equivalent");
+        }
+        // An index beyond any count of terms names none; an int cannot hold it.
+        if (std::fabs(entero) > 1e6) {
+            r.problemas.push_back("the index " + numeroExacto(x) + " for " + variable +
+                                  " names no term");
+            continue;
         }
         const int posicion = static_cast<int>(std::fabs(entero)) - 1;
         if (entrada) {

@@ -55,6 +55,22 @@ TEST(ImportacionFallosReales, AFileWithoutRulesGivesTheValueWhenNoRuleFiresEvery
     for (float x : {0.0f, 1.0f, 3.0f, 6.0f}) EXPECT_EQ(evaluar(*r.documento, x), 1.5f) << x;
 }
 
+// The declared counts decide nothing, but a count that disagrees is said.
+TEST(ImportacionFallosReales, DeclaredCountsThatDisagreeAreNoted) {
+    std::string texto = fis("MF1='a':'trimf',[0 1 2]\n", 1, "[1 2]", "MF1='m':'trimf',[1 1.5 2]\n",
+                            1, "1, 1 (1) : 1\n");
+    texto.insert(texto.find("AndMethod"), "NumRules=5\nNumInputs=99999999999\n");
+    const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fis);
+    ASSERT_TRUE(r.ok) << r.mensaje;
+    EXPECT_EQ(r.documento->motor().numeroReglas(), 1);
+    EXPECT_NE(r.mensaje.find("NumRules=5 disagrees with the 1 rules the file holds"),
+              std::string::npos)
+        << r.mensaje;
+    EXPECT_NE(r.mensaje.find("NumInputs=99999999999 disagrees with the 1 inputs"),
+              std::string::npos)
+        << r.mensaje;
+}
+
 TEST(ImportacionFallosReales, AnFclOutputGivesItsDefault) {
     const struct {
         const char* defecto;

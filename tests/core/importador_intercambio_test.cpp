@@ -256,6 +256,8 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
          "rule 1 has the weight 1.5"},
         {"hedge code 0.7", fis("", mf2, "1.7 2, 1 (1) : 1\n"), false, 26,
          "the hedge code 0.7 on 'a' has no equivalent"},
+        {"an index no int holds", fis("", mf2, "99999999999999999999 2, 1 (1) : 1\n"), false, 26,
+         "the index 1e+20 for 'a' names no term"},
         {"no conclusion", fis("", mf2, "1 2, 0 (1) : 1\n"), false, 26,
          "rule 1 concludes nothing for output 'z'"},
         {"unordered points", fis("", "MF2='hi':'trimf',[0 1 0.5]\n", regla), false, 17,
