@@ -1,6 +1,7 @@
 #include "evaluation/evaluacion_preparada.h"
 
 #include "defuzzification/bloque_concrecion.h"
+#include "inference/grado_condiciones.h"
 #include "inference/limites_sistema.h"
 
 #include <algorithm>
@@ -75,23 +76,26 @@ void marcarActivas(const ModeloPreparado& modelo, const Difusor* const* difusore
     };
     bool anadidas = false;
     for (const ReglaEspecial& x : modelo.especiales()) {
+        const Regla& r = x.regla;
+        const int n = static_cast<int>(x.conjuntos.size());
+        const auto puede = [&](int i) {
+            return solapa(i, x.conjuntos[static_cast<std::size_t>(i)]);
+        };
         bool dispara;
-        if (x.expresion) {
-            dispara = puedeCumplirse(*x.expresion, solapa);
-        } else if (x.disyuntiva) {
+        if (r.expresion()) {
+            dispara = puedeCumplirse(*r.expresion(), solapa);
+        } else if (r.disyuntiva()) {
             // Where one remaining condition can hold; a negated one can anywhere.
             dispara = false;
-            for (std::size_t i = 0; i < x.conjuntos.size() && !dispara; ++i)
-                dispara = x.modificadores[i] > 0.0f &&
-                          (x.negadas[i] || solapa(static_cast<int>(i), x.conjuntos[i]));
+            for (int i = 0; i < n && !dispara; ++i)
+                dispara = r.modificador(i) > 0.0f && (r.negada(i) || puede(i));
         } else {
             // Where every condition that is not negated can hold.
             dispara = true;
-            for (std::size_t i = 0; i < x.conjuntos.size() && dispara; ++i)
-                dispara = x.negadas[i] || solapa(static_cast<int>(i), x.conjuntos[i]);
+            for (int i = 0; i < n && dispara; ++i) dispara = r.negada(i) || puede(i);
         }
         if (!dispara) continue;
-        e.activas.push_back(x.regla);
+        e.activas.push_back(x.indice);
         anadidas = true;
     }
     if (anadidas) std::sort(e.activas.begin(), e.activas.end());
@@ -131,49 +135,19 @@ float acotar(float mu, float m) {
 }
 
 // The degree of an OR rule, a rule with a negated condition or one with an
-// expression at every sample point, with the very operations of the engine's
-// pertenenciaAntecedente (before the weight).
+// expression at every sample point, by the engine's own computation.
 void antecedenteEspecial(const MaquinaInferencia& motor, const ModeloPreparado& modelo,
                          const ReglaEspecial& x, EstadoEvaluacion& e, float* fila) {
     const auto casos = static_cast<std::size_t>(e.casos);
-    const Norma& y = motor.and ();
-    const Norma& o = motor.disyuncion();
-    const auto potencia = [](float mu, float m) {
-        return static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
-    };
-    if (x.expresion) {
-        for (std::size_t t = 0; t < casos; ++t)
-            fila[t] = gradoExpresion(
-                *x.expresion,
-                [&](const NodoExpresion& c) {
-                    return gradoCercado(gradosConjunto(modelo, c.entrada, c.conjunto, e)[t], c);
-                },
-                y, o);
-        return;
-    }
-    const auto acotado = [&](std::size_t i, std::size_t t) {
-        const float m = x.modificadores[i];
-        if (!(m > 0.0f)) return 1.0f;
-        const float h =
-            potencia(gradosConjunto(modelo, static_cast<int>(i), x.conjuntos[i], e)[t], m);
-        return x.negadas[i] ? 1.0f - h : h;
-    };
-    for (std::size_t t = 0; t < casos; ++t) {
-        float a = 1.0f;
-        if (x.disyuntiva) {
-            bool primera = true;
-            a = 0.0f;
-            for (std::size_t i = 0; i < x.conjuntos.size(); ++i) {
-                if (!(x.modificadores[i] > 0.0f)) continue;
-                a = primera ? acotado(i, t) : o.opera(a, acotado(i, t));
-                primera = false;
-            }
-        } else if (!x.conjuntos.empty()) {
-            a = acotado(0, t);
-            for (std::size_t i = 1; i < x.conjuntos.size(); ++i) a = y.opera(a, acotado(i, t));
-        }
-        fila[t] = a;
-    }
+    for (std::size_t t = 0; t < casos; ++t)
+        fila[t] = gradoCondiciones(
+            x.regla, static_cast<int>(x.conjuntos.size()), motor.and (), motor.disyuncion(),
+            [&](int i) {
+                return gradosConjunto(modelo, i, x.conjuntos[static_cast<std::size_t>(i)], e)[t];
+            },
+            [&](const NodoExpresion& c) {
+                return gradoCercado(gradosConjunto(modelo, c.entrada, c.conjunto, e)[t], c);
+            });
 }
 
 // Each active rule's antecedent degree at each sample point: its inputs'
@@ -192,23 +166,20 @@ void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPre
         if (especial >= 0) {
             antecedenteEspecial(motor, modelo,
                                 modelo.especiales()[static_cast<std::size_t>(especial)], e, fila);
-            const float w = modelo.peso(j);
-            if (w != 1.0f)
-                for (std::size_t t = 0; t < casos; ++t)
-                    fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);
-            continue;
-        }
-        // A rule over no inputs holds fully.
-        std::fill(fila, fila + casos, 1.0f);
-        for (int i = 0; i < n; ++i) {
-            const int c = indice.antecedente(j, i);
-            if (c == IndiceReglas::kLibre) break;
-            const float m = modelo.modificador(j, i);
-            const float* grados = gradosConjunto(modelo, i, c, e);
-            if (i == 0)
-                for (std::size_t t = 0; t < casos; ++t) fila[t] = acotar(grados[t], m);
-            else
-                for (std::size_t t = 0; t < casos; ++t) fila[t] = y(fila[t], acotar(grados[t], m));
+        } else {
+            // A rule over no inputs holds fully.
+            std::fill(fila, fila + casos, 1.0f);
+            for (int i = 0; i < n; ++i) {
+                const int c = indice.antecedente(j, i);
+                if (c == IndiceReglas::kLibre) break;
+                const float m = modelo.modificador(j, i);
+                const float* grados = gradosConjunto(modelo, i, c, e);
+                if (i == 0)
+                    for (std::size_t t = 0; t < casos; ++t) fila[t] = acotar(grados[t], m);
+                else
+                    for (std::size_t t = 0; t < casos; ++t)
+                        fila[t] = y(fila[t], acotar(grados[t], m));
+            }
         }
         // A rule of weight 1 keeps its degree untouched, to the bit.
         const float w = modelo.peso(j);

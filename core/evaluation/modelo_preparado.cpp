@@ -128,17 +128,10 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
         if (!regla.disyuntiva() && !regla.conNegaciones() && !regla.expresion()) continue;
         // Such a rule fires as its own conditions say, not as the index finds
         // AND rules: the index leaves it out, and each evaluation asks it.
-        ReglaEspecial x;
-        x.regla = j;
-        x.expresion = regla.expresion();
-        x.disyuntiva = regla.disyuntiva();
-        for (int i = 0; i < std::min(e, regla.numeroEntradas()); ++i) {
-            const int c =
-                antecedentes[jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i)];
-            x.conjuntos.push_back(std::max(c, 0));
-            x.modificadores.push_back(regla.modificador(i));
-            x.negadas.push_back(regla.negada(i) ? 1 : 0);
-        }
+        ReglaEspecial x{j, regla, {}};
+        for (int i = 0; i < std::min(e, regla.numeroEntradas()); ++i)
+            x.conjuntos.push_back(std::max(
+                antecedentes[jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i)], 0));
         for (int i = 0; i < e; ++i)
             antecedentes[jj * static_cast<std::size_t>(e) + static_cast<std::size_t>(i)] =
                 IndiceReglas::kNunca;

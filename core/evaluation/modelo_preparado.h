@@ -7,7 +7,7 @@
 // depends on (set lists, grids) is compared value by value.
 
 #include "evaluation/indice_reglas.h"
-#include "inference/expresion_regla.h"
+#include "inference/regla.h"
 #include "membership/sello.h"
 
 #include <memory>
@@ -58,12 +58,9 @@ struct SalidaPreparada {
 // rule that negates a condition, a rule with an expression. Each evaluation
 // asks it whether it can fire, as the engine does.
 struct ReglaEspecial {
-    int regla = 0;
-    ExpresionRegla expresion;  // null for a list
-    bool disyuntiva = false;
-    std::vector<int> conjuntos;  // per input, a set position within the list
-    std::vector<float> modificadores;
-    std::vector<char> negadas;
+    int indice = 0;
+    Regla regla;                 // a copy: the model never points into the engine
+    std::vector<int> conjuntos;  // per input, its set's position within the list
 };
 
 class ModeloPreparado {

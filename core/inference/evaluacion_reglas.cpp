@@ -2,6 +2,7 @@
 // and the sup-star composition with the fuzzified inputs. This is the literal
 // reading of the algorithm, kept as the reference for any faster path.
 
+#include "inference/grado_condiciones.h"
 #include "inference/limites_sistema.h"
 #include "inference/maquina_inferencia.h"
 
@@ -32,43 +33,16 @@ float MaquinaInferencia::pertenenciaDifusores(const float* ent,
 
 float MaquinaInferencia::pertenenciaAntecedente(int numRegla, const float* ent) const {
     const Regla& r = regla(numRegla);
-    const int n = entradasEvaluables(r);
-    auto acotado = [&](int i) {
-        const float mu = Entradas->variable(i).pertenencia(r.antecedente(i), ent[i]);
-        const float m = r.modificador(i);
-        if (!(m > 0.0f)) return 1.0f;
-        const float h =
-            static_cast<float>(std::pow(static_cast<double>(mu), static_cast<double>(m)));
-        // NOT after the hedge, as "x is not very a" reads: 1 - a(x)^2.
-        return r.negada(i) ? 1.0f - h : h;
-    };
-    // A rule over no inputs holds fully.
-    float a = 1.0f;
-    if (r.expresion()) {
-        const int ne = Entradas->numeroVariables();
-        a = gradoExpresion(
-            *r.expresion(),
-            [&](const NodoExpresion& c) {
-                // An expression naming an input the universe lost holds nothing.
-                if (c.entrada >= ne) return 0.0f;
-                return gradoCercado(
-                    Entradas->variable(c.entrada).pertenencia(c.conjunto, ent[c.entrada]), c);
-            },
-            *And, *Disyuncion);
-    } else if (r.disyuntiva()) {
-        // An input removed from an OR rule adds nothing: the OR holds as far
-        // as the remaining conditions hold, and not at all without any.
-        bool primera = true;
-        a = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            if (!(r.modificador(i) > 0.0f)) continue;
-            a = primera ? acotado(i) : Disyuncion->opera(a, acotado(i));
-            primera = false;
-        }
-    } else if (n > 0) {
-        a = acotado(0);
-        for (int i = 1; i < n; ++i) a = And->opera(a, acotado(i));
-    }
+    const int ne = Entradas->numeroVariables();
+    const float a = gradoCondiciones(
+        r, entradasEvaluables(r), *And, *Disyuncion,
+        [&](int i) { return Entradas->variable(i).pertenencia(r.antecedente(i), ent[i]); },
+        [&](const NodoExpresion& c) {
+            // An expression naming an input the universe lost holds nothing.
+            if (c.entrada >= ne) return 0.0f;
+            return gradoCercado(
+                Entradas->variable(c.entrada).pertenencia(c.conjunto, ent[c.entrada]), c);
+        });
     // A rule of weight 1 keeps its degree untouched, to the bit.
     const float w = r.peso();
     return w == 1.0f ? a : static_cast<float>(static_cast<double>(a) * w);

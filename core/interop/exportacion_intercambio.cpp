@@ -51,6 +51,9 @@ std::vector<int> posicionesSinNulos(const Variable& v) {
     return r;
 }
 
+// The hedges both files can say: none, "very" and "somewhat".
+bool hedgeExpresable(float m) { return m == 1.0f || m == 2.0f || m == 0.5f; }
+
 class Descripcion {
 public:
     Descripcion(const DocumentoSistema& d, bool fcl, std::vector<LineaInforme>& perdidas)
@@ -295,7 +298,7 @@ void Descripcion::reglas(SistemaIntercambio& s) {
                 x.negaciones[static_cast<std::size_t>(i)] = 1;
             }
             double hedge = mod;
-            if (mod != 1.0f && mod != 2.0f && mod != 0.5f) {
+            if (!hedgeExpresable(mod)) {
                 perdida("rule " + std::to_string(j + 1) + ": the modifier " + numeroExacto(mod) +
                         " on input " + comillas(entradas.nombreVariable(i)) +
                         " has no hedge in the file; written without it");
@@ -352,9 +355,6 @@ bool Descripcion::divisible() const {
 }
 
 namespace {
-
-// The hedges both files can say: none, "very" and "somewhat".
-bool hedgeExpresable(float m) { return m == 1.0f || m == 2.0f || m == 0.5f; }
 
 // A copy whose hedges the file can say, each other one dropped with a word.
 NodoExpresion conHedgesDelArchivo(const NodoExpresion& n,
