@@ -166,6 +166,18 @@ void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPre
         if (especial >= 0) {
             antecedenteEspecial(motor, modelo,
                                 modelo.especiales()[static_cast<std::size_t>(especial)], e, fila);
+        } else if (casos == 1) {
+            // Crisp inputs, the common case: the same folds on one value,
+            // without a loop over sample points per condition.
+            float d = 1.0f;
+            for (int i = 0; i < n; ++i) {
+                const int c = indice.antecedente(j, i);
+                if (c == IndiceReglas::kLibre) break;
+                const float g =
+                    acotar(gradosConjunto(modelo, i, c, e)[0], modelo.modificador(j, i));
+                d = i == 0 ? g : y(d, g);
+            }
+            fila[0] = d;
         } else {
             // A rule over no inputs holds fully.
             std::fill(fila, fila + casos, 1.0f);
