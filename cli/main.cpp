@@ -4,6 +4,8 @@
 #include "comandos.h"
 #include "linea_comandos.h"
 
+#include "io/guardado_atomico.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,7 @@ void ayudaGeneral() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    brumiax::sobrevivirLimiteTamano();
     if (argc < 2) {
         ayudaGeneral();
         return kUsoIncorrecto;

@@ -26,11 +26,12 @@ const char* nombreFis(const TerminoIntercambio& t) {
     return "";
 }
 
-// A quote would end the text early; the exact name travels in our remark.
+// A quote or a control character would end the text or its line early; the
+// exact name travels in our remark.
 std::string textoFis(const std::string& s, bool& cambiado) {
     std::string t = s;
     for (char& c : t)
-        if (c == '\'' || c == '\n' || c == '\r') c = '?';
+        if (c == '\'' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     cambiado = cambiado || t != s;
     return "'" + t + "'";
 }

@@ -29,16 +29,58 @@ std::string textoLinea(const LineaInforme& l) {
 
 std::string numeroExacto(double valor) { return textoNumero(valor, FormatoNumero::CortoFloat); }
 
+// Control characters are escaped too: a raw line break or NUL would end the
+// comment line or the text, and the file would not read back.
 std::string entreComillas(const std::string& texto) {
+    static const char hex[] = "0123456789abcdef";
     std::string salida = "\"";
     for (char c : texto) {
-        if (c == '"' || c == '\\') salida += '\\';
-        salida += c;
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            salida += '\\';
+            salida += c;
+        } else if (c == '\n') {
+            salida += "\\n";
+        } else if (c == '\r') {
+            salida += "\\r";
+        } else if (c == '\t') {
+            salida += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            salida += "\\x";
+            salida += hex[u >> 4];
+            salida += hex[u & 15];
+        } else {
+            salida += c;
+        }
     }
     return salida + "\"";
 }
 
 namespace {
+
+int valorHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The character an escape at `i` (just past the backslash) stands for; `i`
+// ends on its last character. Any other escaped character stands for itself.
+char caracterEscapado(const std::string& t, std::size_t& i) {
+    switch (t[i]) {
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        case 'x':
+            if (i + 2 < t.size() && valorHex(t[i + 1]) >= 0 && valorHex(t[i + 2]) >= 0) {
+                i += 2;
+                return static_cast<char>(valorHex(t[i - 1]) * 16 + valorHex(t[i]));
+            }
+            return 'x';
+        default: return t[i];
+    }
+}
 
 // Reads one word or one quoted text starting at `i`; false at the end.
 bool siguientePieza(const std::string& t, std::size_t& i, std::string& pieza, bool& citada) {
@@ -48,8 +90,10 @@ bool siguientePieza(const std::string& t, std::size_t& i, std::string& pieza, bo
     citada = t[i] == '"';
     if (citada) {
         for (++i; i < t.size() && t[i] != '"'; ++i) {
-            if (t[i] == '\\' && i + 1 < t.size()) ++i;
-            pieza += t[i];
+            if (t[i] == '\\' && i + 1 < t.size())
+                pieza += caracterEscapado(t, ++i);
+            else
+                pieza += t[i];
         }
         if (i < t.size()) ++i;
         return true;

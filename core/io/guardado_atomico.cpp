@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -239,5 +240,7 @@ ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::st
             " was replaced, but its folder could not be flushed to the disk: " + causa(codigo));
     return {true, ""};
 }
+
+void sobrevivirLimiteTamano() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace brumiax

@@ -40,4 +40,9 @@ struct ResultadoEscritura {
 ResultadoEscritura escribirArchivoAtomico(const std::string& ruta, const std::string& bytes,
                                           const OperacionesArchivo& operaciones);
 
+// A program calls this once at start: past a file-size limit (ulimit -f) a
+// write then fails with "File too large", so the save reports it and removes
+// its temporary file, instead of the process dying mid-write.
+void sobrevivirLimiteTamano();
+
 }  // namespace brumiax

@@ -3,12 +3,15 @@
 #include "app/ventana_de_trabajo_client.h"
 #include "platform/servicio_dialogos_qt.h"
 
+#include "io/guardado_atomico.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
 
 int main(int argc, char* argv[]) {
+    brumiax::sobrevivirLimiteTamano();
     AplicacionBrumiax aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRUMIAX"));
     ServicioDialogosQt servicio;

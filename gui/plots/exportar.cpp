@@ -1,17 +1,25 @@
 #include "plots/exportar.h"
 
+#include "io/guardado_atomico.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace exportar {
 
 namespace {
 
-QString noEscrito(const QString& ruta, const QSaveFile& archivo) {
-    return QStringLiteral("Cannot write %1: %2").arg(ruta, archivo.errorString());
+// Pictures and tables are made in memory and handed whole to the program's
+// save routine, which refuses devices, pipes and read-only files untouched.
+QString guardar(const QString& ruta, const QByteArray& bytes) {
+    const brumiax::ResultadoEscritura r = brumiax::escribirArchivoAtomico(
+        QFile::encodeName(ruta).toStdString(), bytes.toStdString(), {});
+    if (r.ok) return {};
+    return QStringLiteral("Cannot write %1: %2").arg(ruta, QString::fromStdString(r.detalle));
 }
 
 bool tamanoValido(const QSize& t) {
@@ -35,19 +43,22 @@ QString guardarPng(const QString& ruta, const QSize& tamano, const Pintura& pint
         QPainter pintor(&imagen);
         pintura(pintor, QSizeF(tamano));
     }
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || !imagen.save(&archivo, "PNG") || !archivo.commit())
-        return noEscrito(ruta, archivo);
-    return {};
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    if (!imagen.save(&memoria, "PNG"))
+        return QStringLiteral("Cannot write %1: the picture could not be encoded").arg(ruta);
+    return guardar(ruta, bytes);
 }
 
 QString guardarSvg(const QString& ruta, const QSize& tamano, const Pintura& pintura,
                    const QString& titulo) {
     if (!tamanoValido(tamano)) return tamanoInvalido(tamano);
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) return noEscrito(ruta, archivo);
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
     QSvgGenerator generador;
-    generador.setOutputDevice(&archivo);
+    generador.setOutputDevice(&memoria);
     generador.setSize(tamano);
     generador.setViewBox(QRect(QPoint(0, 0), tamano));
     generador.setTitle(titulo);
@@ -56,16 +67,10 @@ QString guardarSvg(const QString& ruta, const QSize& tamano, const Pintura& pint
         QPainter pintor(&generador);
         pintura(pintor, QSizeF(tamano));
     }
-    if (!archivo.commit()) return noEscrito(ruta, archivo);
-    return {};
+    return guardar(ruta, bytes);
 }
 
-QString guardarCsv(const QString& ruta, const QString& csv) {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(csv.toUtf8()) < 0 || !archivo.commit())
-        return noEscrito(ruta, archivo);
-    return {};
-}
+QString guardarCsv(const QString& ruta, const QString& csv) { return guardar(ruta, csv.toUtf8()); }
 
 Formato formatoDeRuta(const QString& ruta) {
     const QString extension = QFileInfo(ruta).suffix().toLower();

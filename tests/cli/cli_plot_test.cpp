@@ -153,6 +153,29 @@ TEST_F(CliPlot, WrongRequestsAreRefusedWithoutWriting) {
     }
 }
 
+// A picture goes through the program's one save routine: a device behind a
+// link and a read-only file are refused as every other command refuses them.
+TEST_F(CliPlot, ADeviceOrAReadOnlyFileIsLeftAsItWas) {
+    fs::create_symlink("/dev/null", ruta("nulo.png"));
+    std::ofstream(ruta("fijo.csv")) << "kept\n";
+    fs::permissions(ruta("fijo.csv"), fs::perms::owner_read | fs::perms::group_read);
+    const struct {
+        std::string salida, mensaje;
+    } casos[] = {{"nulo.png", "is a device"}, {"fijo.csv", "is read-only"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.salida);
+        const Ejecucion e =
+            ejecutar("plot surface " + sistema() + " -o " + ruta(c.salida).string());
+        EXPECT_EQ(e.estado, 4);
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+    }
+    EXPECT_TRUE(fs::is_symlink(ruta("nulo.png")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(leer(ruta("fijo.csv")), "kept\n");
+    EXPECT_EQ(fs::status(ruta("fijo.csv")).permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+}
+
 #else
 
 TEST_F(Cli, PlotSaysWhyItCannotDrawWithoutQt) {

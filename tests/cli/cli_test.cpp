@@ -112,6 +112,24 @@ TEST_F(Cli, AFailedWriteToStandardOutputIsStatusFour) {
     }
 }
 
+// Past a file-size limit a save fails with the reason and leaves neither a
+// temporary file nor a changed target behind, instead of the process dying.
+TEST_F(Cli, ASaveOverTheFileSizeLimitIsStatusFourAndLeavesNothing) {
+    const std::string s = ruta("s.dif").string(), c = ruta("s.c").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 3 --sets 7").estado, 0);
+    std::ofstream(c) << "old\n";
+    const std::string err = ruta("err.txt").string();
+    const int crudo = std::system(("ulimit -f 1; exec " + std::string(BRUMIAX_CLI) + " export c " +
+                                   s + " -o " + c + " 2>" + err)
+                                      .c_str());
+    ASSERT_TRUE(WIFEXITED(crudo)) << "the process died of a signal";
+    EXPECT_EQ(WEXITSTATUS(crudo), 4);
+    EXPECT_NE(leer(err).find("File too large"), std::string::npos) << leer(err);
+    EXPECT_EQ(leer(c), "old\n");
+    for (const auto& f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".guardando"), std::string::npos) << f.path();
+}
+
 // A command never writes over a file it reads; updating a system in place by
 // training stays allowed.
 TEST_F(Cli, NoCommandWritesOverItsOwnInput) {

@@ -180,6 +180,29 @@ TEST(ExportadorIntercambio, LossesAreRefusedUnlessAcceptedAndThenListed) {
     }
 }
 
+// Line breaks, NULs and other control characters in a description or a name
+// are written so that the file reads back, with the names exactly as they were.
+TEST(ExportadorIntercambio, ControlCharactersInNamesReadBackExactly) {
+    const std::string descripcion("two\nlines\r\0and \"quoted\" \\ \x01", 28);
+    const std::string conjunto("lo\nw\0", 6);
+    for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
+        SCOPED_TRACE(formato == FormatoIntercambio::Fis ? "fis" : "fcl");
+        auto original = sistemaCompleto(formato == FormatoIntercambio::Fcl);
+        original->descripcion(descripcion);
+        original->entradas().variable(1).conjunto(0)->nombre(conjunto);
+        original->salidas().variable(0).nombreVariable("out\tput");
+        const ResultadoExportacion e = exportarSistema(*original, formato, false);
+        ASSERT_TRUE(e.ok) << e.mensaje;
+        EXPECT_EQ(e.texto.find('\0'), std::string::npos);
+        EXPECT_EQ(e.texto.find('\r'), std::string::npos);
+        const ResultadoImportacion r = importarTexto(e.texto, formato);
+        ASSERT_TRUE(r.ok) << r.mensaje << "\n" << e.texto;
+        EXPECT_EQ(r.documento->descripcion(), descripcion);
+        EXPECT_EQ(r.documento->entradas().variable(1).conjunto(0)->nombre(), conjunto);
+        prueba::esperarSistemasIguales(prueba::vista(*original), prueba::vista(*r.documento));
+    }
+}
+
 TEST(ExportadorIntercambio, FclNamesBecomeIdentifiers) {
     EXPECT_EQ(identificadorFcl("Input 1", {}), "Input_1");
     EXPECT_EQ(identificadorFcl("1st", {}), "_1st");
