@@ -1,4 +1,5 @@
 #include "comandos.h"
+#include "lector_lineas.h"
 #include "linea_comandos.h"
 #include "sistema_cli.h"
 
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -72,15 +72,16 @@ int comandoEval(const ListaArgumentos& args) {
         return kExito;
     }
     // One vector per line; blank lines are skipped, a malformed one stops.
-    // Lines are evaluated together in batches, on threads when many; a
-    // person typing at a terminal gets each answer at once, and a long
-    // stream never has to fit in memory.
-    const std::size_t porTanda = ::isatty(STDIN_FILENO) ? 1 : kFilasPorTanda;
+    // Lines are evaluated together in batches, on threads when many: each
+    // batch holds what has arrived, and is answered before waiting for more,
+    // so a person at a terminal or a program that sends one line and waits
+    // gets each answer at once, and a long stream never has to fit in memory.
     const auto alto = static_cast<std::size_t>(documento->salidas().numeroVariables());
     std::vector<float> lote, salidas;
     std::vector<int> lineas;
     std::size_t filas = 0;
     const auto vaciar = [&] {
+        if (filas == 0) return;
         salidas.assign(filas * alto, 0.0f);
         const std::unique_ptr<bool[]> vacias(new bool[filas * alto + 1]());
         OpcionesLote opciones;
@@ -100,9 +101,18 @@ int comandoEval(const ListaArgumentos& args) {
         lineas.clear();
         filas = 0;
     };
+    LectorLineas lector(STDIN_FILENO, kMaximoLinea, vaciar);
     std::string linea;
     std::optional<Fallo> fallo;
-    for (int numero = 1; std::getline(std::cin, linea); ++numero) {
+    for (int numero = 1;; ++numero) {
+        const auto leido = lector.siguiente(linea);
+        if (leido == LectorLineas::Resultado::Fin) break;
+        if (leido == LectorLineas::Resultado::Larga) {
+            fallo = usoIncorrecto("line " + std::to_string(numero) + " is longer than " +
+                                  std::to_string(kMaximoLinea) +
+                                  " bytes, the limit for a line of input values");
+            break;
+        }
         const auto campos = camposDeLinea(linea);
         if (campos.empty()) continue;
         try {
@@ -110,7 +120,7 @@ int comandoEval(const ListaArgumentos& args) {
             if (acotar) acotarEntradas(documento->entradas(), x);
             lote.insert(lote.end(), x.begin(), x.end());
             lineas.push_back(numero);
-            if (++filas == porTanda) vaciar();
+            if (++filas == kFilasPorTanda) vaciar();
         } catch (const Fallo& f) {
             fallo = f;
             break;

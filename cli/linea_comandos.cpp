@@ -1,5 +1,7 @@
 #include "linea_comandos.h"
 
+#include "io/cita_breve.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -52,7 +54,8 @@ int Argumentos::entero(const std::string& opcion, int porDefecto, int minimo, in
     const long v = std::strtol(texto->c_str(), &fin, 10);
     if (texto->empty() || *fin != '\0' || errno == ERANGE || v < minimo || v > maximo)
         throw usoIncorrecto(opcion + " takes a whole number from " + std::to_string(minimo) +
-                            " to " + std::to_string(maximo) + ", not \"" + *texto + "\"");
+                            " to " + std::to_string(maximo) + ", not \"" + citaBreve(*texto) +
+                            "\"");
     return static_cast<int>(v);
 }
 
@@ -63,7 +66,7 @@ float numeroEstricto(const std::string& texto) {
     const bool hexadecimal = texto.find_first_of("xX") != std::string::npos;
     if (texto.empty() || *fin != '\0' || hexadecimal || !std::isfinite(v) ||
         !std::isfinite(static_cast<float>(v)))
-        throw usoIncorrecto("not a finite number: \"" + texto + "\"");
+        throw usoIncorrecto("not a finite number: \"" + citaBreve(texto) + "\"");
     return static_cast<float>(v);
 }
 

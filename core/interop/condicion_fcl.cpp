@@ -1,12 +1,14 @@
 #include "interop/condicion_fcl.h"
 
+#include "io/cita_breve.h"
+
 #include <set>
 
 namespace brumiax {
 
 namespace {
 
-std::string comillas(const std::string& s) { return "'" + s + "'"; }
+std::string comillas(const std::string& s) { return "'" + citaBreve(s) + "'"; }
 
 // Recursive descent over the pieces into an expression; "any" is a
 // condition of set -1, which holds fully.
@@ -19,7 +21,8 @@ public:
     CondicionFcl leer() {
         CondicionFcl c;
         NodoExpresion n = disyuncion(0);
-        if (P < Piezas.size()) problema("cannot read " + Piezas[P].texto + " in its condition");
+        if (P < Piezas.size())
+            problema("cannot read " + citaBreve(Piezas[P].texto) + " in its condition");
         if (Problemas.empty() && cuentaNodos(n) > kNodosMaximosExpresion)
             problema("its condition has more than " + std::to_string(kNodosMaximosExpresion) +
                      " parts");
@@ -88,8 +91,9 @@ private:
     // variable IS [NOT] [hedge ...] term
     NodoExpresion literal() {
         if (P + 2 >= Piezas.size() || Piezas[P + 1].clave != "IS") {
-            problema(P < Piezas.size() ? "cannot read " + Piezas[P].texto + " in its condition"
-                                       : "its condition ends too soon");
+            problema(P < Piezas.size()
+                         ? "cannot read " + citaBreve(Piezas[P].texto) + " in its condition"
+                         : "its condition ends too soon");
             P = Piezas.size();
             return {};
         }

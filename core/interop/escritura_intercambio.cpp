@@ -18,6 +18,7 @@ std::string comentario(const std::string& marca, const std::vector<Comentario>& 
 ResultadoExportacion resultado(std::string texto, std::vector<LineaInforme> perdidas,
                                bool conPerdidas, const char* formato) {
     ResultadoExportacion r;
+    perdidas = agruparRepetidas(std::move(perdidas));
     const std::size_t n = perdidas.size();
     const std::string cuenta = std::to_string(n) + (n == 1 ? " element of the system has"
                                                            : " elements of the system have");

@@ -245,6 +245,7 @@ ResultadoImportacion Importacion::ejecutar() {
     if (pasos > kMaximoPasosCalculo) problema(0, mensajePasosCalculo(pasos));
 
     ResultadoImportacion r;
+    Problemas = agruparRepetidas(std::move(Problemas));
     if (!Problemas.empty()) {
         const std::size_t n = Problemas.size();
         r.mensaje = "The system cannot be imported: " + std::to_string(n) +
@@ -272,7 +273,7 @@ ResultadoImportacion Importacion::ejecutar() {
     r.documento = std::make_unique<DocumentoSistema>();
     r.documento->adoptarSistema(s);
     r.ok = true;
-    r.lineas = std::move(Notas);
+    r.lineas = agruparRepetidas(std::move(Notas));
     if (!r.lineas.empty()) {
         r.mensaje = r.exacta() ? "The system was imported exactly, with these notes:"
                                : "The system was imported with approximations:";

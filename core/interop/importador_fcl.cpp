@@ -4,6 +4,7 @@
 #include "interop/lectura_intercambio.h"
 #include "interop/piezas_fcl.h"
 #include "interop/terminos_fcl.h"
+#include "io/cita_breve.h"
 #include "membership/conjunto_difuso.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace lectura;
 
-std::string comillas(const std::string& s) { return "'" + s + "'"; }
+std::string comillas(const std::string& s) { return "'" + citaBreve(s) + "'"; }
 
 // The operator keywords of fuzzylite, jFuzzyLogic and IEC 61131-7 as the
 // description's canonical names; any other keyword is kept in lower case.
@@ -146,7 +147,7 @@ SistemaIntercambio LectorFcl::leer(const std::string& texto) {
     S.problemas = std::move(t.problemas);
     Dialecto = dialectoFcl(Piezas);
     while (!fin() && !es("FUNCTION_BLOCK")) {
-        problema(actual().linea, "unexpected " + actual().texto);
+        problema(actual().linea, "unexpected " + citaBreve(actual().texto));
         ++P;
     }
     if (fin()) {
@@ -194,7 +195,7 @@ void LectorFcl::bloqueFuncion(const PiezaFcl& inicio) {
         } else if (p.clave == "END_FUNCTION_BLOCK") {
             return;
         } else {
-            problema(p.linea, "unexpected " + p.texto);
+            problema(p.linea, "unexpected " + citaBreve(p.texto));
         }
     }
 }
@@ -221,7 +222,7 @@ void LectorFcl::bloqueVariables(std::vector<VariableIntercambio>& lista, const c
         } else if (!s.empty() && s[0].clave == "RANGE" && !lista.empty()) {
             rango(lista.back(), s);
         } else if (!s.empty()) {
-            problema(s[0].linea, "cannot read the declaration " + s[0].texto);
+            problema(s[0].linea, "cannot read the declaration " + citaBreve(s[0].texto));
         }
     }
     if (!fin()) ++P;
@@ -263,8 +264,9 @@ void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
         hallada ? &lista[static_cast<std::size_t>(hallada - lista.data())] : nullptr;
     VariableIntercambio sobrante;
     if (!v) {
-        problema(nombre.linea, std::string(entrada ? "FUZZIFY" : "DEFUZZIFY") + " " + nombre.texto +
-                                   " names no declared " + (entrada ? "input" : "output"));
+        problema(nombre.linea, std::string(entrada ? "FUZZIFY" : "DEFUZZIFY") + " " +
+                                   citaBreve(nombre.texto) + " names no declared " +
+                                   (entrada ? "input" : "output"));
         v = &sobrante;
     }
     comentariosHasta(nombre.linea - 1);
@@ -283,7 +285,8 @@ void LectorFcl::bloqueTerminos(bool entrada, const char* cierre) {
         } else if (clave == "DEFAULT") {
             defecto(*v, s);
         } else if (clave != "LOCK") {
-            problema(s[0].linea, "cannot read " + s[0].texto + " in the block of " + v->nombre);
+            problema(s[0].linea,
+                     "cannot read " + citaBreve(s[0].texto) + " in the block of " + v->nombre);
         }
     }
     rangoDeTerminos(*v, definiciones, entrada);
@@ -363,7 +366,7 @@ void LectorFcl::bloqueReglas() {
 void LectorFcl::operador(const std::vector<PiezaFcl>& s, bool primero) {
     const std::string& clave = s[0].clave;
     if (s.size() < 3 || s[1].texto != ":") {
-        problema(s[0].linea, "cannot read " + s[0].texto + " in the rule block");
+        problema(s[0].linea, "cannot read " + citaBreve(s[0].texto) + " in the rule block");
         return;
     }
     const std::string valor = nombreCanonico(s[2].clave);
@@ -378,14 +381,15 @@ void LectorFcl::operador(const std::vector<PiezaFcl>& s, bool primero) {
                  : clave == "ACCU" ? &S.lineaAgregacion
                                    : nullptr;
     if (!destino) {
-        problema(s[0].linea, "cannot read " + s[0].texto + " in the rule block");
+        problema(s[0].linea, "cannot read " + citaBreve(s[0].texto) + " in the rule block");
         return;
     }
     // A block that has not named an operator yet keeps the default.
     const bool nombrado = clave != "OR" || ConDisyuncion;
     if (!primero && nombrado && *destino != valor)
-        problema(s[0].linea, "the rule blocks use different " + s[0].texto + " operators (" +
-                                 *destino + " and " + valor + "); one system has one");
+        problema(s[0].linea, "the rule blocks use different " + citaBreve(s[0].texto) +
+                                 " operators (" + *destino + " and " + valor +
+                                 "); one system has one");
     *destino = valor;
     *linea = s[0].linea;
     ConAgregacion = ConAgregacion || clave == "ACCU";
@@ -436,7 +440,7 @@ void LectorFcl::conclusion(const std::vector<PiezaFcl>& todas, std::size_t desde
             return;
         }
         if (i + 2 >= s.size() || s[i + 1].clave != "IS") {
-            r.problemas.push_back("cannot read " + s[i].texto + " in its conclusion");
+            r.problemas.push_back("cannot read " + citaBreve(s[i].texto) + " in its conclusion");
             return;
         }
         const VariableIntercambio* v = buscarVariableFcl(S.salidas, s[i].texto);

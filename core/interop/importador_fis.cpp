@@ -3,6 +3,7 @@
 #include "interop/formas_intercambio.h"
 
 #include "interop/lectura_intercambio.h"
+#include "io/cita_breve.h"
 
 #include <cmath>
 #include <map>
@@ -96,7 +97,7 @@ SistemaIntercambio LectorFis::leer(const std::string& texto) {
             seccion = seccionCanonica(recortar(l.substr(1, l.size() - 2)));
             conSistema = conSistema || seccion == "System";
             if (seccion != "System" && seccion != "Rules" && !variable(seccion))
-                problema("unknown section [" + seccion + "]");
+                problema("unknown section [" + citaBreve(seccion) + "]");
             continue;
         }
         if (seccion == "Rules") {
@@ -105,7 +106,7 @@ SistemaIntercambio LectorFis::leer(const std::string& texto) {
         }
         const std::size_t igual = l.find('=');
         if (igual == std::string::npos || seccion.empty()) {
-            problema("cannot read " + l);
+            problema("cannot read " + citaBreve(l));
             continue;
         }
         clave(seccion, recortar(l.substr(0, igual)), recortar(l.substr(igual + 1)));
@@ -208,7 +209,7 @@ void LectorFis::claveVariable(VariableIntercambio& v, const std::string& k,
             v.maximo = r[1];
             v.conRango = true;
         } else {
-            problema("cannot read the range " + valor);
+            problema("cannot read the range " + citaBreve(valor));
         }
     } else if (k.compare(0, 2, "MF") == 0) {
         termino(v, valor);
@@ -226,7 +227,7 @@ void LectorFis::termino(VariableIntercambio& v, const std::string& valor) {
     const std::size_t coma = valor.find(',', dosPuntos == std::string::npos ? 0 : dosPuntos);
     if (dosPuntos == std::string::npos || coma == std::string::npos ||
         recortar(valor.substr(cierreNombre + 1, dosPuntos - cierreNombre - 1)) != "") {
-        problema("cannot read the membership function " + valor);
+        problema("cannot read the membership function " + citaBreve(valor));
         return;
     }
     t.nombre = sinComillas(valor.substr(0, cierreNombre + 1));
@@ -242,7 +243,7 @@ void LectorFis::termino(VariableIntercambio& v, const std::string& valor) {
     std::string p = recortar(valor.substr(coma + 1));
     if (p.size() < 2 || p.front() != '[' || p.back() != ']' ||
         !numeros(p.substr(1, p.size() - 2), t.parametros))
-        t.problema = "cannot read its parameters " + p;
+        t.problema = "cannot read its parameters " + citaBreve(p);
     v.terminos.push_back(t);
 }
 
@@ -258,13 +259,13 @@ void LectorFis::regla(const std::string& texto) {
         dosPuntos == std::string::npos || !numeros(texto.substr(0, abre), indices) ||
         !numeros(texto.substr(abre + 1, cierra - abre - 1), peso) || peso.size() != 1 ||
         !numeros(texto.substr(dosPuntos + 1), conexion) || conexion.size() != 1) {
-        problema("cannot read the rule " + texto);
+        problema("cannot read the rule " + citaBreve(texto));
         return;
     }
     const std::size_t ne = S.entradas.size(), ns = S.salidas.size();
     if (indices.size() != ne + ns) {
-        problema("the rule " + texto + " has " + std::to_string(indices.size()) + " indices for " +
-                 std::to_string(ne + ns) + " variables");
+        problema("the rule " + citaBreve(texto) + " has " + std::to_string(indices.size()) +
+                 " indices for " + std::to_string(ne + ns) + " variables");
         return;
     }
     r.peso = peso[0];

@@ -3,6 +3,7 @@
 #include "document/documento_sistema.h"
 #include "io/texto_numero.h"
 
+#include <unordered_map>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,27 @@ std::string textoLinea(const LineaInforme& l) {
     const std::string texto = (l.aproximada ? "approximated: " : "") + l.texto;
     if (l.linea <= 0) return texto;
     return "line " + std::to_string(l.linea) + ": " + texto;
+}
+
+std::vector<LineaInforme> agruparRepetidas(std::vector<LineaInforme> lineas) {
+    std::vector<LineaInforme> unicas;
+    std::vector<long long> veces;
+    std::unordered_map<std::string, std::size_t> vistas;
+    for (auto& l : lineas) {
+        const std::string clave = (l.aproximada ? "1" : "0") + l.texto;
+        const auto [it, nueva] = vistas.emplace(clave, unicas.size());
+        if (!nueva) {
+            ++veces[it->second];
+            continue;
+        }
+        unicas.push_back(std::move(l));
+        veces.push_back(0);
+    }
+    for (std::size_t i = 0; i < unicas.size(); ++i)
+        if (veces[i] > 0)
+            unicas[i].texto += " (and " + std::to_string(veces[i]) +
+                               (veces[i] == 1 ? " more time)" : " more times)");
+    return unicas;
 }
 
 std::string numeroExacto(double valor) { return textoNumero(valor, FormatoNumero::CortoFloat); }

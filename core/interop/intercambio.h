@@ -32,6 +32,11 @@ struct LineaInforme {
 // approximation says so first ("line 12: approximated: text").
 std::string textoLinea(const LineaInforme& l);
 
+// The remarks with each repeated text said once, at its first line, with the
+// number of further times it came: a file that repeats one fault a hundred
+// thousand times gets one line, not a hundred thousand.
+std::vector<LineaInforme> agruparRepetidas(std::vector<LineaInforme> lineas);
+
 struct ResultadoImportacion {
     bool ok = false;
     // The message to show: why nothing was imported, or a summary of what

@@ -1,5 +1,6 @@
 #include "interop/piezas_fcl.h"
 
+#include "inference/expresion_regla.h"
 #include "interop/lectura_intercambio.h"
 
 #include <cctype>
@@ -44,6 +45,7 @@ TextoFcl trocearFcl(const std::string& texto) {
     // The closing mark of the comment still open, and the line it opened on.
     std::string cierre;
     int lineaApertura = 0;
+    int profundidad = 0;
     for (const std::string& l : lectura::lineas(texto)) {
         ++linea;
         for (std::size_t i = 0; i < l.size();) {
@@ -74,6 +76,16 @@ TextoFcl trocearFcl(const std::string& texto) {
                 t.piezas.push_back({w, mayusculasFcl(w), linea});
                 i = j;
             } else {
+                if (c == '(') ++profundidad;
+                if (c == ')' && profundidad > 0) --profundidad;
+                // Past the bound nothing more is read: a file of nothing but
+                // parentheses would otherwise cost memory in proportion.
+                if (profundidad > kProfundidadMaximaExpresion) {
+                    t.problemas.push_back({linea, "parentheses nest deeper than " +
+                                                      std::to_string(kProfundidadMaximaExpresion) +
+                                                      " levels, the limit"});
+                    return t;
+                }
                 t.piezas.push_back({std::string(1, c), std::string(1, c), linea});
                 ++i;
             }

@@ -7,6 +7,8 @@
 #include "membership/conjuntos_parametricos.h"
 #include "membership/descriptor_forma.h"
 
+#include "io/cita_breve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -250,7 +252,7 @@ DefinicionFcl definicionFcl(const std::vector<PiezaFcl>& s, DialectoFcl dialecto
         t.forma = FormaTermino::Punto;
         t.parametros = {valor};
         extender(d, valor, valor);
-        if (s.size() > 1) t.problema = "cannot read " + s[1].texto + " after its point";
+        if (s.size() > 1) t.problema = "cannot read " + citaBreve(s[1].texto) + " after its point";
         return d;
     }
     t.tipo = s[0].texto;

@@ -6,6 +6,7 @@
 #include "fixture_cli.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +176,65 @@ TEST_F(Cli, EvalReadsVectorsFromStandardInput) {
     EXPECT_EQ(malformada.estado, 2);
     EXPECT_EQ(malformada.salida, ejecutar("eval " + s + " 0.1 0.2").salida);
     EXPECT_NE(malformada.errores.find("line 2"), std::string::npos) << malformada.errores;
+}
+
+// A program that sends one line through a pipe and waits for the answer
+// gets it before it sends the next or closes the pipe.
+TEST_F(Cli, EvalAnswersAProgramLineByLineThroughAPipe) {
+    const std::string s = ruta("s.dif").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 2").estado, 0);
+    int haciaCli[2], desdeCli[2];
+    ASSERT_EQ(::pipe(haciaCli), 0);
+    ASSERT_EQ(::pipe(desdeCli), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::dup2(haciaCli[0], 0);
+        ::dup2(desdeCli[1], 1);
+        for (int d : {haciaCli[0], haciaCli[1], desdeCli[0], desdeCli[1]}) ::close(d);
+        ::execl(BRUMIAX_CLI, BRUMIAX_CLI, "eval", s.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(haciaCli[0]);
+    ::close(desdeCli[1]);
+    for (const std::string vector : {"0.1 0.2", "0.5 -0.5"}) {
+        SCOPED_TRACE(vector);
+        const std::string linea = vector + "\n";
+        ASSERT_EQ(::write(haciaCli[1], linea.data(), linea.size()),
+                  static_cast<ssize_t>(linea.size()));
+        std::string respuesta;
+        while (respuesta.find('\n') == std::string::npos) {
+            pollfd p{desdeCli[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&p, 1, 20000), 1) << "no answer within 20 s";
+            char c[256];
+            const ssize_t n = ::read(desdeCli[0], c, sizeof c);
+            ASSERT_GT(n, 0);
+            respuesta.append(c, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(respuesta, ejecutar("eval " + s + " " + vector).salida);
+    }
+    ::close(haciaCli[1]);
+    ::close(desdeCli[0]);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+}
+
+// A line past the bound, and a huge bad value, end the command with a
+// message of a few lines, not an echo of the input.
+TEST_F(Cli, EvalBoundsALineAndQuotesOnlyAnExcerptOfABadValue) {
+    const std::string s = ruta("s.dif").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 2").estado, 0);
+    const Ejecucion larga = ejecutar("eval " + s, "0.1 0.2\n" + std::string(1100000, '1') + "\n");
+    EXPECT_EQ(larga.estado, 2);
+    EXPECT_EQ(larga.salida, ejecutar("eval " + s + " 0.1 0.2").salida);
+    EXPECT_NE(larga.errores.find("line 2 is longer than 1048576 bytes"), std::string::npos)
+        << larga.errores.substr(0, 300);
+    const Ejecucion mala = ejecutar("eval " + s, std::string(900000, 'x') + " 1\n");
+    EXPECT_EQ(mala.estado, 2);
+    EXPECT_NE(mala.errores.find("(900000 bytes)"), std::string::npos)
+        << mala.errores.substr(0, 300);
+    EXPECT_LT(mala.errores.size(), 300u);
 }
 
 TEST_F(Cli, EvalOfAManyLineStreamPrintsWhatFewLinesAtATimePrint) {
