@@ -9,11 +9,15 @@
 #include "plots/grafico_mapa.h"
 #include "plots/grafico_xy.h"
 
+#include "io/cita_breve.h"
+#include "defuzzification/bloque_concrecion.h"
 #include "membership/universo.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -41,9 +45,11 @@ QSize leerTamano(const std::string& texto) {
             w = h = 0;
         }
     }
-    if (w < 16 || h < 16 || w > 20000 || h > 20000)
-        throw usoIncorrecto("--size takes WIDTHxHEIGHT, 16 to 20000 pixels each, not \"" + texto +
-                            "\"");
+    if (w < 16 || h < 16 || !exportar::tamanoValido({w, h}))
+        throw usoIncorrecto("--size takes WIDTHxHEIGHT, 16 to " +
+                            std::to_string(exportar::kLadoMaximo) + " pixels each and " +
+                            std::to_string(exportar::kPixelesMaximos) + " pixels in all, not \"" +
+                            citaBreve(texto) + "\"");
     return {w, h};
 }
 
@@ -84,6 +90,35 @@ std::vector<float> valoresFijos(const Argumentos& a, const Universo& entradas) {
     }
     acotarEntradas(entradas, fijas);
     return fijas;
+}
+
+// The most numbers a plot of one variable holds (sets x points): beyond, the
+// picture is a blot and its CSV hundreds of megabytes.
+constexpr long long kMaximoValoresVariable = 4000000;
+
+// The longest a transfer function or a surface may be expected to take, from
+// the time of one evaluation: a request of hours is refused at once.
+constexpr double kSegundosMaximos = 60.0;
+
+void comprobarDuracion(const BloqueConcrecion& bloque, const Universo& salidas,
+                       const std::vector<float>& fijas, long long evaluaciones) {
+    std::vector<float> salida(static_cast<std::size_t>(
+        std::max(1, std::max(salidas.numeroVariables(), bloque.numeroConcresores()))));
+    // The first evaluation also prepares the system; the second is what every
+    // point costs.
+    double cada = 0.0;
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto antes = std::chrono::steady_clock::now();
+        bloque.salidaConcreta(fijas.data(), salida.data());
+        cada = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
+    }
+    const double total = cada * static_cast<double>(evaluaciones);
+    if (total > kSegundosMaximos)
+        throw usoIncorrecto(
+            "the plot would take about " + std::to_string(static_cast<long long>(total)) + " s (" +
+            std::to_string(evaluaciones) + " evaluations of the system at " + std::to_string(cada) +
+            " s each); the limit is " + std::to_string(static_cast<int>(kSegundosMaximos)) +
+            " s: ask for fewer --points");
 }
 
 void anchoUtil(const Variable& v) {
@@ -149,7 +184,15 @@ int comandoPlot(const ListaArgumentos& args) {
         const int i =
             numeroVariable(a, entrada ? "--input" : "--output", 1, u, entrada ? "input" : "output");
         anchoUtil(u.variable(i));
-        const GraficoXY g = graficoVariable(u.variable(i), a.entero("--points", 401, 2, 100000));
+        const int puntos = a.entero("--points", 401, 2, 100000);
+        const long long valores = static_cast<long long>(puntos) * u.variable(i).numeroConjuntos();
+        if (valores > kMaximoValoresVariable)
+            throw usoIncorrecto("a plot of " + std::to_string(u.variable(i).numeroConjuntos()) +
+                                " sets at " + std::to_string(puntos) + " points would hold " +
+                                std::to_string(valores) + " values; the limit is " +
+                                std::to_string(kMaximoValoresVariable) +
+                                ": ask for fewer --points");
+        const GraficoXY g = graficoVariable(u.variable(i), puntos);
         escribir(
             o, [&](QPainter& pintor, const QSizeF& t) { pintarGraficoXY(pintor, t, g, o.tema); },
             csvGraficoXY(g), g.titulo);
@@ -167,9 +210,10 @@ int comandoPlot(const ListaArgumentos& args) {
     if (tipo == "transfer") {
         const int i = numeroVariable(a, "--input", 1, entradas, "input");
         anchoUtil(entradas.variable(i));
-        const datos_grafico::Curva c =
-            datos_grafico::calcularCurva(documento->concreto(), entradas, salidas, fijas, i, k,
-                                         a.entero("--points", 201, 2, 100000), lote);
+        const int puntos = a.entero("--points", 201, 2, 100000);
+        comprobarDuracion(documento->concreto(), salidas, fijas, puntos);
+        const datos_grafico::Curva c = datos_grafico::calcularCurva(
+            documento->concreto(), entradas, salidas, fijas, i, k, puntos, lote);
         GraficoXY g;
         g.nombreX = QString::fromStdString(c.nombreEntrada);
         g.nombreY = QString::fromStdString(c.nombreSalida);
@@ -190,6 +234,7 @@ int comandoPlot(const ListaArgumentos& args) {
     anchoUtil(entradas.variable(x));
     anchoUtil(entradas.variable(y));
     const int n = a.entero("--points", 31, 2, 1001);
+    comprobarDuracion(documento->concreto(), salidas, fijas, static_cast<long long>(n) * n);
     const datos_grafico::Superficie s = datos_grafico::calcularSuperficie(
         documento->concreto(), entradas, salidas, fijas, x, y, k, n, n, lote);
     escribir(

@@ -22,17 +22,22 @@ QString guardar(const QString& ruta, const QByteArray& bytes) {
     return QStringLiteral("Cannot write %1: %2").arg(ruta, QString::fromStdString(r.detalle));
 }
 
-bool tamanoValido(const QSize& t) {
-    return t.width() >= 1 && t.height() >= 1 && t.width() <= 20000 && t.height() <= 20000;
-}
-
 QString tamanoInvalido(const QSize& t) {
-    return QStringLiteral("A picture of %1 x %2 pixels cannot be made (1 to 20000 each way).")
+    return QStringLiteral(
+               "A picture of %1 x %2 pixels cannot be made (1 to %3 each way, %4 pixels in all).")
         .arg(t.width())
-        .arg(t.height());
+        .arg(t.height())
+        .arg(kLadoMaximo)
+        .arg(kPixelesMaximos);
 }
 
 }  // namespace
+
+bool tamanoValido(const QSize& t) {
+    return t.width() >= 1 && t.height() >= 1 && t.width() <= kLadoMaximo &&
+           t.height() <= kLadoMaximo &&
+           static_cast<long long>(t.width()) * t.height() <= kPixelesMaximos;
+}
 
 QString guardarPng(const QString& ruta, const QSize& tamano, const Pintura& pintura) {
     if (!tamanoValido(tamano)) return tamanoInvalido(tamano);

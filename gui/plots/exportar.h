@@ -13,6 +13,12 @@ namespace exportar {
 
 using Pintura = std::function<void(QPainter&, const QSizeF&)>;
 
+// A picture's bounds: a side up to kLadoMaximo pixels and at most
+// kPixelesMaximos in all, so that one image stays within 64 MB of memory.
+constexpr int kLadoMaximo = 16000;
+constexpr long long kPixelesMaximos = 4096LL * 4096LL;
+bool tamanoValido(const QSize& tamano);
+
 QString guardarPng(const QString& ruta, const QSize& tamano, const Pintura& pintura);
 QString guardarSvg(const QString& ruta, const QSize& tamano, const Pintura& pintura,
                    const QString& titulo);

@@ -1,7 +1,9 @@
 // brumiax-cli plot: pictures and numbers of a system without a display.
 
+#include "../core/archivo_a_mano.h"
 #include "fixture_cli.h"
 
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <vector>
@@ -174,6 +176,44 @@ TEST_F(CliPlot, ADeviceOrAReadOnlyFileIsLeftAsItWas) {
     EXPECT_EQ(leer(ruta("fijo.csv")), "kept\n");
     EXPECT_EQ(fs::status(ruta("fijo.csv")).permissions(),
               fs::perms::owner_read | fs::perms::group_read);
+}
+
+// Requests whose size or time would grow past their bounds are refused at
+// once: a picture of too many pixels, a variable of too many sets times
+// points, and a curve whose evaluations would take hours.
+TEST_F(CliPlot, RequestsPastTheirBoundsAreRefusedAtOnce) {
+    brumiax::prueba::Ajustes lento;
+    lento.variablesEntrada = lento.registrosEntrada = lento.entradasMotor = 2;
+    lento.intervalosSalida = 1000000;  // every evaluation walks a million points
+    std::ofstream(ruta("lento.dif"), std::ios::binary)
+        << brumiax::prueba::ArchivoAMano(lento).bytes();
+    const std::string l = ruta("lento.dif").string();
+    brumiax::prueba::Ajustes muchos;
+    muchos.conjuntosEntrada = muchos.conjuntosEscritos = 50;
+    std::ofstream(ruta("muchos.dif"), std::ios::binary)
+        << brumiax::prueba::ArchivoAMano(muchos).bytes();
+    const struct {
+        std::string argumentos, mensaje;
+    } casos[] = {
+        {"plot surface " + sistema() + " --size 16000x2000", "16 to 16000 pixels each and"},
+        {"plot variable " + ruta("muchos.dif").string() + " --input 1 --points 100000",
+         "would hold 5000000 values; the limit is 4000000"},
+        {"plot transfer " + l + " --points 100000", "ask for fewer --points"},
+        {"plot surface " + l + " --points 1001", "ask for fewer --points"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos);
+        const auto antes = std::chrono::steady_clock::now();
+        const Ejecucion e = ejecutar(c.argumentos + " -o " + ruta("x.csv").string());
+        EXPECT_EQ(e.estado, 2);
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+        EXPECT_FALSE(fs::exists(ruta("x.csv")));
+        EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(30));
+    }
+    // A few points of the same slow system are drawn.
+    const Ejecucion pocos =
+        ejecutar("plot transfer " + l + " --points 3 -o " + ruta("t.csv").string());
+    EXPECT_EQ(pocos.estado, 0) << pocos.errores;
 }
 
 #else
