@@ -20,10 +20,12 @@ int comandoTrain(const ListaArgumentos& args) {
     // place; over the patterns it would lose them.
     rechazarSalidaSobreEntrada(salida, a.posicionales()[1]);
     auto d = abrirSistema(a.posicionales()[0]);
-    const LecturaTablaPatrones lectura = leerArchivoPatrones(a.posicionales()[1]);
+    const std::string& archivoPatrones = a.posicionales()[1];
+    comprobarLegible(archivoPatrones);
+    const LecturaTablaPatrones lectura = leerArchivoPatrones(archivoPatrones);
     if (!lectura.correcta)
-        throw Fallo(kEntradaIlegible, "cannot read " + a.posicionales()[1] +
-                                          (lectura.mensaje.empty() ? "" : ": " + lectura.mensaje));
+        throw Fallo(kEntradaIlegible, "cannot read " + archivoPatrones +
+                                          (lectura.causa.empty() ? "" : ": " + lectura.causa));
     TablaPatrones tabla(lectura.texto);
     Entrenador entrenador(d->motor());
     entrenador.seleccionAlgoritmo(a.tiene("--variable") ? kUniversoVariable : kUniversoFijo);

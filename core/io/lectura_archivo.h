@@ -21,4 +21,11 @@ struct LecturaArchivo {
 // also ends the reading of a device that never ends.
 LecturaArchivo leerArchivoCompleto(const std::string& ruta, std::size_t maximo);
 
+// Why the file `ruta` cannot be read, asked without opening it: empty when
+// it exists, is no folder and the user may read it; otherwise the system's
+// reason ("No such file or directory", "Permission denied", "Is a
+// directory"). A named pipe or a device passes, as leerArchivoCompleto reads
+// it without waiting for a writer.
+std::string causaIlegible(const std::string& ruta);
+
 }  // namespace brumiax

@@ -199,6 +199,10 @@ LecturaTablaPatrones leerArchivoPatrones(const std::string& ruta) {
     // too large to hold, leaves the table as it was, like one that does not open.
     if (archivo.estado != LecturaArchivo::Estado::Leido) {
         lectura.mensaje = kMensajeArchivoIlegible;
+        lectura.causa = archivo.estado == LecturaArchivo::Estado::DemasiadoGrande
+                            ? "a pattern file holds at most " +
+                                  std::to_string(kMaximoBytesTablaPatrones) + " bytes"
+                            : archivo.causa;
         return lectura;
     }
     lectura.correcta = true;

@@ -65,6 +65,7 @@ private:
 struct LecturaTablaPatrones {
     bool correcta = false;
     std::string mensaje;
+    std::string causa;  // why it could not be read, in the system's words when it gives them
     std::string texto;
 };
 
