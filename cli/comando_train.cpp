@@ -28,6 +28,13 @@ int comandoTrain(const ListaArgumentos& args) {
                                           (lectura.causa.empty() ? "" : ": " + lectura.causa));
     TablaPatrones tabla(lectura.texto);
     Entrenador entrenador(d->motor());
+    // Lines are read as the training dialog reads them, where a value that
+    // cannot be read counts as 0; a file in which none can be read is not a
+    // pattern file at all, and would replace the rules with a pattern of zeros.
+    if (!tabla.tieneAlgunNumero(entrenador.valoresPorPatron()))
+        throw Fallo(
+            kEntradaIlegible,
+            archivoPatrones + " holds no patterns: no line has a number for an input or output");
     entrenador.seleccionAlgoritmo(a.tiene("--variable") ? kUniversoVariable : kUniversoFijo);
     entrenador.seleccionTipo(a.tiene("--update") ? kEntrenamientoActualizacion
                                                  : kEntrenamientoNuevo);

@@ -309,6 +309,43 @@ TEST_F(Cli, TrainLearnsAndCountsPatterns) {
               3);
 }
 
+// Lines read as the training dialog reads them (a value that is no number
+// counts as 0, an empty last line is a pattern), but a file in which no line
+// has a number for an input or output holds no patterns and is refused.
+TEST_F(Cli, TrainRefusesAFileWithoutAnyPattern) {
+    const std::string s = ruta("s.dif").string(), p = ruta("p.txt").string(),
+                      t = ruta("t.dif").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 1 --sets 3").estado, 0);
+    const struct {
+        std::string patrones;
+        int estado;
+        std::string salida;  // how it begins
+    } casos[] = {
+        {"abc;\n", 3, ""},
+        {"abc;", 3, ""},
+        {"", 3, ""},
+        {";;\r\n\r\n", 3, ""},
+        {"x;y;5;\n", 3, ""},  // the third field is no input's or output's
+        {"0.5 0.7\n", 0, "2 patterns analysed"},
+        {"abc;0.5;\n", 0, "2 patterns analysed"},
+        {"0.1;0.2\n0.5;0.7\n", 0, "3 patterns analysed"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.patrones);
+        fs::remove(t);
+        std::ofstream(p, std::ios::binary) << c.patrones;
+        const Ejecucion e = ejecutar("train " + s + " " + p + " --fixed -o " + t);
+        EXPECT_EQ(e.estado, c.estado) << e.errores;
+        EXPECT_EQ(e.salida.substr(0, c.salida.size()), c.salida);
+        EXPECT_EQ(fs::exists(t), c.estado == 0);
+        if (c.estado != 0) {
+            EXPECT_EQ(e.errores, "brumiax-cli train: " + p +
+                                     " holds no patterns: no line has a number for an input or "
+                                     "output\n");
+        }
+    }
+}
+
 TEST_F(Cli, HelpAndVersion) {
     EXPECT_EQ(ejecutar("--version").salida, "brumiax-cli 1.0\n");
     const Ejecucion ayuda = ejecutar("--help");
