@@ -286,6 +286,8 @@ TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
         {carpeta.ruta("carpeta.dif"), Error::Kind::UnreadableFile,
          "cannot read " + carpeta.ruta("carpeta.dif") + ": Is a directory"},
         {carpeta.ruta("carpeta.fis"), Error::Kind::UnreadableFile, "carpeta.fis: Is a directory"},
+        {"/dev/null", Error::Kind::UnreadableFile,
+         "cannot read /dev/null: it is a device, not a file"},
         {carpeta.ruta("roto.dif"), Error::Kind::DamagedFile, "roto.dif: "},
         {muestra("linear_tip_calculator.fis"), Error::Kind::DamagedFile, "line 34"},
         // The system would read the file named by the part before the NUL.

@@ -240,6 +240,7 @@ TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
          "cannot read " + ruta("missing.dif").string() + ": No such file or directory"},
         {"info " + ruta("basura.dif").string(), 3, "The File is not a BRUMIAX File"},
         {"eval " + carpeta + " 0", 3, "cannot read " + carpeta + ": Is a directory"},
+        {"info /dev/null", 3, "cannot read /dev/null: it is a device, not a file"},
         {"eval " + ruta("tubo.dif").string() + " 0", 3, "The File is not a BRUMIAX File"},
         {"eval " + ruta("ancho.dif").string() + " 0", 3,
          "output variable 1 has 2147483647 grid intervals; at most 1000000 are allowed"},

@@ -142,6 +142,7 @@ def caminos_ilegibles(datos, tmp_path):
     return [
         (tmp_path / "missing.dif", OSError, "missing.dif: No such file or directory"),
         (tmp_path / "carpeta.dif", OSError, "carpeta.dif: Is a directory"),
+        ("/dev/null", OSError, "/dev/null: it is a device, not a file"),
         # Not the file named by the part before the NUL.
         (str(dimmer) + "\0.fis", ValueError, r"SimpleDimmer\.fis\\0\.fis holds a NUL character"),
         (bytes(dimmer) + b"\0.fis", ValueError, r"SimpleDimmer\.fis\\0\.fis holds a NUL character"),
