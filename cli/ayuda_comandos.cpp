@@ -38,6 +38,10 @@ const std::vector<Comando>& comandos() {
          "Usage: brumiax-cli train FILE.dif PATTERNS.txt (--fixed | --variable) [--update] -o OUT.dif\n"
          "Learns the rule base from the patterns (inputs then outputs, each followed by\n"
          "';') with fixed or growing universes; --update keeps the existing rules.\n"
+         "Lines are read as the workbench's training dialog reads them: every line is a\n"
+         "pattern, the empty one after a final line end included; a value missing or\n"
+         "not a number counts as 0, and the ';' after a line's last value may be left\n"
+         "out. A file in which no line has a number is refused.\n"
          "Prints the number of patterns analysed and of rules learned.\n",
          comandoTrain},
         {"import", "import a .fis or .fcl file as a system file",

@@ -31,7 +31,7 @@ int comandoImport(const ListaArgumentos& args) {
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("import needs -o OUT.dif");
     rechazarSalidaSobreEntrada(salida, archivo);
-    if (!legible(archivo)) throw Fallo(kEntradaIlegible, "cannot read " + archivo);
+    comprobarLegible(archivo);
     ResultadoImportacion r = importarSistema(archivo);
     if (!r.ok || !r.documento)
         throw Fallo(kEntradaIlegible, archivo + ": " + informe(r.mensaje, r.lineas));

@@ -20,12 +20,21 @@ int comandoTrain(const ListaArgumentos& args) {
     // place; over the patterns it would lose them.
     rechazarSalidaSobreEntrada(salida, a.posicionales()[1]);
     auto d = abrirSistema(a.posicionales()[0]);
-    const LecturaTablaPatrones lectura = leerArchivoPatrones(a.posicionales()[1]);
+    const std::string& archivoPatrones = a.posicionales()[1];
+    comprobarLegible(archivoPatrones);
+    const LecturaTablaPatrones lectura = leerArchivoPatrones(archivoPatrones);
     if (!lectura.correcta)
-        throw Fallo(kEntradaIlegible, "cannot read " + a.posicionales()[1] +
-                                          (lectura.mensaje.empty() ? "" : ": " + lectura.mensaje));
+        throw Fallo(kEntradaIlegible, "cannot read " + archivoPatrones +
+                                          (lectura.causa.empty() ? "" : ": " + lectura.causa));
     TablaPatrones tabla(lectura.texto);
     Entrenador entrenador(d->motor());
+    // Lines are read as the training dialog reads them, where a value that
+    // cannot be read counts as 0; a file in which none can be read is not a
+    // pattern file at all, and would replace the rules with a pattern of zeros.
+    if (!tabla.tieneAlgunNumero(entrenador.valoresPorPatron()))
+        throw Fallo(
+            kEntradaIlegible,
+            archivoPatrones + " holds no patterns: no line has a number for an input or output");
     entrenador.seleccionAlgoritmo(a.tiene("--variable") ? kUniversoVariable : kUniversoFijo);
     entrenador.seleccionTipo(a.tiene("--update") ? kEntrenamientoActualizacion
                                                  : kEntrenamientoNuevo);

@@ -1,6 +1,7 @@
 #include "sistema_cli.h"
 
 #include "io/guardado_atomico.h"
+#include "io/lectura_archivo.h"
 #include "io/texto_1252.h"
 #include "io/texto_numero.h"
 #include "linea_comandos.h"
@@ -9,17 +10,15 @@
 #include <filesystem>
 #include <cstdio>
 
-#include <unistd.h>
-
 namespace brumiax::cli {
 
-bool legible(const std::string& ruta) {
-    // Asks without opening: opening a named pipe would wait for its writer.
-    return ::access(ruta.c_str(), R_OK) == 0;
+void comprobarLegible(const std::string& ruta) {
+    const std::string causa = causaIlegible(ruta);
+    if (!causa.empty()) throw Fallo(kEntradaIlegible, "cannot read " + ruta + ": " + causa);
 }
 
 std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta) {
-    if (!legible(ruta)) throw Fallo(kEntradaIlegible, "cannot read " + ruta);
+    comprobarLegible(ruta);
     auto documento = std::make_unique<DocumentoSistema>();
     const ResultadoDocumento r = documento->abrir(ruta);
     if (!r.ok) throw Fallo(kEntradaIlegible, ruta + ": " + r.mensaje);

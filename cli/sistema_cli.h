@@ -11,8 +11,9 @@
 
 namespace brumiax::cli {
 
-// Whether the file exists and may be read; never opens it.
-bool legible(const std::string& ruta);
+// Ends the command with status 3 and the system's reason ("Permission
+// denied", "Is a directory") when the file cannot be read; never opens it.
+void comprobarLegible(const std::string& ruta);
 // Opens a system file; a file that cannot be read or is damaged ends the
 // command with status 3 and the reader's message.
 std::unique_ptr<DocumentoSistema> abrirSistema(const std::string& ruta);

@@ -5,17 +5,30 @@
 #include "interop/intercambio_sistemas.h"
 #include "io/archivo_dif.h"
 #include "io/guardado_atomico.h"
+#include "io/lectura_archivo.h"
 
-#include <fstream>
 #include <utility>
 
 namespace brumiax {
 
 namespace {
 
+// The system would take a path with a NUL character for the part before it,
+// and read or write another file than the one named.
+void comprobarRuta(const std::string& ruta) {
+    if (ruta.find('\0') == std::string::npos) return;
+    std::string visible;
+    for (char c : ruta) visible += c ? std::string(1, c) : std::string("\\0");
+    throw Error(Error::Kind::InvalidArgument, "the path " + visible + " holds a NUL character");
+}
+
+// Asked without opening the file, which for a named pipe would wait for its
+// writer; the reader then never waits (see io/lectura_archivo.h).
 void comprobarLegible(const std::string& ruta) {
-    if (!std::ifstream(ruta, std::ios::binary))
-        throw Error(Error::Kind::UnreadableFile, "cannot read " + ruta);
+    comprobarRuta(ruta);
+    const std::string causa = causaIlegible(ruta);
+    if (!causa.empty())
+        throw Error(Error::Kind::UnreadableFile, "cannot read " + ruta + ": " + causa);
 }
 
 // The first line of a message and every element it concerns, on one line.
@@ -68,6 +81,7 @@ System System::load(const std::string& path) {
 // Saving writes the system and leaves the document as it was, so that a save
 // needs no turn against evaluations on other threads.
 void System::save(const std::string& path) const {
+    comprobarRuta(path);
     const DocumentoSistema& d = *impl().documento;
     FormatoIntercambio formato;
     if (formatoDeRuta(path, formato)) {

@@ -109,4 +109,8 @@ class System:
         """Writes the system: .fis or .fcl by the extension, the .dif format otherwise."""
 
 def load(path: _Path) -> System:
-    """Loads a .dif file, or imports a .fis or .fcl file (by its extension)."""
+    """Loads a .dif file, or imports a .fis or .fcl file (by its extension).
+
+    Raises OSError naming the reason when the file cannot be read,
+    DamagedFileError when it holds no valid system and ValueError for a path
+    with a NUL character."""

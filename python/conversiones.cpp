@@ -4,12 +4,23 @@
 
 #include <pybind11/stl.h>
 
+#include <cstring>
 #include <exception>
 #include <sstream>
 
 namespace py = pybind11;
 
 namespace {
+
+// A message may quote a path whose bytes are not UTF-8: they show as \\xNN
+// instead of losing the whole message.
+void lanzar(PyObject* tipo, const char* mensaje) {
+    PyObject* texto = PyUnicode_DecodeUTF8(mensaje, static_cast<Py_ssize_t>(std::strlen(mensaje)),
+                                           "backslashreplace");
+    if (!texto) return;  // the decoding's own error stands
+    PyErr_SetObject(tipo, texto);
+    Py_DECREF(texto);
+}
 
 std::string forma(const py::array& a) {
     std::string texto = "(";
@@ -49,8 +60,11 @@ Entradas entradasDe(py::handle x, std::size_t columnas, const char* nombre) {
     return e;
 }
 
+// The bytes the system names the file with: a str encoded as Python opens
+// files (its surrogate escapes back to the bytes they stand for), bytes as
+// they are. A NUL among them is refused by the library.
 std::string rutaDe(py::handle ruta) {
-    return py::module_::import("os").attr("fsdecode")(ruta).cast<std::string>();
+    return py::module_::import("os").attr("fsencode")(ruta).cast<py::bytes>();
 }
 
 void registrarErrores(py::module_& m) {
@@ -64,13 +78,11 @@ void registrarErrores(py::module_& m) {
         } catch (const brumiax::Error& e) {
             switch (e.kind()) {
                 case brumiax::Error::Kind::InvalidArgument:
-                    PyErr_SetString(PyExc_ValueError, e.what());
+                    lanzar(PyExc_ValueError, e.what());
                     break;
-                case brumiax::Error::Kind::DamagedFile: PyErr_SetString(danado, e.what()); break;
+                case brumiax::Error::Kind::DamagedFile: lanzar(danado, e.what()); break;
                 case brumiax::Error::Kind::UnreadableFile:
-                case brumiax::Error::Kind::NotWritten:
-                    PyErr_SetString(PyExc_OSError, e.what());
-                    break;
+                case brumiax::Error::Kind::NotWritten: lanzar(PyExc_OSError, e.what()); break;
             }
         }
     });

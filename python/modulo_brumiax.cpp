@@ -140,6 +140,7 @@ cannot say the whole system), the .dif format otherwise.)")
         "load", [](py::object path) { return System::load(rutaDe(path)); }, py::arg("path"),
         R"(Loads a system from a .dif file, or imports a .fis or .fcl file (by its extension).
 
-Raises OSError when the file cannot be read and brumiax.DamagedFileError (a
-ValueError) when it holds no valid system.)");
+Raises OSError naming the reason when the file cannot be read (missing, a
+folder, not permitted), brumiax.DamagedFileError (a ValueError) when it holds
+no valid system, and ValueError for a path with a NUL character.)");
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brumiax {
@@ -70,6 +71,18 @@ LecturaArchivo leerArchivoCompleto(const std::string& ruta, std::size_t maximo) 
     }
     lectura.estado = LecturaArchivo::Estado::Leido;
     return lectura;
+}
+
+std::string causaIlegible(const std::string& ruta) {
+    // Never opened here: opening a named pipe would wait for its writer.
+    struct stat estado;
+    if (::stat(ruta.c_str(), &estado) != 0) return razon(errno);
+    if (S_ISDIR(estado.st_mode)) return razon(EISDIR);
+    // A terminal would wait for someone to type; a disk or a socket holds no system.
+    if (S_ISCHR(estado.st_mode) || S_ISBLK(estado.st_mode)) return "it is a device, not a file";
+    if (S_ISSOCK(estado.st_mode)) return "it is a socket, not a file";
+    if (::faccessat(AT_FDCWD, ruta.c_str(), R_OK, AT_EACCESS) != 0) return razon(errno);
+    return {};
 }
 
 }  // namespace brumiax

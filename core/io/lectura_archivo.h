@@ -21,4 +21,12 @@ struct LecturaArchivo {
 // also ends the reading of a device that never ends.
 LecturaArchivo leerArchivoCompleto(const std::string& ruta, std::size_t maximo);
 
+// Why the file `ruta` cannot be read, asked without opening it: empty when
+// it exists, is no folder, device or socket, and the user may read it;
+// otherwise the reason, the system's where it has one ("No such file or
+// directory", "Permission denied", "Is a directory"). A named pipe passes:
+// leerArchivoCompleto reads it without waiting for a writer, so a shell's
+// pipe is read whole and one with no writer reads as empty.
+std::string causaIlegible(const std::string& ruta);
+
 }  // namespace brumiax

@@ -84,13 +84,18 @@ bool excedeHaciaArriba(const NumeroDecimal& numero) {
     return magnitud > 0;
 }
 
+// The field's number after its leading blanks, as "%f" finds it.
+bool numeroDeCampo(std::string_view campo, NumeroDecimal& numero) {
+    std::size_t p = 0;
+    while (p < campo.size() && esBlanco(campo[p])) ++p;
+    return prefijoDecimal(campo.substr(p), numero);
+}
+
 }  // namespace
 
 float leerValorPatron(std::string_view campo) {
-    std::size_t p = 0;
-    while (p < campo.size() && esBlanco(campo[p])) ++p;
     NumeroDecimal numero;
-    if (!prefijoDecimal(campo.substr(p), numero)) return 0.0f;
+    if (!numeroDeCampo(campo, numero)) return 0.0f;
 
     // The number without its sign: from_chars reads no '+' and, unlike the C
     // library, never the user's locale.
@@ -177,6 +182,20 @@ void TablaPatrones::leerLinea(int i, float* valores, int numeroValores) const {
     leerLineaPatron(linea(i), valores, numeroValores);
 }
 
+bool TablaPatrones::tieneAlgunNumero(int numeroValores) const {
+    for (int i = 0; i < numeroLineas(); ++i) {
+        std::string_view resto = linea(i);
+        for (int j = 0; j < numeroValores; ++j) {
+            const std::size_t fin = resto.find(';');
+            NumeroDecimal numero;
+            if (numeroDeCampo(resto.substr(0, fin), numero)) return true;
+            if (fin == std::string_view::npos) break;
+            resto.remove_prefix(fin + 1);
+        }
+    }
+    return false;
+}
+
 void TablaPatrones::valida(int numeroValores, std::vector<float>* valoresNormalizados) {
     std::vector<float> valores(static_cast<std::size_t>(std::max(numeroValores, 0)));
     if (valoresNormalizados) valoresNormalizados->clear();
@@ -199,6 +218,10 @@ LecturaTablaPatrones leerArchivoPatrones(const std::string& ruta) {
     // too large to hold, leaves the table as it was, like one that does not open.
     if (archivo.estado != LecturaArchivo::Estado::Leido) {
         lectura.mensaje = kMensajeArchivoIlegible;
+        lectura.causa = archivo.estado == LecturaArchivo::Estado::DemasiadoGrande
+                            ? "a pattern file holds at most " +
+                                  std::to_string(kMaximoBytesTablaPatrones) + " bytes"
+                            : archivo.causa;
         return lectura;
     }
     lectura.correcta = true;

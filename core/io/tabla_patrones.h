@@ -42,6 +42,10 @@ public:
     std::string_view linea(int i) const;
     // Reads line i into `numeroValores` values.
     void leerLinea(int i, float* valores, int numeroValores) const;
+    // Whether some line holds a number in one of its first `numeroValores`
+    // fields. A table without one holds no pattern: every line reads as
+    // zeros (an empty file, a file of words).
+    bool tieneAlgunNumero(int numeroValores) const;
 
     // Rewrites every line in normalised form with `numeroValores` values,
     // lines joined by CR LF with none after the last. When asked, also gives
@@ -65,6 +69,7 @@ private:
 struct LecturaTablaPatrones {
     bool correcta = false;
     std::string mensaje;
+    std::string causa;  // why it could not be read, in the system's words when it gives them
     std::string texto;
 };
 

@@ -8,9 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -265,21 +273,109 @@ TEST_F(SystemTest, ABisectorSplitsTheConclusionAndTravelsThroughEveryFormat) {
 TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
     CarpetaTemporal carpeta;
     brumiax::prueba::escribirArchivo(carpeta.ruta("roto.dif"), std::string("\x01\x00garbage", 9));
+    std::filesystem::create_directory(carpeta.ruta("carpeta.dif"));
+    std::filesystem::create_directory(carpeta.ruta("carpeta.fis"));
     struct Caso {
         std::string ruta;
         Error::Kind tipo;
-        const char* mensaje;
+        std::string mensaje;
     };
     const std::vector<Caso> casos = {
-        {carpeta.ruta("missing.dif"), Error::Kind::UnreadableFile, "cannot read"},
+        {carpeta.ruta("missing.dif"), Error::Kind::UnreadableFile,
+         "cannot read " + carpeta.ruta("missing.dif") + ": No such file or directory"},
+        {carpeta.ruta("carpeta.dif"), Error::Kind::UnreadableFile,
+         "cannot read " + carpeta.ruta("carpeta.dif") + ": Is a directory"},
+        {carpeta.ruta("carpeta.fis"), Error::Kind::UnreadableFile, "carpeta.fis: Is a directory"},
+        {"/dev/null", Error::Kind::UnreadableFile,
+         "cannot read /dev/null: it is a device, not a file"},
         {carpeta.ruta("roto.dif"), Error::Kind::DamagedFile, "roto.dif: "},
         {muestra("linear_tip_calculator.fis"), Error::Kind::DamagedFile, "line 34"},
+        // The system would read the file named by the part before the NUL.
+        {muestra("SimpleDimmer.fis") + std::string("\0.fis", 5), Error::Kind::InvalidArgument,
+         "SimpleDimmer.fis\\0.fis holds a NUL character"},
     };
     for (const Caso& c : casos) {
         std::string mensaje;
         EXPECT_EQ(tipoDeError([&] { System::load(c.ruta); }, mensaje), c.tipo) << c.ruta;
         EXPECT_NE(mensaje.find(c.mensaje), std::string::npos) << mensaje;
     }
+}
+
+TEST(SystemFiles, SavingToAPathWithANulCharacterIsRefused) {
+    CarpetaTemporal carpeta;
+    const System s = System::load(muestra("SimpleDimmer.fis"));
+    const std::string ruta = carpeta.ruta("a.dif") + std::string("\0b.dif", 6);
+    std::string mensaje;
+    EXPECT_EQ(tipoDeError([&] { s.save(ruta); }, mensaje), Error::Kind::InvalidArgument);
+    EXPECT_NE(mensaje.find("a.dif\\0b.dif holds a NUL character"), std::string::npos) << mensaje;
+    EXPECT_EQ(carpeta.numeroArchivos(), 0u);
+}
+
+// A named pipe that nobody writes to is refused at once, as brumiax-cli
+// refuses it, instead of holding the caller until a writer comes.
+TEST(SystemFiles, ANamedPipeWithNoWriterIsRefusedWithoutWaiting) {
+    CarpetaTemporal carpeta;
+    for (const char* nombre : {"tubo.dif", "tubo.fis"}) {
+        const std::string tubo = carpeta.ruta(nombre);
+        ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+        auto carga = std::async(std::launch::async, [&tubo] {
+            std::string mensaje;
+            const Error::Kind tipo = tipoDeError([&] { System::load(tubo); }, mensaje);
+            return std::make_pair(tipo, mensaje);
+        });
+        if (carga.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "loading " << tubo << " waits for a writer";
+            // A writer that comes and goes lets the waiting load end.
+            ::close(::open(tubo.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const auto [tipo, mensaje] = carga.get();
+        EXPECT_EQ(tipo, Error::Kind::DamagedFile) << mensaje;
+        EXPECT_NE(mensaje.find(tubo), std::string::npos) << mensaje;
+    }
+}
+
+// What `accion` gives when run by a user who is not root (who may read
+// anything): in a child process that takes the user nobody.
+std::string comoUsuarioSinPrivilegios(const std::function<std::string()>& accion) {
+    if (::geteuid() != 0) return accion();
+    int tubo[2];
+    if (::pipe(tubo) != 0) return "no pipe";
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        const std::string texto = ::setgid(65534) == 0 && ::setuid(65534) == 0
+                                      ? accion()
+                                      : std::string("cannot become the user nobody");
+        const ssize_t escritos = ::write(tubo[1], texto.data(), texto.size());
+        ::_exit(escritos == static_cast<ssize_t>(texto.size()) ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    std::string texto;
+    char bloque[256];
+    for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+        texto.append(bloque, static_cast<std::size_t>(n));
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return texto;
+}
+
+TEST(SystemFiles, AFileTheUserMayNotReadNamesTheReason) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.ruta("cerrado.fis");
+    std::filesystem::copy_file(muestra("SimpleDimmer.fis"), ruta);
+    ASSERT_EQ(::chmod(ruta.c_str(), 0), 0);
+    const std::string mensaje = comoUsuarioSinPrivilegios([&ruta] {
+        try {
+            System::load(ruta);
+        } catch (const Error& e) {
+            return std::string(e.kind() == Error::Kind::UnreadableFile ? "unreadable: "
+                                                                       : "other: ") +
+                   e.what();
+        }
+        return std::string("loaded");
+    });
+    EXPECT_EQ(mensaje, "unreadable: cannot read " + ruta + ": Permission denied");
 }
 
 TEST(SystemFiles, DescribesEveryKeyPointOfAPointList) {

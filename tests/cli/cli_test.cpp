@@ -314,16 +314,20 @@ TEST_F(Cli, ErrorsHaveTheirStatusAndOneLine) {
         {"export cpp " + d + " --class cout", 2, "runtime library"},
         {"export cpp " + d + " --class My__System", 2, "reserved"},
         {"train " + d + " p.txt --fixed --variable -o o.dif", 2, "exactly one of"},
-        {"eval " + ruta("missing.dif").string() + " 1", 3, "cannot read"},
+        {"eval " + ruta("missing.dif").string() + " 1", 3,
+         "cannot read " + ruta("missing.dif").string() + ": No such file or directory"},
         {"info " + ruta("basura.dif").string(), 3, "The File is not a BRUMIAX File"},
-        {"eval " + carpeta + " 0", 3, "The file cannot be read: Is a directory"},
+        {"eval " + carpeta + " 0", 3, "cannot read " + carpeta + ": Is a directory"},
+        {"info /dev/null", 3, "cannot read /dev/null: it is a device, not a file"},
         {"eval " + ruta("tubo.dif").string() + " 0", 3, "The File is not a BRUMIAX File"},
         {"eval " + ruta("ancho.dif").string() + " 0", 3,
          "output variable 1 has 2147483647 grid intervals; at most 1000000 are allowed"},
         {"import " + ruta("carpeta.fis").string() + " -o " + ruta("i.dif").string(), 3,
-         "cannot be read: Is a directory"},
+         "carpeta.fis: Is a directory"},
         {"train " + d + " " + carpeta + " --fixed -o " + ruta("t.dif").string(), 3,
-         "cannot read " + carpeta},
+         "cannot read " + carpeta + ": Is a directory"},
+        {"train " + d + " " + ruta("none.txt").string() + " --fixed -o " + ruta("t.dif").string(),
+         3, "cannot read " + ruta("none.txt").string() + ": No such file or directory"},
         {"table " + ruta("tabla.dif").string(), 2,
          "would have 1000002000001 rows; at most 2147483647 are written"},
         {"new -o " + ruta("x.dif").string() + " --inputs 6 --sets 10", 2,
@@ -382,6 +386,43 @@ TEST_F(Cli, TrainLearnsAndCountsPatterns) {
                        " --fixed -o " + ruta("t.dif").string())
                   .estado,
               3);
+}
+
+// Lines read as the training dialog reads them (a value that is no number
+// counts as 0, an empty last line is a pattern), but a file in which no line
+// has a number for an input or output holds no patterns and is refused.
+TEST_F(Cli, TrainRefusesAFileWithoutAnyPattern) {
+    const std::string s = ruta("s.dif").string(), p = ruta("p.txt").string(),
+                      t = ruta("t.dif").string();
+    ASSERT_EQ(ejecutar("new -o " + s + " --inputs 1 --sets 3").estado, 0);
+    const struct {
+        std::string patrones;
+        int estado;
+        std::string salida;  // how it begins
+    } casos[] = {
+        {"abc;\n", 3, ""},
+        {"abc;", 3, ""},
+        {"", 3, ""},
+        {";;\r\n\r\n", 3, ""},
+        {"x;y;5;\n", 3, ""},  // the third field is no input's or output's
+        {"0.5 0.7\n", 0, "2 patterns analysed"},
+        {"abc;0.5;\n", 0, "2 patterns analysed"},
+        {"0.1;0.2\n0.5;0.7\n", 0, "3 patterns analysed"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.patrones);
+        fs::remove(t);
+        std::ofstream(p, std::ios::binary) << c.patrones;
+        const Ejecucion e = ejecutar("train " + s + " " + p + " --fixed -o " + t);
+        EXPECT_EQ(e.estado, c.estado) << e.errores;
+        EXPECT_EQ(e.salida.substr(0, c.salida.size()), c.salida);
+        EXPECT_EQ(fs::exists(t), c.estado == 0);
+        if (c.estado != 0) {
+            EXPECT_EQ(e.errores, "brumiax-cli train: " + p +
+                                     " holds no patterns: no line has a number for an input or "
+                                     "output\n");
+        }
+    }
 }
 
 TEST_F(Cli, HelpAndVersion) {

@@ -1,6 +1,8 @@
 """The Python module against the command-line tool, and its arrays and errors."""
 
+import os
 import subprocess
+import sys
 import threading
 import time
 
@@ -131,6 +133,64 @@ def test_damaged_and_missing_files_raise_clear_errors(datos, tmp_path):
         brumiax.load(42)
     with pytest.raises(OSError, match="cannot write"):
         brumiax.load(datos / "interop" / "SimpleDimmer.fis").save(tmp_path / "no" / "such" / "x.dif")
+
+
+# (path, exception, message): a path that names no file the library may read.
+def caminos_ilegibles(datos, tmp_path):
+    dimmer = datos / "interop" / "SimpleDimmer.fis"
+    (tmp_path / "carpeta.dif").mkdir()
+    return [
+        (tmp_path / "missing.dif", OSError, "missing.dif: No such file or directory"),
+        (tmp_path / "carpeta.dif", OSError, "carpeta.dif: Is a directory"),
+        ("/dev/null", OSError, "/dev/null: it is a device, not a file"),
+        # Not the file named by the part before the NUL.
+        (str(dimmer) + "\0.fis", ValueError, r"SimpleDimmer\.fis\\0\.fis holds a NUL character"),
+        (bytes(dimmer) + b"\0.fis", ValueError, r"SimpleDimmer\.fis\\0\.fis holds a NUL character"),
+        # Bytes that are no UTF-8 still name a file, and show in the message.
+        (bytes(tmp_path) + b"/\xff.dif", OSError, r"\\xff\.dif: No such file or directory"),
+    ]
+
+
+def test_paths_that_name_no_readable_file_raise_clear_errors(datos, tmp_path):
+    dimmer = brumiax.load(datos / "interop" / "SimpleDimmer.fis")
+    for ruta, error, mensaje in caminos_ilegibles(datos, tmp_path):
+        with pytest.raises(error, match=mensaje) as capturada:
+            brumiax.load(ruta)
+        assert capturada.type is error, ruta
+    with pytest.raises(ValueError, match=r"copia\.dif\\0\.fis holds a NUL character"):
+        dimmer.save(str(tmp_path / "copia.dif") + "\0.fis")
+    assert not (tmp_path / "copia.dif").exists()
+
+
+def test_paths_whose_bytes_are_not_utf8_load_and_save(datos, tmp_path):
+    nombre = bytes(tmp_path) + b"/\xff\xfe.fis"
+    with open(nombre, "wb") as f:
+        f.write((datos / "interop" / "SimpleDimmer.fis").read_bytes())
+    por_bytes = brumiax.load(nombre)
+    por_texto = brumiax.load(os.fsdecode(nombre))
+    assert por_bytes.evaluate([0.25]) == por_texto.evaluate([0.25])
+    copia = bytes(tmp_path) + b"/copia\xe9.dif"
+    por_bytes.save(copia)
+    assert brumiax.load(copia).evaluate([0.25]) == por_bytes.evaluate([0.25])
+
+
+def test_a_named_pipe_with_no_writer_is_refused_without_waiting(tmp_path):
+    # In a process of its own: a load that waits would hold the interpreter.
+    for nombre in ("tubo.dif", "tubo.fis"):
+        tubo = tmp_path / nombre
+        os.mkfifo(tubo)
+        programa = (
+            "import sys, brumiax\n"
+            "try:\n    brumiax.load(sys.argv[1])\n"
+            "except brumiax.DamagedFileError as e:\n    print('refused:', e)\n"
+        )
+        try:
+            hecho = subprocess.run(
+                [sys.executable, "-c", programa, str(tubo)], capture_output=True, text=True, timeout=30
+            )
+        except subprocess.TimeoutExpired:
+            pytest.fail(f"loading {tubo} waits for a writer")
+        assert hecho.stdout.startswith(f"refused: {tubo}"), hecho.stdout + hecho.stderr
 
 
 def test_description_rules_and_notes(dimmer, datos):
