@@ -170,4 +170,15 @@ std::unique_ptr<ConjuntoDifuso> ConjuntoParametrico::clonar() const {
     return std::make_unique<ConjuntoParametrico>(*this);
 }
 
+float valorConclusion(const ConjuntoDifuso& conjunto, const float* x, int n) {
+    if (conjunto.identificador() != kConjuntoLineal) return conjunto.centroAltura();
+    const std::vector<float>& p =
+        static_cast<const ConjuntoParametrico&>(conjunto).listaParametros();
+    const std::size_t coeficientes = p.size() - 1;
+    double z = 0.0;
+    for (std::size_t i = 0; i < coeficientes && i < static_cast<std::size_t>(n); ++i)
+        z += static_cast<double>(p[i]) * x[i];
+    return static_cast<float>(z + p.back());
+}
+
 }  // namespace brumiax
