@@ -60,8 +60,9 @@ const FormulasParametricas kFormulas = {
 
 std::vector<DescriptorForma> formasTakagiSugeno() {
     const FormaParametrica lineal = {
-        kConjuntoLineal, "Linear", "ConjuntoLineal", {}, &lineal::kFormulas, "linear", "Linear",
-        "LINEAR",        {},       {0, 5},           " constant"};
+        kConjuntoLineal, "Linear", "ConjuntoLineal", {}, &lineal::kFormulas,
+        "linear",        "Linear", "LINEAR",         {}, {0, 5},
+        " constant"};
     return {descriptorParametrico(lineal)};
 }
 

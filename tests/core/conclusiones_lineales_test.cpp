@@ -63,7 +63,8 @@ TEST(ConclusionesLineales, BothMethodsGiveTheRulesValuesWeightedByTheirDegrees) 
             for (float y = 0.0f; y <= 10.0f; y += 2.5f) {
                 const float e[2] = {x, y};
                 const float rapida = d->concreto().salidaConcreta(0, e);
-                EXPECT_NEAR(rapida, esperado(x, y, suma), 2e-5 * std::fabs(esperado(x, y, suma)) + 1e-5)
+                EXPECT_NEAR(rapida, esperado(x, y, suma),
+                            2e-5 * std::fabs(esperado(x, y, suma)) + 1e-5)
                     << x << ", " << y;
                 const float literal = referencia->concreto().salidaConcreta(0, e);
                 EXPECT_EQ(std::memcmp(&rapida, &literal, sizeof rapida), 0)
