@@ -36,6 +36,7 @@
 
 #include "membership/conjunto_difuso.h"
 
+#include <string>
 #include <vector>
 
 namespace brumiax {
@@ -52,6 +53,11 @@ constexpr int kMaximoCoeficientesLineales = 100000;
 // order, then the constant, rounded to float; coefficients beyond n or
 // inputs beyond the coefficients count as 0), any other set's height centre.
 float valorConclusion(const ConjuntoDifuso& conjunto, const float* x, int n);
+// A linear conclusion as one reads it, "2*service - food + 1": the inputs by
+// their names in input order ("x3" past the names given), terms of
+// coefficient 0 left out, a conclusion of constant alone just its number.
+// Empty for any other set.
+std::string formulaLineal(const ConjuntoDifuso& conjunto, const std::vector<std::string>& entradas);
 
 class ConjuntoParametrico final : public ConjuntoDifuso {
 public:

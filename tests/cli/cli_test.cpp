@@ -523,6 +523,22 @@ TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
     EXPECT_NE(info.salida.find("): 1, 3\n"), std::string::npos) << info.salida;
 }
 
+TEST_F(Cli, InfoAndTheTextExportReadLinearConclusionsAsFormulas) {
+    const std::string dif = ruta("c.dif").string();
+    ASSERT_EQ(
+        ejecutar("import " BRUMIAX_TEST_DATA "/interop/cubic_approximator.fis -o " + dif).estado,
+        0);
+    const Ejecucion info = ejecutar("info " + dif);
+    EXPECT_EQ(info.estado, 0) << info.errores;
+    for (const char* conjunto : {"TangentatNegFive (Linear: ApproxXCubed = 75*X + 250)",
+                                 "TangentatZero (Linear: ApproxXCubed = 0)",
+                                 "TangentatOne (Linear: ApproxXCubed = 3*X - 2)"})
+        EXPECT_NE(info.salida.find(conjunto), std::string::npos) << conjunto << "\n" << info.salida;
+    const std::string texto = ejecutar("export text " + dif).salida;
+    EXPECT_NE(texto.find("Linear Conclusion : ApproxXCubed = 48*X + 128\r\n"), std::string::npos)
+        << texto;
+}
+
 TEST_F(Cli, ABisectorSystemImportsEvaluatesAndSaysWhatItIs) {
     const std::string datos = BRUMIAX_TEST_DATA "/interop/";
     std::string texto = leer(datos + "SimpleDimmer.fis");

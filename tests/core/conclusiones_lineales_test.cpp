@@ -4,9 +4,11 @@
 #include "bytes_dif.h"
 #include "sistemas_prueba.h"
 
+#include "codegen/generador_texto.h"
 #include "document/documento_sistema.h"
 #include "evaluation/evaluador.h"
 #include "interop/intercambio_sistemas.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,43 @@ TEST(ConclusionesLineales, ImportsRefuseWhatHasNoMeaning) {
     ASSERT_TRUE(sinConstante);
     EXPECT_EQ(sinConstante->salidas().variable(0).conjunto(0)->parametros(),
               (std::vector<float>{2, -1, 0}));
+}
+
+TEST(ConclusionesLineales, TheDescriptionReadsEachConclusionAsItsFormula) {
+    const std::vector<std::string> nombres = {"service", "food"};
+    const struct {
+        std::vector<float> parametros;
+        const char* formula;
+    } casos[] = {
+        {{2, -1, 1}, "2*service - food + 1"},
+        {{-0.5f, 1, -3}, "-0.5*service + food - 3"},
+        {{0, 0.25f, 0}, "0.25*food"},
+        {{0, 0, 15}, "15"},
+        {{0, 0, 0}, "0"},
+        {{0, 0, -2.5f}, "-2.5"},
+        {{1, 2, 3, 4}, "service + 2*food + 3*x3 + 4"},
+        {{1.1f}, "1.1"},
+    };
+    for (const auto& c : casos) {
+        const auto conjunto = crearConjuntoParametrico(kConjuntoLineal, "l", c.parametros);
+        ASSERT_NE(conjunto, nullptr) << c.formula;
+        EXPECT_EQ(formulaLineal(*conjunto, nombres), c.formula);
+    }
+    const auto gaussiano = crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 2});
+    EXPECT_EQ(formulaLineal(*gaussiano, nombres), "");
+
+    // The text export says it under each linear conclusion of the output.
+    const auto d = importar(fisPrimerOrden("wtsum"));
+    ASSERT_TRUE(d);
+    const std::string texto =
+        generarTexto({d->entradas(), d->salidas(), d->motor(), d->concreto(), d->conj()});
+    EXPECT_NE(texto.find("Type of Defuzzyfier : Weighted Sum\r\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("                Linear Conclusion : z = 2*x - y + 1\r\n"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("                Linear Conclusion : z = 0.5*y + 3\r\n"),
+              std::string::npos)
+        << texto;
 }
 
 }  // namespace
