@@ -125,8 +125,12 @@ def test_damaged_and_missing_files_raise_clear_errors(datos, tmp_path):
     with pytest.raises(brumiax.DamagedFileError, match="roto.dif: "):
         brumiax.load(roto)
     assert issubclass(brumiax.DamagedFileError, ValueError)
-    with pytest.raises(brumiax.DamagedFileError, match="line 34"):
-        brumiax.load(datos / "interop" / "linear_tip_calculator.fis")
+    # A first-order conclusion with a coefficient more than the system's two inputs.
+    lineal = tmp_path / "lineal.fis"
+    lineal.write_text((datos / "interop" / "linear_tip_calculator.fis").read_text()
+                      .replace("[0.000 0.000 10.000]", "[1 2 3 4]"))
+    with pytest.raises(brumiax.DamagedFileError, match="line 34: .* a linear conclusion over 2 inputs takes 3"):
+        brumiax.load(lineal)
     with pytest.raises(OSError, match="cannot read"):
         brumiax.load(tmp_path / "missing.dif")
     with pytest.raises(TypeError):
