@@ -46,7 +46,9 @@ const std::vector<Comando>& comandos() {
          comandoTrain},
         {"import", "import a .fis or .fcl file as a system file",
          "Usage: brumiax-cli import FILE.fis|FILE.fcl -o OUT.dif\n"
-         "Imports a Mamdani system from MATLAB/Octave (.fis) or IEC 61131-7 FCL (.fcl).\n"
+         "Imports a Mamdani or Sugeno system from MATLAB/Octave (.fis) or IEC 61131-7\n"
+         "FCL (.fcl); a Sugeno system's conclusions may be constants or linear in the\n"
+         "inputs, combined by the weighted average or the weighted sum.\n"
          "Whatever the model cannot hold stops the import, with every such element and\n"
          "its line; nothing is half-imported.\n",
          comandoImport},
@@ -67,7 +69,8 @@ const std::vector<Comando>& comandos() {
         {"info", "summarise a system",
          "Usage: brumiax-cli info FILE.dif\n"
          "Prints the variables with their ranges and sets, the operators, the\n"
-         "defuzzifiers and the number of rules.\n",
+         "defuzzifiers and the number of rules. A linear conclusion reads as its\n"
+         "formula over the inputs: \"Linear: tip = 2*service - food + 1\".\n",
          comandoInfo},
     };
     return lista;

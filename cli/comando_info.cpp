@@ -6,14 +6,20 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace brumiax::cli {
 
 namespace {
 
 // "Near (Triangle)"; a shape defined by parameters names them:
-// "Near (Gaussian: sigma 0.5, c 2)".
-std::string describirConjunto(const ConjuntoDifuso& c) {
+// "Near (Gaussian: sigma 0.5, c 2)"; a linear conclusion reads as its formula
+// over the inputs: "High (Linear: tip = 2*service - food + 1)".
+std::string describirConjunto(const ConjuntoDifuso& c, const Variable& v,
+                              const std::vector<std::string>& entradas) {
+    if (c.identificador() == kConjuntoLineal)
+        return c.nombre() + " (" + c.tipo() + ": " + v.nombreVariable() + " = " +
+               formulaLineal(c, entradas) + ")";
     std::string texto = c.nombre() + " (" + c.tipo();
     const std::vector<float> valores = c.parametros();
     for (std::size_t i = 0; i < valores.size(); ++i) {
@@ -25,7 +31,9 @@ std::string describirConjunto(const ConjuntoDifuso& c) {
     return texto + ")";
 }
 
-void describirUniverso(const char* titulo, const Universo& u) {
+// `entradas`: the names of the inputs, which an output's linear conclusions read.
+void describirUniverso(const char* titulo, const Universo& u,
+                       const std::vector<std::string>& entradas = {}) {
     std::printf("%s: %d\n", titulo, u.numeroVariables());
     for (int i = 0; i < u.numeroVariables(); ++i) {
         const Variable& v = u.variable(i);
@@ -36,7 +44,7 @@ void describirUniverso(const char* titulo, const Universo& u) {
                     v.difusorEntrada().numeroPuntos() == 1 ? "" : "s");
         std::string nombres;
         for (int c = 0; c < v.numeroConjuntos(); ++c)
-            nombres += (c ? ", " : "") + describirConjunto(*v.conjunto(c));
+            nombres += (c ? ", " : "") + describirConjunto(*v.conjunto(c), v, entradas);
         std::printf("    sets: %s\n", nombres.c_str());
         const ConclusionVacia& vacia = v.conclusionVacia();
         const float valor = vacia.valor(v.rangoMinimo(), v.rangoMaximo());
@@ -64,7 +72,10 @@ int comandoInfo(const ListaArgumentos& args) {
     auto d = abrirSistema(a.posicionales()[0]);
     if (!d->descripcion().empty()) std::printf("Description: %s\n", d->descripcion().c_str());
     describirUniverso("Inputs", d->entradas());
-    describirUniverso("Outputs", d->salidas());
+    std::vector<std::string> entradas;
+    for (int i = 0; i < d->entradas().numeroVariables(); ++i)
+        entradas.push_back(d->entradas().variable(i).nombreVariable());
+    describirUniverso("Outputs", d->salidas(), entradas);
     if (d->entradas().sinUmbral() || d->salidas().sinUmbral())
         std::printf("Membership degrees: kept down to 0.000001 (no 0.0001 floor)\n");
     const MaquinaInferencia& m = d->motor();

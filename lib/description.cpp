@@ -5,12 +5,13 @@
 #include "defuzzification/concresor.h"
 #include "inference/implicacion.h"
 #include "inference/norma.h"
+#include "membership/conjuntos_parametricos.h"
 
 namespace brumiax {
 
 namespace {
 
-SetInfo describirConjunto(const ConjuntoDifuso& c) {
+SetInfo describirConjunto(const ConjuntoDifuso& c, const std::vector<std::string>& entradas) {
     SetInfo s;
     s.name = c.nombre();
     s.shape = c.tipo();
@@ -18,10 +19,13 @@ SetInfo describirConjunto(const ConjuntoDifuso& c) {
     s.points = c.listaPuntosClaves();
     s.minimum = c.minimo();
     s.maximum = c.maximo();
+    s.parameters = c.parametros();
+    s.formula = formulaLineal(c, entradas);
     return s;
 }
 
-VariableInfo describirVariable(const Variable& v) {
+// `entradas`: the input names an output's linear conclusions read.
+VariableInfo describirVariable(const Variable& v, const std::vector<std::string>& entradas = {}) {
     VariableInfo d;
     d.name = v.nombreVariable();
     d.minimum = v.rangoMinimo();
@@ -29,7 +33,7 @@ VariableInfo describirVariable(const Variable& v) {
     d.intervals = v.numeroIntervalos();
     d.step = v.intervalo();
     for (int k = 0; k < v.numeroConjuntos(); ++k)
-        d.sets.push_back(describirConjunto(*v.conjunto(k)));
+        d.sets.push_back(describirConjunto(*v.conjunto(k), entradas));
     return d;
 }
 
@@ -75,9 +79,12 @@ std::vector<VariableInfo> System::outputs() const {
     Impl& s = impl();
     const DocumentoSistema& d = *s.documento;
     const Universo& u = d.salidas();
+    std::vector<std::string> entradas;
+    for (int i = 0; i < d.entradas().numeroVariables(); ++i)
+        entradas.push_back(d.entradas().variable(i).nombreVariable());
     std::vector<VariableInfo> lista;
     for (int k = 0; k < u.numeroVariables(); ++k) {
-        lista.push_back(describirVariable(u.variable(k)));
+        lista.push_back(describirVariable(u.variable(k), entradas));
         const ConclusionVacia& c = u.variable(k).conclusionVacia();
         static const char* const modos[] = {"defuzzifier", "value", "middle", "nan"};
         lista.back().noRuleFires = modos[c.modo];

@@ -28,6 +28,12 @@ class Set:
     def minimum(self) -> float: ...
     @property
     def maximum(self) -> float: ...
+    @property
+    def parameters(self) -> list[float]:
+        """A shape defined by parameters: them; a linear conclusion: c1 .. cn, then k."""
+    @property
+    def formula(self) -> str:
+        """A linear conclusion over the inputs' names ('2*service - food + 1'); else ''."""
 
 class Variable:
     """An input or output variable."""

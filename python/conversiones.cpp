@@ -97,10 +97,18 @@ void registrarDescripciones(py::module_& m) {
     py::class_<SetInfo>(m, "Set", "One fuzzy set (label) of a variable.")
         .def_readonly("name", &SetInfo::name)
         .def_readonly("shape", &SetInfo::shape, "\"Triangle\", \"L - Type\", ... \"Singleton\".")
-        .def_readonly("shape_id", &SetInfo::shapeId, "0 to 19, as the .dif file stores it.")
+        .def_readonly("shape_id", &SetInfo::shapeId, "0 to 20, as the .dif file stores it.")
         .def_readonly("points", &SetInfo::points, "The shape's key points, in increasing order.")
         .def_readonly("minimum", &SetInfo::minimum, "Where the set's support begins.")
         .def_readonly("maximum", &SetInfo::maximum, "Where the set's support ends.")
+        .def_readonly("parameters", &SetInfo::parameters,
+                      "The parameters of a shape defined by them (shape_id 9 to 20), in the\n"
+                      "file format's order; empty for the nine classic shapes. A linear\n"
+                      "conclusion ('Linear', 20): the coefficients c1 .. cn, one per input,\n"
+                      "then the constant k.")
+        .def_readonly("formula", &SetInfo::formula,
+                      "A linear conclusion over the inputs' names, '2*service - food + 1';\n"
+                      "empty for any other set.")
         .def("__repr__",
              [](const SetInfo& s) { return "<brumiax.Set '" + s.name + "' " + s.shape + ">"; });
 

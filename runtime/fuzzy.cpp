@@ -87,6 +87,8 @@ ConjuntoRectangulo::ConjuntoRectangulo(float inicio, float fin)
     : ConjuntoDifuso(parametrico(brumiax::kConjuntoRectangulo, {inicio, fin})) {}
 ConjuntoListaPuntos::ConjuntoListaPuntos(std::initializer_list<float> puntos)
     : ConjuntoDifuso(parametrico(brumiax::kConjuntoListaPuntos, puntos)) {}
+ConjuntoLineal::ConjuntoLineal(std::initializer_list<float> coeficientes)
+    : ConjuntoDifuso(parametrico(brumiax::kConjuntoLineal, coeficientes)) {}
 
 // ---- fuzzifiers --------------------------------------------------------------
 
@@ -299,6 +301,7 @@ FUZZY_CONCRESOR(MediaDeMaximos)
 FUZZY_CONCRESOR(CentroDeGravedad)
 FUZZY_CONCRESOR(Altura)
 FUZZY_CONCRESOR(Bisector)
+FUZZY_CONCRESOR(SumaPonderada)
 #undef FUZZY_CONCRESOR
 
 BloqueConcrecion::BloqueConcrecion(MaquinaInferencia* motor)

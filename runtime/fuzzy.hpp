@@ -98,6 +98,10 @@ FUZZY_CONJUNTO_PARAMETROS(ConjuntoPico, float centro, float ancho);
 FUZZY_CONJUNTO_PARAMETROS(ConjuntoRectangulo, float inicio, float fin);
 // The points as x1, degree1, x2, degree2, ... in increasing order of x.
 FUZZY_CONJUNTO_PARAMETROS(ConjuntoListaPuntos, std::initializer_list<float> puntos);
+// A first-order rule's conclusion z = c1*x1 + ... + cn*xn + k, given as
+// c1, ..., cn, k: one coefficient per input in input order, then the
+// constant. Only Altura and SumaPonderada give it a value.
+FUZZY_CONJUNTO_PARAMETROS(ConjuntoLineal, std::initializer_list<float> coeficientes);
 #undef FUZZY_CONJUNTO_PARAMETROS
 
 // ---- fuzzifiers --------------------------------------------------------------
@@ -334,6 +338,8 @@ FUZZY_CONCRESOR(MediaDeMaximos);
 FUZZY_CONCRESOR(CentroDeGravedad);
 FUZZY_CONCRESOR(Altura);
 FUZZY_CONCRESOR(Bisector);
+// The rules' values weighted by their degrees and added, not divided by them.
+FUZZY_CONCRESOR(SumaPonderada);
 #undef FUZZY_CONCRESOR
 
 class BloqueConcrecion {

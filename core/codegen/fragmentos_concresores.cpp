@@ -1,6 +1,7 @@
 #include "codegen/fragmentos_concresores.h"
 
 #include "codegen/formato_codigo.h"
+#include "codegen/sistema_exportable.h"
 #include "defuzzification/descriptor_concresor.h"
 #include "io/texto_numero.h"
 
@@ -32,6 +33,22 @@ std::string valorVacio(const Concresor& c) {
            ")";
 }
 
+bool concluyeLinealmente(const Concresor& c) {
+    const MaquinaInferencia* m = c.motor();
+    const int k = c.numeroVariable();
+    return m && k >= 0 && k < m->salidas().numeroVariables() &&
+           codegen::conConclusionesLineales(m->salidas().variable(k));
+}
+
+// The weighted methods read each rule's value from CentrosAltura; an output
+// that concludes linearly asks valorConclusion instead, which falls back on
+// the same table for its other sets. Other outputs keep their code as it was.
+void valorReglaDesdeEntradas(std::string& t) {
+    const std::string tabla = "y=CentrosAltura[j][NumeroSalida];";
+    for (auto p = t.find(tabla); p != std::string::npos; p = t.find(tabla, p))
+        t.replace(p, tabla.size(), "y=valorConclusion(j,NumeroSalida,ent);");
+}
+
 }  // namespace
 
 std::string codigoC(const Concresor& concresor) {
@@ -42,6 +59,7 @@ std::string codigoC(const Concresor& concresor) {
     if (!d) return t;
     cabecera(t, static_cast<unsigned>(concresor.numeroVariable()));
     d->codigoC(t, defecto, valorVacio(concresor));
+    if (concluyeLinealmente(concresor)) valorReglaDesdeEntradas(t);
     return t;
 }
 

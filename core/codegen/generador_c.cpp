@@ -89,6 +89,9 @@ void declaraciones(const SistemaExportable& s, std::string& t, const PuntoContro
             "", "float Implicacion(float x,float y);", "float Composicion(float x,float y);",
             "float Conjuncion(float x,float y);", "float And(float x,float y);"});
     if (codegen::usaDisyuncion(s)) lineasFijas(t, {"float Disyuncion(float x,float y);"});
+    // A rule's value where some output concludes linearly, from the inputs.
+    if (codegen::conConclusionesLineales(s.salidas))
+        lineasFijas(t, {"float valorConclusion(int numRegla,int numSal,float *ent);"});
     // And the rules whose conditions are an expression, one case each.
     if (expresiones)
         lineasFijas(t, {"", "int conExpresion(int numRegla);",

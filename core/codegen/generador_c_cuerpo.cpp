@@ -163,6 +163,46 @@ void llenarCentrosAltura(const SistemaExportable& s, std::string& t,
     lineasFijas(t, {"}", ""});
 }
 
+// A rule's value for the weighted methods: a linear conclusion's from the
+// inputs, as the engine computes it (in double, input by input in their
+// order, then the constant, rounded to float), any other set's height centre.
+// The inputs are read as given, not from the moved fuzzifiers, whose centres
+// are sums in float.
+void valorConclusion(const SistemaExportable& s, std::string& t, const PuntoControl& verTamano) {
+    const int entradas = s.entradas.numeroVariables();
+    bool leeEntradas = false;
+    lineasFijas(t, {"float valorConclusion(int numRegla,int numSal,float *ent)", "{",
+                    "    double z=0;", "    switch(numSal)", "    {"});
+    for (int k = 0; k < s.salidas.numeroVariables(); ++k) {
+        const Variable& v = s.salidas.variable(k);
+        if (!codegen::conConclusionesLineales(v)) continue;
+        escribirLinea(t, "        case %d:", k);
+        lineasFijas(t, {"            switch(Reglas[numRegla][NUMEROVARIABLESENTRADA+numSal])",
+                        "            {"});
+        for (int c = 0; c < v.numeroConjuntos(); ++c) {
+            const ConjuntoDifuso& conjunto = *v.conjunto(c);
+            if (conjunto.identificador() != kConjuntoLineal) continue;
+            const std::vector<float> p = conjunto.parametros();
+            escribirLinea(t, "            case %d:", c);
+            for (int i = 0; i + 1 < static_cast<int>(p.size()) && i < entradas; ++i) {
+                escribirLinea(
+                    t, "                z=z+(%s)*ent[%d];",
+                    textoNumero(p[static_cast<std::size_t>(i)], FormatoNumero::LiteralDouble)
+                        .c_str(),
+                    i);
+                leeEntradas = true;
+            }
+            escribirLinea(t, "                return (float)(z+(%s));",
+                          textoNumero(p.back(), FormatoNumero::LiteralDouble).c_str());
+            verTamano(t);
+        }
+        lineasFijas(t, {"            default:break;", "            }break;"});
+    }
+    lineasFijas(t, {"        default:break;", "    }"});
+    if (!leeEntradas) lineasFijas(t, {"    (void)ent;"});
+    lineasFijas(t, {"    return CentrosAltura[numRegla][numSal];", "}", ""});
+}
+
 void pertenenciaDifusor(const Universo& u, std::string& t, const PuntoControl& verTamano) {
     lineasFijas(t, {"float pertenenciaDifusor(int numVar, float x)", "{", "    float ux=0;",
                     "    switch(numVar)", "    {"});
@@ -320,6 +360,10 @@ void generarCuerpoC(const SistemaExportable& s, std::string& codigo, const Punto
     }
     llenarCentrosAltura(s, t, verTamano);
     verTamano(t);
+    if (codegen::conConclusionesLineales(s.salidas)) {
+        valorConclusion(s, t, verTamano);
+        verTamano(t);
+    }
     if (s.motor.conExpresiones()) {
         expresiones(s, t, verTamano);
         verTamano(t);

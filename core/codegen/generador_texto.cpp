@@ -26,7 +26,15 @@ void cabeceraVariable(const Variable& v, std::string& t) {
     escribirLinea(t, "        %s : %d", "Number of Labels", v.numeroConjuntos());
 }
 
-void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano) {
+std::vector<std::string> nombres(const Universo& u) {
+    std::vector<std::string> n;
+    for (int i = 0; i < u.numeroVariables(); ++i) n.push_back(u.variable(i).nombreVariable());
+    return n;
+}
+
+// An output's sets; `entradas` names the inputs a linear conclusion reads.
+void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano,
+               const std::vector<std::string>& entradas = {}) {
     for (int j = 0; j < v.numeroConjuntos(); ++j) {
         verTamano(t);
         const ConjuntoDifuso& c = *v.conjunto(j);
@@ -42,6 +50,9 @@ void conjuntos(const Variable& v, std::string& t, const PuntoControl& verTamano)
                          nombreParametroConjunto(c.identificador(), static_cast<int>(i)).c_str(),
                          static_cast<double>(valores[i]));
             t += codegen::kFinLinea;
+            if (c.identificador() == kConjuntoLineal)
+                escribirLinea(t, "                %s : %s = %s", "Linear Conclusion",
+                              v.nombreVariable().c_str(), formulaLineal(c, entradas).c_str());
             continue;
         }
         float p[kPuntosClavesTexto] = {};
@@ -149,7 +160,7 @@ std::string generarTexto(const SistemaExportable& s, const PuntoControl& control
             k < s.concreto.numeroConcresores() ? s.concreto.concresor(k).nombre() : std::string();
         escribirLinea(t, "        %s : %s", "Type of Defuzzyfier", metodo.c_str());
         conclusionVacia(v, t);
-        conjuntos(v, t, verTamano);
+        conjuntos(v, t, verTamano, nombres(s.entradas));
     }
     escribirLinea(t, "%s : ", "RULES");
     for (int r = 0; r < s.motor.numeroReglas(); ++r) {

@@ -131,6 +131,18 @@ const char* const kNombresBiblioteca[] = {
     "ConjuntoPiCampana",
     "ConjuntoS",
     "ConjuntoSinglenton",
+    "ConjuntoGaussiano",
+    "ConjuntoCampanaGeneralizada",
+    "ConjuntoSigmoide",
+    "ConjuntoDiferenciaSigmoides",
+    "ConjuntoProductoSigmoides",
+    "ConjuntoGaussianoDoble",
+    "ConjuntoCoseno",
+    "ConjuntoConcavo",
+    "ConjuntoPico",
+    "ConjuntoRectangulo",
+    "ConjuntoListaPuntos",
+    "ConjuntoLineal",
     "Difusor",
     "DifusorSinglenton",
     "DifusorTriangulo",
@@ -174,6 +186,7 @@ const char* const kNombresBiblioteca[] = {
     "CentroDeGravedad",
     "Altura",
     "Bisector",
+    "SumaPonderada",
 };
 
 // What the generated program names inside the class and in main: the base

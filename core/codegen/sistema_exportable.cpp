@@ -31,4 +31,16 @@ int totalConjuntosEntrada(const Universo& entradas) {
     return total;
 }
 
+bool conConclusionesLineales(const Variable& salida) {
+    for (int c = 0; c < salida.numeroConjuntos(); ++c)
+        if (salida.conjunto(c)->identificador() == kConjuntoLineal) return true;
+    return false;
+}
+
+bool conConclusionesLineales(const Universo& salidas) {
+    for (int i = 0; i < salidas.numeroVariables(); ++i)
+        if (conConclusionesLineales(salidas.variable(i))) return true;
+    return false;
+}
+
 }  // namespace brumiax::codegen

@@ -43,6 +43,11 @@ int antecedente(const Regla& regla, int entrada);
 int consecuente(const Regla& regla, int salida);
 float modificador(const Regla& regla, int entrada);
 int totalConjuntosEntrada(const Universo& entradas);
+// Whether an output concludes linearly somewhere (a set of shape 20): its
+// weighted methods then compute a rule's value from the inputs, and the C
+// program carries the function that does.
+bool conConclusionesLineales(const Variable& salida);
+bool conConclusionesLineales(const Universo& salidas);
 
 }  // namespace codegen
 }  // namespace brumiax

@@ -4,6 +4,7 @@
 
 #include "defuzzification/bisector.h"
 #include "defuzzification/descriptor_concresor.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <vector>
 
@@ -93,9 +94,15 @@ ValorConcreto CentroDeGravedad::reduccionCentrada(EntradasCentradas& centradas) 
 
 Altura::Altura(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kAltura) {}
 
-ValorConcreto Altura::reduccionCentrada(EntradasCentradas& centradas) const {
+// Each firing rule's value, weighted by its degree there: a set's height
+// centre, or a linear conclusion's value at the crisp inputs.
+void Concresor::sumasAltura(EntradasCentradas& centradas, float& num, float& den) const {
     const Variable& v = variableSalida();
-    float num = 0.0f, den = 0.0f;
+    std::vector<float> x(static_cast<std::size_t>(centradas.numeroEntradas()));
+    for (int i = 0; i < centradas.numeroEntradas(); ++i)
+        x[static_cast<std::size_t>(i)] = centradas.difusor(i).centro();
+    num = 0.0f;
+    den = 0.0f;
     for (int j = 0; j < Motor->numeroReglas(); ++j) {
         if (!Motor->activarRegla(j, centradas)) continue;
         const Regla& r = Motor->regla(j);
@@ -103,11 +110,25 @@ ValorConcreto Altura::reduccionCentrada(EntradasCentradas& centradas) const {
                                       ? v.conjunto(r.consecuente(NumeroVariable))
                                       : nullptr;
         if (!s) continue;
-        const float c = s->centroAltura();
+        const float c = valorConclusion(*s, x.data(), static_cast<int>(x.size()));
         const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c, centradas);
         acumularAltura(num, den, m, c);
     }
+}
+
+ValorConcreto Altura::reduccionCentrada(EntradasCentradas& centradas) const {
+    float num = 0.0f, den = 0.0f;
+    sumasAltura(centradas, num, den);
     return cociente(num, den);
+}
+
+SumaPonderada::SumaPonderada(MaquinaInferencia* m, int n, Norma* c)
+    : Concresor(m, n, c, kSumaPonderada) {}
+
+ValorConcreto SumaPonderada::reduccionCentrada(EntradasCentradas& centradas) const {
+    float num = 0.0f, den = 0.0f;
+    sumasAltura(centradas, num, den);
+    return sumaPonderada(num, den);
 }
 
 Bisector::Bisector(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kBisector) {}

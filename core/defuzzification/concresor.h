@@ -18,8 +18,10 @@ enum IdentificadorConcresor : int {
     kCentroDeGravedad = 3,
     kAltura = 4,
     kBisector = 5,
+    // The weighted sum of the rules' values, not divided by their degrees.
+    kSumaPonderada = 6,
 };
-constexpr int kNumeroConcresores = 6;
+constexpr int kNumeroConcresores = 7;
 
 class Concresor {
 public:
@@ -61,6 +63,9 @@ protected:
     bool salidaValida() const;
     const Variable& variableSalida() const;
     Maximos maximosEnMalla(EntradasCentradas& centradas) const;
+    // The height method's two sums: each firing rule's value times its
+    // degree, and the degrees.
+    void sumasAltura(EntradasCentradas& centradas, float& num, float& den) const;
 
     std::string Nombre;
     MaquinaInferencia* Motor;
@@ -85,6 +90,7 @@ BRUMIAX_CONCRESOR(MediaDeMaximos);
 BRUMIAX_CONCRESOR(CentroDeGravedad);
 BRUMIAX_CONCRESOR(Altura);
 BRUMIAX_CONCRESOR(Bisector);
+BRUMIAX_CONCRESOR(SumaPonderada);
 
 #undef BRUMIAX_CONCRESOR
 

@@ -154,6 +154,17 @@ void altura(std::string& t, const std::string& vacia) {
     cocienteProtegido(t, vacia);
 }
 
+void sumaPonderadaC(std::string& t, double, const std::string& vacia) {
+    lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;", "    int j;",
+                    "    actualizarEntradas(ent);", "    for(j=0;j<NUMEROREGLAS;j++)", "    {",
+                    "        if(activarRegla(j))", "        {", "            float temp;",
+                    "            y=CentrosAltura[j][NumeroSalida];",
+                    "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
+                    "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
+    siVacia(t, "y2==0", vacia);
+    lineasFijas(t, {"    return y1;", "}", ""});
+}
+
 void primerMaximo(std::string& t, double defecto, const std::string& vacia) {
     maximo(t, defecto, vacia, false);
 }
@@ -177,6 +188,8 @@ std::vector<DescriptorConcresor> tabla() {
         {kAltura, "Height", "Altura", crear<Altura>, alturaC, ""},
         {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "bisector",
          kVersionBisector},
+        {kSumaPonderada, "Weighted Sum", "SumaPonderada", crear<SumaPonderada>, sumaPonderadaC,
+         "wtsum", kVersionLineal},
     };
 }
 

@@ -43,6 +43,9 @@ inline ValorConcreto cociente(float num, float den) {
     return {cocienteProtegido(num, den), den == 0.0f};
 }
 
+// The weighted sum: nothing to divide, and empty where no rule added weight.
+inline ValorConcreto sumaPonderada(float num, float den) { return {num, den == 0.0f}; }
+
 inline ValorConcreto maximoVacio(float valor, const Maximos& m) {
     return {valor, !(m.grado > 0.0f)};
 }

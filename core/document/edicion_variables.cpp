@@ -32,6 +32,7 @@ const int kIdentificadoresTipo[kNumeroEntradasTipoConjunto] = {
     kConjuntoPico,
     kConjuntoRectangulo,
     kConjuntoListaPuntos,
+    kConjuntoLineal,
 };
 
 const int kIdentificadoresDifusorLista[kNumeroEntradasDifusor] = {

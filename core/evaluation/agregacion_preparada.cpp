@@ -8,6 +8,7 @@
 #include "defuzzification/bloque_concrecion.h"
 #include "evaluation/evaluacion_preparada.h"
 #include "evaluation/mismos_bits.h"
+#include "membership/conjuntos_parametricos.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -208,17 +209,19 @@ private:
 };
 
 template <typename Agr>
-ValorConcreto altura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e) {
-    float num = 0.0f, den = 0.0f;
+void sumasAltura(const SalidaPreparada& s, const Agr& ag, const EstadoEvaluacion& e, float& num,
+                 float& den) {
+    num = 0.0f;
+    den = 0.0f;
+    const int n = static_cast<int>(e.entradas.size());
     for (std::size_t a = 0; a < e.activas.size(); ++a) {
         const auto posicion =
             static_cast<std::size_t>(s.consecuentes[static_cast<std::size_t>(e.activas[a])]);
         if (posicion >= s.vistos.conjuntos.size()) continue;
         const ConjuntoDifuso* conjunto = s.vistos.conjuntos[posicion];
-        const float c = conjunto->centroAltura();
+        const float c = valorConclusion(*conjunto, e.entradas.data(), n);
         acumularAltura(num, den, ag.composicion(a, conjunto->pertenencia(c)), c);
     }
-    return cociente(num, den);
 }
 
 // The centre of gravity over the grid: the weights of all points at once,
@@ -264,7 +267,11 @@ ValorConcreto defuzzificarCon(const Operadores& op, const Concresor& c,
     const float defecto = motor.implicacion().defecto();
     const Agregacion<Operadores> ag(op, defecto, defectoNeutro(*c.conjuncion(), defecto),
                                     motor.numeroReglas(), e);
-    if (c.identificador() == kAltura) return altura(s, ag, e);
+    if (c.identificador() == kAltura || c.identificador() == kSumaPonderada) {
+        float num = 0.0f, den = 0.0f;
+        sumasAltura(s, ag, e, num, den);
+        return c.identificador() == kAltura ? cociente(num, den) : sumaPonderada(num, den);
+    }
     e.agregada.resize(s.puntos);
     ag.agregar(s, e.agregada.data());
     const int id = c.identificador();

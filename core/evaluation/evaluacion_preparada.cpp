@@ -252,6 +252,9 @@ bool prepararEvaluacion(const ModeloPreparado& modelo, const MaquinaInferencia& 
     const std::uint64_t casos = numeroCasos(motor, difusores);
     if (!casosAdmisibles(motor, casos)) return false;
     estado.casos = static_cast<int>(casos);
+    estado.entradas.resize(static_cast<std::size_t>(modelo.numeroEntradas()));
+    for (int i = 0; i < modelo.numeroEntradas(); ++i)
+        estado.entradas[static_cast<std::size_t>(i)] = difusores[i]->centro();
     recorrerMuestras(motor, difusores, estado);
     marcarActivas(modelo, difusores, estado);
     calcularAntecedentes(motor, modelo, estado);

@@ -36,6 +36,7 @@ struct EstadoEvaluacion {
     std::vector<int> filaColumna;
     std::vector<int> columnasVistas;
     std::vector<float> maximosColumna;  // per set met, the largest antecedent per sample point
+    std::vector<float> entradas;        // the crisp inputs: the fuzzifiers' centres
 };
 
 // Whether the fast path computes this defuzzifier of `bloque`: a valid one, on

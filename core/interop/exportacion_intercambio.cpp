@@ -115,7 +115,8 @@ SistemaIntercambio Descripcion::ejecutar() {
         const std::string& nombre = Doc.salidas().nombreVariable(k);
         if (promedioPonderado(k)) {
             s.salidas.push_back(variable(Doc.salidas().variable(k), false, true));
-            s.salidas.back().metodo = "wtaver";
+            s.salidas.back().metodo =
+                Doc.concreto().concresor(k).identificador() == kSumaPonderada ? "wtsum" : "wtaver";
             continue;
         }
         sugeno = false;
@@ -130,9 +131,9 @@ SistemaIntercambio Descripcion::ejecutar() {
 }
 
 bool Descripcion::promedioPonderado(int k) const {
-    if (k >= Doc.concreto().numeroConcresores() ||
-        Doc.concreto().concresor(k).identificador() != kAltura)
-        return false;
+    if (k >= Doc.concreto().numeroConcresores()) return false;
+    const int id = Doc.concreto().concresor(k).identificador();
+    if (id != kAltura && id != kSumaPonderada) return false;
     const Variable& v = Doc.salidas().variable(k);
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
         const ConjuntoDifuso& conjunto = *v.conjunto(c);
@@ -183,6 +184,10 @@ VariableIntercambio Descripcion::variable(const Variable& v, bool entrada, bool 
                 singletons.push_back(std::to_string(x.terminos.size()));
             else if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoRectangulo)
                 rectangulos.push_back(std::to_string(x.terminos.size()));
+            continue;
+        }
+        if (v.conjunto(c)->identificador() == kConjuntoLineal) {
+            x.terminos.push_back(termino(*v.conjunto(c), v, lado));
             continue;
         }
         TerminoIntercambio t;

@@ -42,6 +42,7 @@ std::string palabraFcl(const std::string& canonico) {
         {"som", "LM"},
         {"lom", "RM"},
         {"wtaver", "COGS"},
+        {"wtsum", "COGSS"},
     };
     const auto p = palabras.find(canonico);
     return p == palabras.end() ? mayusculas(canonico) : p->second;

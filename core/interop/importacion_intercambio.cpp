@@ -112,6 +112,9 @@ private:
     // The grid of a Mamdani output: the default, or finer where its
     // narrowest set would otherwise be sampled at a few points only.
     int intervalosSalida(const VariableIntercambio& v, double ancho) const;
+    std::unique_ptr<ConjuntoDifuso> conclusionLineal(const TerminoIntercambio& t,
+                                                     const std::string& cual, bool entrada,
+                                                     bool promedio);
     std::unique_ptr<ConjuntoDifuso> conjuntoParametrico(const TerminoIntercambio& t,
                                                         const std::string& cual);
     std::unique_ptr<Norma> norma(const std::string& nombre, int linea, bool t_norma,
@@ -411,6 +414,8 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
         problema(t.linea, cual + " has no shape in BRUMIAX");
         return nullptr;
     }
+    if (t.forma == FormaTermino::Parametrica && t.identificador == kConjuntoLineal)
+        return conclusionLineal(t, cual, entrada, promedio);
     const bool constante = t.forma == FormaTermino::Constante || t.forma == FormaTermino::Punto;
     if (promedio != constante && (promedio || t.forma == FormaTermino::Constante)) {
         problema(t.linea, cual + (promedio ? ": a weighted average takes constant terms only"
@@ -488,6 +493,40 @@ std::unique_ptr<ConjuntoDifuso> Importacion::conjunto(const TerminoIntercambio& 
         case FormaTermino::Ninguna: break;
     }
     return nullptr;
+}
+
+// A first-order conclusion: a coefficient per input, then the constant
+// (fuzzylite also reads one without its constant, which is then 0).
+std::unique_ptr<ConjuntoDifuso> Importacion::conclusionLineal(const TerminoIntercambio& t,
+                                                              const std::string& cual, bool entrada,
+                                                              bool promedio) {
+    if (entrada) {
+        problema(t.linea, cual + ": a linear conclusion belongs to an output, not an input");
+        return nullptr;
+    }
+    if (!promedio) {
+        problema(t.linea, cual +
+                              ": a linear conclusion takes the weighted average or the "
+                              "weighted sum (a Sugeno output)");
+        return nullptr;
+    }
+    const std::size_t n = D.entradas.size();
+    std::vector<float> f;
+    for (double v : t.parametros) f.push_back(static_cast<float>(v));
+    if (f.size() == n) f.push_back(0.0f);
+    if (f.size() != n + 1) {
+        problema(t.linea, cual + " has " + std::to_string(t.parametros.size()) +
+                              " parameters; a linear conclusion over " + std::to_string(n) +
+                              " inputs takes " + std::to_string(n + 1) +
+                              " (a coefficient per input, then the constant)");
+        return nullptr;
+    }
+    const std::string por = problemaParametros(kConjuntoLineal, f);
+    if (!por.empty()) {
+        problema(t.linea, cual + ": " + por);
+        return nullptr;
+    }
+    return crearConjuntoParametrico(kConjuntoLineal, t.nombre, f);
 }
 
 std::unique_ptr<ConjuntoDifuso> Importacion::conjuntoParametrico(const TerminoIntercambio& t,
@@ -572,13 +611,6 @@ int Importacion::concresor(const VariableIntercambio& salida) {
     const std::string& m = salida.metodo;
     if (const DescriptorConcresor* d = descriptorConcresorIntercambio(m)) return d->identificador;
     if (m == "wtaver") return kAltura;
-    if (m == "wtsum") {
-        aproximacion(salida.lineaMetodo,
-                     "output " + comillas(salida.nombre) +
-                         ": the weighted sum becomes the weighted average (height method); "
-                         "the two agree only where the rules' degrees add up to 1");
-        return kAltura;
-    }
     problema(salida.lineaMetodo, "the defuzzification method " + comillas(m) + " of output " +
                                      comillas(salida.nombre) + " has no equivalent");
     return kCentroDeGravedad;

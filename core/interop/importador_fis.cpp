@@ -236,10 +236,6 @@ void LectorFis::termino(VariableIntercambio& v, const std::string& valor) {
     t.forma = forma == formasFis().end() ? FormaTermino::Ninguna : forma->second;
     t.identificador = identificadorFormaFis(t.tipo);
     if (t.identificador >= 0) t.forma = FormaTermino::Parametrica;
-    if (t.tipo == "linear")
-        t.problema =
-            "a first-order (linear) output; only constant outputs (zero-order Sugeno) "
-            "have an equivalent";
     std::string p = recortar(valor.substr(coma + 1));
     if (p.size() < 2 || p.front() != '[' || p.back() != ']' ||
         !numeros(p.substr(1, p.size() - 2), t.parametros))

@@ -300,8 +300,17 @@ bool conNormasIntercambio(const MaquinaInferencia& motor) {
     return false;
 }
 
+bool conConclusionesLineales(const Universo& u) {
+    for (int i = 0; i < u.numeroVariables(); ++i)
+        for (int c = 0; c < u.variable(i).numeroConjuntos(); ++c)
+            if (u.variable(i).conjunto(c)->identificador() == kConjuntoLineal) return true;
+    return false;
+}
+
 std::uint32_t versionExtensiones(const Universo& entradas, const Universo& salidas,
                                  const MaquinaInferencia& motor) {
+    if (conConclusionesLineales(entradas) || conConclusionesLineales(salidas))
+        return kVersionLineal;
     if (motor.conExpresiones() || conNormasIntercambio(motor)) return kVersionExpresiones;
     if (conConclusionesVacias(salidas) || motor.conNegaciones() || entradas.sinUmbral() ||
         salidas.sinUmbral())

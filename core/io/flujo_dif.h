@@ -30,8 +30,11 @@ constexpr std::uint32_t kVersionExpresiones = 0x105;
 // not know: they refuse the whole file by its mark rather than meet an
 // identifier they cannot read.
 constexpr std::uint32_t kVersionBisector = 0x106;
+// Files with first-order outputs: linear conclusions (shape 20) or the
+// weighted sum.
+constexpr std::uint32_t kVersionLineal = 0x107;
 // The newest version this reader understands; a newer file is refused.
-constexpr std::uint32_t kVersionConocida = kVersionBisector;
+constexpr std::uint32_t kVersionConocida = kVersionLineal;
 constexpr std::uint32_t kLongitudSinTexto = 0xFFFFFFFF;
 constexpr unsigned char kLongitudByteSinTexto = 0xFF;
 

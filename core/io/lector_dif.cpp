@@ -170,7 +170,8 @@ std::unique_ptr<ConjuntoDifuso> LectorDif::leerConjunto(const std::string& nombr
     const std::int32_t id = F.entero();
     if (F.fallo()) return nullptr;
     const int valores = numeroValoresConjunto(id);
-    const bool parametrico = esConjuntoParametrico(id) && F.version() >= kVersionFormas;
+    const bool parametrico = esConjuntoParametrico(id) && F.version() >= kVersionFormas &&
+                             (id != kConjuntoLineal || F.version() >= kVersionLineal);
     if (valores == 0 && !parametrico) {
         danar(nombre + " has the unknown shape " + numero(id));
         return nullptr;

@@ -35,11 +35,13 @@ enum IdentificadorConjunto : int {
     kConjuntoPico = 17,
     kConjuntoRectangulo = 18,
     kConjuntoListaPuntos = 19,
+    // A first-order rule's conclusion, linear in the inputs (formas_takagi_sugeno.cpp).
+    kConjuntoLineal = 20,
 };
 // The classic shapes, 0 to 8.
 constexpr int kNumeroFormasConjunto = 9;
 // Every shape identifier, 0 to kNumeroIdentificadoresConjunto - 1.
-constexpr int kNumeroIdentificadoresConjunto = 20;
+constexpr int kNumeroIdentificadoresConjunto = 21;
 // Key points of a classic shape; a point list has one per point.
 constexpr int kMaximoPuntosClaves = 4;
 

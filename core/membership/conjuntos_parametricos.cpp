@@ -1,6 +1,7 @@
 #include "membership/conjuntos_parametricos.h"
 
 #include "membership/descriptor_forma.h"
+#include "io/texto_numero.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,46 @@ void ConjuntoParametrico::ajustar(float a, float b) {
 
 std::unique_ptr<ConjuntoDifuso> ConjuntoParametrico::clonar() const {
     return std::make_unique<ConjuntoParametrico>(*this);
+}
+
+float valorConclusion(const ConjuntoDifuso& conjunto, const float* x, int n) {
+    if (conjunto.identificador() != kConjuntoLineal) return conjunto.centroAltura();
+    const std::vector<float>& p =
+        static_cast<const ConjuntoParametrico&>(conjunto).listaParametros();
+    const std::size_t coeficientes = p.size() - 1;
+    double z = 0.0;
+    for (std::size_t i = 0; i < coeficientes && i < static_cast<std::size_t>(n); ++i)
+        z += static_cast<double>(p[i]) * x[i];
+    return static_cast<float>(z + p.back());
+}
+
+std::string formulaLineal(const ConjuntoDifuso& conjunto,
+                          const std::vector<std::string>& entradas) {
+    if (conjunto.identificador() != kConjuntoLineal) return std::string();
+    const std::vector<float>& p =
+        static_cast<const ConjuntoParametrico&>(conjunto).listaParametros();
+    std::string t;
+    // Each term after the first carries its sign as the operator between.
+    const auto termino = [&t](float valor, const std::string& nombre) {
+        const bool negativo = valor < 0.0f;
+        const double absoluto = std::fabs(static_cast<double>(valor));
+        if (!t.empty())
+            t += negativo ? " - " : " + ";
+        else if (negativo)
+            t += "-";
+        if (nombre.empty())
+            t += textoNumero(absoluto, FormatoNumero::CortoFloat);
+        else if (absoluto == 1.0)
+            t += nombre;
+        else
+            t += textoNumero(absoluto, FormatoNumero::CortoFloat) + "*" + nombre;
+    };
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        if (p[i] == 0.0f) continue;
+        termino(p[i], i < entradas.size() ? entradas[i] : "x" + std::to_string(i + 1));
+    }
+    if (t.empty() || p.back() != 0.0f) termino(p.back(), "");
+    return t;
 }
 
 }  // namespace brumiax

@@ -18,6 +18,7 @@
 //  17  "Spike"              (centre, width)             -> centre - width/2, centre + width/2
 //  18  "Rectangle"          (start, end)                -> start, end
 //  19  "Point List"         (x1, y1, x2, y2, ..., xn, yn) -> x1, ..., xn
+//  20  "Linear"             (c1, ..., cn, k)            -> k
 // The first six take MATLAB's order (gaussmf, gbellmf, sigmf, dsigmf, psigmf,
 // gauss2mf); the others fuzzylite's (Cosine, Concave, Spike, Rectangle,
 // Discrete). Parameters that are not positions (the slopes b and a, the
@@ -35,6 +36,7 @@
 
 #include "membership/conjunto_difuso.h"
 
+#include <string>
 #include <vector>
 
 namespace brumiax {
@@ -43,6 +45,19 @@ struct FormulasParametricas;
 
 // The most points of a point list.
 constexpr int kMaximoPuntosLista = 100000;
+// The most coefficients of a linear conclusion, one per input.
+constexpr int kMaximoCoeficientesLineales = 100000;
+
+// The value a rule concluding `conjunto` adds to a weighted average or sum:
+// a linear conclusion's at the crisp inputs x[0..n) (in double, in input
+// order, then the constant, rounded to float; coefficients beyond n or
+// inputs beyond the coefficients count as 0), any other set's height centre.
+float valorConclusion(const ConjuntoDifuso& conjunto, const float* x, int n);
+// A linear conclusion as one reads it, "2*service - food + 1": the inputs by
+// their names in input order ("x3" past the names given), terms of
+// coefficient 0 left out, a conclusion of constant alone just its number.
+// Empty for any other set.
+std::string formulaLineal(const ConjuntoDifuso& conjunto, const std::vector<std::string>& entradas);
 
 class ConjuntoParametrico final : public ConjuntoDifuso {
 public:
@@ -51,6 +66,7 @@ public:
                         std::vector<float> parametros);
 
     std::vector<float> parametros() const override { return Parametros; }
+    const std::vector<float>& listaParametros() const { return Parametros; }
 
     void puntosClaves(float* puntos) const override;
     void nuevoPuntoClave(int indice, float valor) override;

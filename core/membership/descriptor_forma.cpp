@@ -13,7 +13,7 @@ namespace {
 const std::vector<DescriptorForma>& tabla() {
     static const std::vector<DescriptorForma> formas = [] {
         std::vector<DescriptorForma> porIdentificador(kNumeroIdentificadoresConjunto);
-        for (auto familia : {formasClasicas, formasMatlab, formasFuzzylite})
+        for (auto familia : {formasClasicas, formasMatlab, formasFuzzylite, formasTakagiSugeno})
             for (DescriptorForma& d : familia())
                 porIdentificador.at(static_cast<std::size_t>(d.identificador)) = std::move(d);
         return porIdentificador;

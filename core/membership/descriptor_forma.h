@@ -188,5 +188,6 @@ bool nuevosParametros(ConjuntoDifuso& conjunto, const std::string& nombre,
 std::vector<DescriptorForma> formasClasicas();
 std::vector<DescriptorForma> formasMatlab();
 std::vector<DescriptorForma> formasFuzzylite();
+std::vector<DescriptorForma> formasTakagiSugeno();
 
 }  // namespace brumiax

@@ -10,11 +10,21 @@ namespace brumiax {
 // One fuzzy set (label) of a variable.
 struct SetInfo {
     std::string name;
-    std::string shape;          // "Triangle", "L - Type", ... "Singleton"
-    int shapeId = 0;            // 0 to 19, as the .dif file stores it
+    std::string shape;          // "Triangle", "L - Type", ... "Singleton", "Gaussian", ... "Linear"
+    int shapeId = 0;            // 0 to 20, as the .dif file stores it
     std::vector<float> points;  // the shape's key points, in increasing order
     float minimum = 0.0f;       // where the set's support begins
     float maximum = 0.0f;       // and where it ends
+    // The parameters of a shape defined by them (identifiers 9 to 20), in the
+    // order docs/file-format.md gives; empty for the nine classic shapes.
+    std::vector<float> parameters;
+    // A linear conclusion (shape 20, "Linear", an output's set only): the
+    // conclusion of a first-order rule, z = c1*x1 + ... + cn*xn + k over the
+    // crisp inputs. `parameters` holds c1 .. cn, one per input in order, then
+    // k; `points` holds k alone, and the support is unbounded. `formula` reads
+    // it over the inputs' names, terms of coefficient 0 left out:
+    // "2*service - food + 1". Empty for any other set.
+    std::string formula;
 };
 
 // One input or output variable.
@@ -28,7 +38,9 @@ struct VariableInfo {
     std::vector<SetInfo> sets;
     // Inputs: the fuzzifier's shape ("Singleton", "Triangle", ...); empty for outputs.
     std::string fuzzifier;
-    // Outputs: the defuzzification method ("Center of Gravity", ...); empty for inputs.
+    // Outputs: the defuzzification method ("Center of Gravity", ... "Height",
+    // "Bisector", "Weighted Sum"); empty for inputs. Only "Height" (the
+    // weighted average) and "Weighted Sum" give linear conclusions their value.
     std::string defuzzifier;
     // Outputs: what the output gives when no rule fires: "defuzzifier" (what
     // the method makes of an empty conclusion), "value" (`noRuleValue`),

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -275,6 +276,10 @@ TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
     brumiax::prueba::escribirArchivo(carpeta.ruta("roto.dif"), std::string("\x01\x00garbage", 9));
     std::filesystem::create_directory(carpeta.ruta("carpeta.dif"));
     std::filesystem::create_directory(carpeta.ruta("carpeta.fis"));
+    // A first-order conclusion with a coefficient more than the inputs.
+    std::string lineal = brumiax::prueba::leerArchivo(muestra("linear_tip_calculator.fis"));
+    lineal.replace(lineal.find("[0.000 0.000 10.000]"), 20, "[1 2 3 4]");
+    brumiax::prueba::escribirArchivo(carpeta.ruta("lineal.fis"), lineal);
     struct Caso {
         std::string ruta;
         Error::Kind tipo;
@@ -289,7 +294,9 @@ TEST(SystemFiles, UnreadableAndDamagedFilesAreReportedNotCrashed) {
         {"/dev/null", Error::Kind::UnreadableFile,
          "cannot read /dev/null: it is a device, not a file"},
         {carpeta.ruta("roto.dif"), Error::Kind::DamagedFile, "roto.dif: "},
-        {muestra("linear_tip_calculator.fis"), Error::Kind::DamagedFile, "line 34"},
+        {carpeta.ruta("lineal.fis"), Error::Kind::DamagedFile,
+         "line 34: term 'TenPercent' (linear) of 'Tip' has 4 parameters; a linear conclusion "
+         "over 2 inputs takes 3"},
         // The system would read the file named by the part before the NUL.
         {muestra("SimpleDimmer.fis") + std::string("\0.fis", 5), Error::Kind::InvalidArgument,
          "SimpleDimmer.fis\\0.fis holds a NUL character"},
@@ -388,6 +395,73 @@ TEST(SystemFiles, DescribesEveryKeyPointOfAPointList) {
         std::find_if(sets.begin(), sets.end(), [](const auto& c) { return c.name == "H"; });
     ASSERT_NE(h, sets.end());
     EXPECT_EQ(h->points, (std::vector<float>{2.0f, 2.25f, 2.5f, 2.75f, 3.0f}));
+}
+
+// The cubic approximator's tangents to x^3 at -5 .. 5 as first-order rules,
+// under the weighted average as published and under the weighted sum with the
+// rule of the tangent at 2 weighted 0.5.
+TEST(SystemFiles, FirstOrderConclusionsAreDescribedAndEvaluatedByTheirFormula) {
+    CarpetaTemporal carpeta;
+    std::string texto = brumiax::prueba::leerArchivo(muestra("cubic_approximator.fis"));
+    texto.replace(texto.find("'wtaver'"), 8, "'wtsum'");
+    texto.replace(texto.find("8.000 , 8.000 (1.000)"), 21, "8.000 , 8.000 (0.500)");
+    {
+        std::ofstream f(carpeta.ruta("suma.fis"), std::ios::binary);
+        f << texto;
+    }
+    const struct {
+        std::string archivo;
+        const char* metodo;
+        // At 2.25 the rules of 2 (degree 0.75, value 11) and 3 (0.25, 6.75) fire.
+        float en225;
+    } casos[] = {
+        {muestra("cubic_approximator.fis"), "Height", 0.75f * 11 + 0.25f * 6.75f},
+        {carpeta.ruta("suma.fis"), "Weighted Sum", 0.375f * 11 + 0.25f * 6.75f},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        const System s = System::load(c.archivo);
+        EXPECT_TRUE(s.importNotes().empty());
+        const auto salidas = s.outputs();
+        ASSERT_EQ(salidas.size(), 1u);
+        EXPECT_EQ(salidas[0].defuzzifier, c.metodo);
+        const auto& sets = salidas[0].sets;
+        ASSERT_EQ(sets.size(), 11u);
+        const struct {
+            std::size_t posicion;
+            std::vector<float> parametros;
+            const char* formula;
+        } conclusiones[] = {
+            {0, {75, 250}, "75*X + 250"}, {5, {0, 0}, "0"}, {6, {3, -2}, "3*X - 2"}};
+        for (const auto& e : conclusiones) {
+            const brumiax::SetInfo& l = sets[e.posicion];
+            EXPECT_EQ(l.shape, "Linear");
+            EXPECT_EQ(l.shapeId, 20);
+            EXPECT_EQ(l.parameters, e.parametros);
+            EXPECT_EQ(l.formula, e.formula);
+            EXPECT_EQ(l.points, std::vector<float>{e.parametros.back()});
+        }
+        // The inputs' sets are no conclusions.
+        for (const auto& conjunto : s.inputs()[0].sets) {
+            EXPECT_EQ(conjunto.formula, "");
+            EXPECT_TRUE(conjunto.parameters.empty());
+        }
+        EXPECT_NEAR(s.evaluate({2.25f})[0], c.en225, 1e-5f);
+        // Halfway between -5 and -4 both tangents count alike: -87.5 and -88.
+        EXPECT_NEAR(s.evaluate({-4.5f})[0], -87.75f, 1e-4f);
+        // Saved as a system file and read back, it says and computes the same
+        // (to a float step: an imported system's degrees need not be rounded
+        // as the saved one's, Mamdani systems alike).
+        s.save(carpeta.ruta("copia.dif"));
+        const System copia = System::load(carpeta.ruta("copia.dif"));
+        EXPECT_EQ(copia.outputs()[0].defuzzifier, c.metodo);
+        EXPECT_EQ(copia.outputs()[0].sets[6].formula, "3*X - 2");
+        const std::vector<float> filas = {-5.0f, -3.3f, -0.1f, 0.0f, 1.7f, 2.25f, 4.99f};
+        const std::vector<float> a = s.evaluateBatch(filas), b = copia.evaluateBatch(filas);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 1e-6f * (1.0f + std::fabs(a[i]))) << filas[i];
+    }
 }
 
 TEST(SystemFiles, AnImportKeepsItsNotes) {

@@ -451,14 +451,23 @@ TEST_F(Cli, ImportAndExportOtherToolsFormats) {
         ASSERT_EQ(ejecutar("import " + archivo + " -o " + vuelta).estado, 0) << formato;
         EXPECT_EQ(ejecutar("eval " + vuelta + " 0.25").salida, salida) << formato;
     }
-    // A first-order Sugeno system has no equivalent: refused whole, on one
-    // line, nothing written.
+    // A first-order system with a conclusion that does not fit its inputs is
+    // refused whole, on one line, nothing written.
+    std::string lineal = leer(datos + "linear_tip_calculator.fis");
+    lineal.replace(lineal.find("[0.000 0.000 10.000]"), 20, "[1 2 3 4]");
+    std::ofstream(ruta("l.fis"), std::ios::binary) << lineal;
     const Ejecucion sugeno =
-        ejecutar("import " + datos + "linear_tip_calculator.fis -o " + ruta("t.dif").string());
+        ejecutar("import " + ruta("l.fis").string() + " -o " + ruta("t.dif").string());
     EXPECT_EQ(sugeno.estado, 3);
-    EXPECT_NE(sugeno.errores.find("first-order (linear)"), std::string::npos) << sugeno.errores;
+    EXPECT_NE(sugeno.errores.find("a linear conclusion over 2 inputs takes 3"), std::string::npos)
+        << sugeno.errores;
     EXPECT_EQ(std::count(sugeno.errores.begin(), sugeno.errores.end(), '\n'), 1);
     EXPECT_FALSE(fs::exists(ruta("t.dif")));
+    // As it is, it imports and computes its linear conclusions.
+    ASSERT_EQ(ejecutar("import " + datos + "linear_tip_calculator.fis -o " + ruta("t.dif").string())
+                  .estado,
+              0);
+    EXPECT_EQ(ejecutar("eval " + ruta("t.dif").string() + " 10 10").salida, "20\n");
     EXPECT_EQ(ejecutar("import " + dif + " -o " + ruta("x.dif").string()).estado, 2);
 }
 
@@ -482,18 +491,17 @@ TEST_F(Cli, InfoNamesTheWeightedRulesAndImportNotesApproximations) {
         0);
     EXPECT_EQ(ejecutar("info " + ruta("s.dif").string()).salida.find("Rule weights"),
               std::string::npos);
-    // A weighted sum is imported as the weighted average, and the note says so.
+    // A weighted sum is imported exactly as what it is, and info names it.
     texto = leer(datos + "SimpleDimmer.sugeno.fis");
     texto.replace(texto.find("'wtaver'"), 8, "'wtsum'");
     std::ofstream(ruta("s.fis"), std::ios::binary) << texto;
     const Ejecucion suma =
         ejecutar("import " + ruta("s.fis").string() + " -o " + ruta("t.dif").string());
     EXPECT_EQ(suma.estado, 0) << suma.errores;
-    EXPECT_NE(
-        suma.errores.find("brumiax-cli import: note: line 14: approximated: output 'Power': the "
-                          "weighted sum"),
-        std::string::npos)
-        << suma.errores;
+    EXPECT_EQ(suma.errores.find("approximated"), std::string::npos) << suma.errores;
+    EXPECT_NE(ejecutar("info " + ruta("t.dif").string())
+                  .salida.find("Defuzzifier of Power: Weighted Sum"),
+              std::string::npos);
 }
 
 TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
@@ -513,6 +521,22 @@ TEST_F(Cli, InfoNamesTheParametersOfNewShapesAndTheOrRules) {
     EXPECT_NE(info.salida.find("OR rules (conditions joined by "), std::string::npos)
         << info.salida;
     EXPECT_NE(info.salida.find("): 1, 3\n"), std::string::npos) << info.salida;
+}
+
+TEST_F(Cli, InfoAndTheTextExportReadLinearConclusionsAsFormulas) {
+    const std::string dif = ruta("c.dif").string();
+    ASSERT_EQ(
+        ejecutar("import " BRUMIAX_TEST_DATA "/interop/cubic_approximator.fis -o " + dif).estado,
+        0);
+    const Ejecucion info = ejecutar("info " + dif);
+    EXPECT_EQ(info.estado, 0) << info.errores;
+    for (const char* conjunto : {"TangentatNegFive (Linear: ApproxXCubed = 75*X + 250)",
+                                 "TangentatZero (Linear: ApproxXCubed = 0)",
+                                 "TangentatOne (Linear: ApproxXCubed = 3*X - 2)"})
+        EXPECT_NE(info.salida.find(conjunto), std::string::npos) << conjunto << "\n" << info.salida;
+    const std::string texto = ejecutar("export text " + dif).salida;
+    EXPECT_NE(texto.find("Linear Conclusion : ApproxXCubed = 48*X + 128\r\n"), std::string::npos)
+        << texto;
 }
 
 TEST_F(Cli, ABisectorSystemImportsEvaluatesAndSaysWhatItIs) {

@@ -87,10 +87,13 @@ TEST(ArchivoDifBisector, OnlyFilesOfItsVersionMayNameIt) {
          "the defuzzifier of output variable 1 has the unknown identifier 5"},
         {"the first version", 0x101, kBisector,
          "the defuzzifier of output variable 1 has the unknown identifier 5"},
-        {"past the known identifiers", 0x106, 6,
+        {"the weighted sum under the bisector's version", 0x106, kSumaPonderada,
          "the defuzzifier of output variable 1 has the unknown identifier 6"},
+        {"past the known identifiers", 0x107, 7,
+         "the defuzzifier of output variable 1 has the unknown identifier 7"},
         {"an older defuzzifier under the new version", 0x106, kAltura, nullptr},
-        {"a version still unknown", 0x107, kBisector, "needs a newer version"},
+        {"the weighted sum under its own version", 0x107, kSumaPonderada, nullptr},
+        {"a version still unknown", 0x108, kBisector, "needs a newer version"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clase);

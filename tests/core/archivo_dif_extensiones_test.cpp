@@ -117,7 +117,7 @@ TEST(ArchivoDifExtensiones, AnExtendedFileWithoutRecordsReads) {
 }
 
 TEST(ArchivoDifExtensiones, NewerFilesAskForANewerVersion) {
-    for (std::uint32_t version : {0x107u, 0x200u, 0xFFFFFFFFu}) {
+    for (std::uint32_t version : {0x108u, 0x200u, 0xFFFFFFFFu}) {
         Ajustes a;
         a.version = version;
         SistemaDif leido;

@@ -311,7 +311,9 @@ TEST(FragmentosConcresores, UnionStartsFromTheImplicationsDefault) {
                                           "    conc=new MediaDeMaximos(motor,1,Conjuncion);\r\n",
                                           "    conc=new CentroDeGravedad(motor,1,Conjuncion);\r\n",
                                           "    conc=new Altura(motor,1,Conjuncion);\r\n",
-                                          "    conc=new Bisector(motor,1,Conjuncion);\r\n"};
+                                          "    conc=new Bisector(motor,1,Conjuncion);\r\n",
+                                          "    conc=new SumaPonderada(motor,1,Conjuncion);\r\n"};
+    ASSERT_EQ(cpp.size(), static_cast<std::size_t>(kNumeroConcresores));
     for (int id = 0; id < kNumeroConcresores; ++id)
         EXPECT_EQ(codigoCPP(*crearConcresor(id, &motor, 1, &conj)),
                   cpp[static_cast<std::size_t>(id)]);

@@ -184,13 +184,15 @@ TEST(BloqueConcrecion, InsertRenumbersAndNormIsShared) {
 }
 
 TEST(BloqueConcrecion, NamesAndIdentifiersOfTheFactory) {
-    const char* nombres[] = {"First of Maximum",  "Last of Maximum", "Media of Maximum",
-                             "Center of Gravity", "Height",          "Bisector"};
+    const std::vector<std::string> nombres = {
+        "First of Maximum", "Last of Maximum", "Media of Maximum", "Center of Gravity",
+        "Height",           "Bisector",        "Weighted Sum"};
+    ASSERT_EQ(nombres.size(), static_cast<std::size_t>(kNumeroConcresores));
     for (int id = 0; id < kNumeroConcresores; ++id) {
         auto c = crearConcresor(id, nullptr, 0, nullptr);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->identificador(), id);
-        EXPECT_EQ(c->nombre(), nombres[id]);
+        EXPECT_EQ(c->nombre(), nombres[static_cast<std::size_t>(id)]);
     }
-    EXPECT_EQ(crearConcresor(6, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(crearConcresor(7, nullptr, 0, nullptr), nullptr);
 }

@@ -96,9 +96,9 @@ TEST(ConjuntosParametricos, DegreesFollowTheFormulasOfTheirNames) {
 
 TEST(ConjuntosParametricos, TypeNamesAndIdentifiersFollowTheNineClassicShapes) {
     const char* tipos[] = {
-        "Gaussian",        "Generalized Bell",   "Sigmoid",   "Sigmoid Difference",
-        "Sigmoid Product", "Two-sided Gaussian", "Cosine",    "Concave",
-        "Spike",           "Rectangle",          "Point List"};
+        "Gaussian",        "Generalized Bell",   "Sigmoid",    "Sigmoid Difference",
+        "Sigmoid Product", "Two-sided Gaussian", "Cosine",     "Concave",
+        "Spike",           "Rectangle",          "Point List", "Linear"};
     for (int id = kConjuntoGaussiano; id < kNumeroIdentificadoresConjunto; ++id) {
         EXPECT_STREQ(tipoConjunto(id), tipos[id - kConjuntoGaussiano]);
         EXPECT_TRUE(esConjuntoParametrico(id));

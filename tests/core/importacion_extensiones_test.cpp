@@ -197,18 +197,13 @@ TEST(ImportacionExtensiones, ZeroOrderSugenoBecomesSingletonsUnderTheHeightMetho
     }
 }
 
-TEST(ImportacionExtensiones, WeightedSumIsAnApproximationAndSaysSo) {
+TEST(ImportacionExtensiones, WeightedSumIsImportedExactly) {
     std::string texto = sugeno("", "1 1, 1 (1) : 1\n2 2, 3 (1) : 1\n");
     texto.replace(texto.find("'wtaver'"), 8, "'wtsum'");
     const ResultadoImportacion r = importarFis(texto);
     ASSERT_TRUE(r.ok) << r.mensaje;
-    EXPECT_FALSE(r.exacta());
-    EXPECT_EQ(r.mensaje.find("The system was imported with approximations:"), 0u) << r.mensaje;
-    ASSERT_EQ(r.lineas.size(), 1u);
-    EXPECT_TRUE(r.lineas[0].aproximada);
-    EXPECT_EQ(textoLinea(r.lineas[0]).find("line 5: approximated: output 'z': the weighted sum"),
-              0u)
-        << textoLinea(r.lineas[0]);
+    EXPECT_TRUE(r.exacta()) << r.mensaje;
+    EXPECT_EQ(r.documento->concreto().concresor(0).identificador(), kSumaPonderada);
 }
 
 // A weighted average counts each copy of a split rule, so a rule that leaves
@@ -243,10 +238,11 @@ TEST(ImportacionExtensiones, SugenoOutputsTakeConstantsAndMamdaniOutputsDoNot) {
              "MF1='lo':'constant',[0.1]\nMF2='m':'trimf',[0 0.5 1]\n"
              "MF3='h':'trimf',[0 0.5 1]\n"),
          23, "term 'lo' (constant) of 'z' is a constant, which only a weighted average"},
-        {"linear output",
-         sugeno("", "1 1, 1 (1) : 1\n")
-             .replace(sugeno("", "").find("'constant',[0.1]"), 16, "'linear',[1 0 0.1]"),
-         25, "a first-order (linear) output"},
+        {"linear conclusion in a Mamdani output",
+         fis("", "1 1, 1 (1) : 1\n",
+             "MF1='lo':'linear',[1 0 0.1]\nMF2='m':'trimf',[0 0.5 1]\n"
+             "MF3='h':'trimf',[0 0.5 1]\n"),
+         23, "a linear conclusion takes the weighted average or the weighted sum"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

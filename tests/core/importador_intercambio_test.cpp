@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,11 @@ namespace {
 
 std::string muestra(const std::string& nombre) {
     return std::string(BRUMIAX_TEST_DATA) + "/interop/" + nombre;
+}
+
+std::string leerMuestra(const std::string& nombre) {
+    std::ifstream f(muestra(nombre), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
 }
 
 const ConjuntoDifuso& conjunto(const DocumentoSistema& d, bool entrada, int v, int c) {
@@ -305,13 +311,17 @@ TEST(ImportadorIntercambio, WhatTheModelCannotHoldStopsTheImport) {
 }
 
 TEST(ImportadorIntercambio, EveryRefusedElementIsListedAtOnce) {
-    // Three linear terms of a first-order Sugeno system, each on its line.
-    const ResultadoImportacion r = importarSistema(muestra("linear_tip_calculator.fis"));
+    // Three linear terms of a first-order Sugeno system with a coefficient
+    // too many, each on its line.
+    std::string texto = leerMuestra("linear_tip_calculator.fis");
+    for (const char* c : {"[0.000 0.000 10.000]", "[0.000 0.000 15.000]", "[0.000 0.000 20.000]"})
+        texto.replace(texto.find(c), std::string(c).size(), "[1 2 3 4]");
+    const ResultadoImportacion r = importarTexto(texto, FormatoIntercambio::Fis);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.lineas.size(), 3u) << r.mensaje;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(r.lineas[static_cast<std::size_t>(i)].linea, 34 + i);
-        EXPECT_NE(r.lineas[static_cast<std::size_t>(i)].texto.find("first-order (linear)"),
+        EXPECT_NE(r.lineas[static_cast<std::size_t>(i)].texto.find("over 2 inputs takes 3"),
                   std::string::npos);
     }
     // The Gaussian terms of a zero-order one are shapes of the model now.

@@ -54,10 +54,10 @@ TEST(NombresReservados, EveryNameTheRuntimeLibraryDeclaresIsRefused) {
     std::stringstream texto;
     texto << cabecera.rdbuf();
     const std::string t = texto.str();
-    // Classes, the classes its macros declare, its namespace and the names it
-    // brings in from std.
+    // Classes, the classes its macros declare (with their constructors'
+    // arguments or without), its namespace and the names it brings in from std.
     const std::regex declaracion(
-        R"((?:^|\n)\s*(?:class|namespace) (\w+)|FUZZY_\w+\((\w+)\);|using std::(\w+);)");
+        R"((?:^|\n)\s*(?:class|namespace) (\w+)|FUZZY_\w+\((\w+)[,)]|using std::(\w+);)");
     std::set<std::string> nombres;
     for (auto it = std::sregex_iterator(t.begin(), t.end(), declaracion);
          it != std::sregex_iterator(); ++it) {

@@ -78,8 +78,10 @@ TEST(PropiedadesAleatorias, EvaluationIsFiniteAndEachMethodStaysInItsDomain) {
                     EXPECT_TRUE(enMalla(v, y)) << "system " << sistema << ": " << y;
                 } else if (metodo == kMediaDeMaximos) {
                     EXPECT_TRUE(mediaDeDosPuntos(v, y)) << "system " << sistema << ": " << y;
-                } else {
-                    // Inside the range, or the guarded fallback of an empty conclusion.
+                } else if (metodo != kSumaPonderada) {
+                    // Inside the range, or the guarded fallback of an empty
+                    // conclusion. A weighted sum is not divided by the
+                    // degrees, and may leave the range.
                     const double margen =
                         1e-4 * (std::fabs(v.rangoMinimo()) + std::fabs(v.rangoMaximo()));
                     const bool dentro =

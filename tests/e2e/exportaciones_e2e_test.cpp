@@ -397,6 +397,38 @@ std::vector<Caso> casos() {
                       {8.1f, 0.9f},
                       {9.9f, -0.05f}}});
     }
+    {
+        // First-order rules: linear conclusions of both inputs, one of them a
+        // constant alone, next to a set that concludes its height centre,
+        // with weighted rules and OR rules, under the weighted average and
+        // the weighted sum.
+        DefSistema d;
+        d.entradas = {entrada("service", 0, 10, 20,
+                              {{kConjuntoGaussiano, "poor", {1.5f, 0.0f}},
+                               {kConjuntoGaussiano, "average", {1.5f, 5.0f}},
+                               {kConjuntoGaussiano, "good", {1.5f, 10.0f}}},
+                              kConjuntoSinglenton, {0.0f, 0.01f}, 1),
+                      entrada("food", 0, 10, 20,
+                              {{kConjuntoPi, "rancid", {0.0f, 0.5f, 1.0f, 3.0f}},
+                               {kConjuntoPi, "delicious", {7.0f, 9.0f, 9.5f, 10.0f}}},
+                              kConjuntoSinglenton, {0.0f, 0.01f}, 1)};
+        const std::vector<DefConjunto> propinas = {
+            {kConjuntoLineal, "cheap", {0.35f, -0.2f, 1.3f}},
+            {kConjuntoLineal, "fair", {1.1f, 0.45f, 5.0f}},
+            {kConjuntoTriangulo, "fixed", {20.0f, 25.0f, 30.0f}},
+            {kConjuntoLineal, "generous", {2.5f, 1.2f, -0.7f}},
+            {kConjuntoLineal, "flat", {12.5f}}};
+        d.salidas = {salida("tip", -30, 30, 60, propinas), salida("bonus", -30, 30, 60, propinas)};
+        d.reglas = {{{0, 0}, {0, 4}, {}, 1.0f, true},
+                    {{1, 0}, {1, 1}, {}, 0.8f},
+                    {{2, 1}, {3, 3}, {}, 1.0f, true},
+                    {{1, 1}, {2, 0}, {}, 0.6f},
+                    {{0, 1}, {4, 2}, {}, 0.5f, true}};
+        d.concresores = {kAltura, kSumaPonderada};
+        c.push_back({"FirstOrderRulesWeightedAverageAndSum",
+                     d,
+                     {{2.0f, 1.0f}, {5.0f, 5.0f}, {8.5f, 9.2f}, {3.7f, 8.0f}, {9.9f, 0.2f}}});
+    }
     return c;
 }
 

@@ -1,7 +1,7 @@
 // The corpus of public systems, and weighted and OR variants of its Mamdani
 // files, against fuzzylite: each file is imported exactly and agrees, or is
-// refused for an element the model has no equivalent of (first-order
-// outputs, NOT, rules over outputs, norms and terms of other families).
+// refused for an element the model has no equivalent of (hedges on
+// conclusions, rules over outputs, norms and terms of other families).
 
 #include "fuzzylite_comun.h"
 
@@ -33,7 +33,7 @@ std::vector<double> comparar(DocumentoSistema& d, const std::string& referencia)
         d, v, fuzzylite(referencia, formatoDe(referencia), v, d.salidas().numeroVariables()));
 }
 
-TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForAShapeOrALinearOutput) {
+TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForWhatHasNoEquivalent) {
     struct Archivo {
         const char* nombre;
         // The copy fuzzylite reads, where it cannot read the original.
@@ -59,7 +59,7 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"heart_disease_risk.fis", nullptr, nullptr},
         {"heart_disease_risk.fcl", nullptr, nullptr},
         {"heart_disease_risk.octave-original.fis", nullptr, nullptr},
-        {"linear_tip_calculator.fis", nullptr, "first-order (linear)"},
+        {"linear_tip_calculator.fis", nullptr, nullptr},
         {"tanksg.fis", nullptr, nullptr},
         {"AllTerms.fis", nullptr, nullptr},
         {"AllTerms.fcl", nullptr, nullptr},
@@ -71,8 +71,8 @@ TEST_F(CorpusFuzzylite, EveryCorpusFileImportsExactlyAndAgreesOrIsRefusedForASha
         {"mamdani_tip_calculator.fis", nullptr, nullptr},
         {"mamdani_tip_calculator.fcl", nullptr, nullptr},
         {"tipper.hybrid.fcl", nullptr, nullptr},
-        {"tippersg.fis", nullptr, "first-order (linear)"},
-        {"cubic_approximator.fis", nullptr, "first-order (linear)"},
+        {"tippersg.fis", nullptr, nullptr},
+        {"cubic_approximator.fis", nullptr, nullptr},
         {"tipper.hybrid.fis", nullptr, "of type 'hybrid'"},
         // Its NOT conditions import; its rules without a condition do not.
         {"Laundry.fis", nullptr, "rule 5 has no condition"},
@@ -368,6 +368,60 @@ TEST_F(CorpusFuzzylite, ExportedSugenoAndWeightedFilesComputeWhatTheDocumentComp
             std::cout << "[ exported ] " << nombre << " weighted, as " << extension << ":"
                       << informe(dif) << "\n";
             for (double x : dif) EXPECT_LE(x, 0.005);
+        }
+    }
+}
+
+// First-order outputs need no grid: their values agree with fuzzylite to
+// float precision, under both weighted methods, weights and OR rules, in the
+// file itself and in our own export of it as either format.
+TEST_F(CorpusFuzzylite, FirstOrderOutputsAgreeToAHundredThousandthOfTheRange) {
+    const Variante variantes[] = {
+        {"tippersg.fis", "as it is", [](std::string&) {}},
+        {"linear_tip_calculator.fis", "as it is", [](std::string&) {}},
+        {"cubic_approximator.fis", "as it is", [](std::string&) {}},
+        // Its first and last rules are OR rules already.
+        {"tippersg.fis", "weighted sum and weights",
+         [](std::string& t) {
+             reemplazar(t, "DefuzzMethod='wtaver'", "DefuzzMethod='wtsum'");
+             pesosFis(t, {"0.5", "1", "0.75"});
+         }},
+        {"linear_tip_calculator.fis", "product AND and a weighted sum",
+         [](std::string& t) {
+             reemplazar(t, "AndMethod='min'", "AndMethod='prod'");
+             reemplazar(t, "DefuzzMethod='wtaver'", "DefuzzMethod='wtsum'");
+         }},
+    };
+    for (const Variante& v : variantes) {
+        SCOPED_TRACE(std::string(v.base) + ", " + v.que);
+        std::string texto = leer(muestra(v.base));
+        v.cambiar(texto);
+        Carpeta c;
+        const std::string original = c.ruta("o.fis");
+        escribir(original, texto);
+        ResultadoImportacion r = importarSistema(original);
+        ASSERT_TRUE(r.ok) << r.mensaje;
+        DocumentoSistema& d = *r.documento;
+        const auto dif = comparar(d, original);
+        std::cout << "[ 1st order] " << v.base << " " << v.que << ":" << informe(dif) << "\n";
+        for (double x : dif) EXPECT_LE(x, 1e-5);
+        for (auto formato : {FormatoIntercambio::Fis, FormatoIntercambio::Fcl}) {
+            const char* extension = formato == FormatoIntercambio::Fis ? "fis" : "fcl";
+            const ResultadoExportacion e = exportarSistema(d, formato, false);
+            ASSERT_TRUE(e.ok) << e.mensaje;
+            const std::string archivo = c.ruta(std::string("e.") + extension);
+            escribir(archivo, e.texto);
+            for (double x : comparar(d, archivo)) EXPECT_LE(x, 1e-5) << extension;
+            ResultadoImportacion otra = importarTexto(e.texto, formato);
+            ASSERT_TRUE(otra.ok) << otra.mensaje;
+            const Vectores x = entradas(d);
+            std::vector<std::vector<double>> suyas;
+            for (const auto& v : x) {
+                std::vector<float> sal(static_cast<std::size_t>(d.salidas().numeroVariables()));
+                otra.documento->concreto().salidaConcreta(v.data(), sal.data());
+                suyas.emplace_back(sal.begin(), sal.end());
+            }
+            for (double y : diferencias(d, x, suyas)) EXPECT_LE(y, 1e-5) << extension;
         }
     }
 }

@@ -125,8 +125,12 @@ def test_damaged_and_missing_files_raise_clear_errors(datos, tmp_path):
     with pytest.raises(brumiax.DamagedFileError, match="roto.dif: "):
         brumiax.load(roto)
     assert issubclass(brumiax.DamagedFileError, ValueError)
-    with pytest.raises(brumiax.DamagedFileError, match="line 34"):
-        brumiax.load(datos / "interop" / "linear_tip_calculator.fis")
+    # A first-order conclusion with a coefficient more than the system's two inputs.
+    lineal = tmp_path / "lineal.fis"
+    lineal.write_text((datos / "interop" / "linear_tip_calculator.fis").read_text()
+                      .replace("[0.000 0.000 10.000]", "[1 2 3 4]"))
+    with pytest.raises(brumiax.DamagedFileError, match="line 34: .* a linear conclusion over 2 inputs takes 3"):
+        brumiax.load(lineal)
     with pytest.raises(OSError, match="cannot read"):
         brumiax.load(tmp_path / "missing.dif")
     with pytest.raises(TypeError):
@@ -315,3 +319,39 @@ def test_evaluation_lets_other_python_threads_run(dos_entradas):
     mayor_pausa = max(b - a for a, b in zip(marcas, marcas[1:]))
     assert duracion[0] > 0.2, "the batch was too short to tell"
     assert mayor_pausa < duracion[0] / 2, (mayor_pausa, duracion[0])
+
+
+def cubic_con_suma(datos, tmp_path):
+    """The cubic approximator under the weighted sum, the rule of the tangent at 2 weighted 0.5."""
+    texto = (datos / "interop" / "cubic_approximator.fis").read_text()
+    texto = texto.replace("'wtaver'", "'wtsum'").replace("8.000 , 8.000 (1.000)", "8.000 , 8.000 (0.500)")
+    ruta = tmp_path / "suma.fis"
+    ruta.write_text(texto)
+    return ruta
+
+
+# At 2.25 the rules of the tangents at 2 (degree 0.75, value 12*2.25 - 16) and 3 (0.25, 27*2.25 - 54) fire.
+@pytest.mark.parametrize("suma,metodo,en_225", [(False, "Height", 0.75 * 11 + 0.25 * 6.75),
+                                                (True, "Weighted Sum", 0.375 * 11 + 0.25 * 6.75)])
+def test_first_order_conclusions_are_described_and_agree_with_the_cli(cli, datos, tmp_path, suma, metodo, en_225):
+    fuente = cubic_con_suma(datos, tmp_path) if suma else datos / "interop" / "cubic_approximator.fis"
+    sistema = brumiax.load(fuente)
+    (salida,) = sistema.outputs
+    assert salida.defuzzifier == metodo
+    conclusiones = {c.name: c for c in salida.sets}
+    for nombre, parametros, formula in [("TangentatNegFive", [75, 250], "75*X + 250"),
+                                        ("TangentatZero", [0, 0], "0"),
+                                        ("TangentatOne", [3, -2], "3*X - 2")]:
+        c = conclusiones[nombre]
+        assert (c.shape, c.shape_id, c.parameters, c.formula) == ("Linear", 20, parametros, formula)
+    assert all(c.formula == "" and c.parameters == [] for c in sistema.inputs[0].sets)
+    assert sistema.evaluate([2.25])[0] == pytest.approx(en_225, abs=1e-5)
+    assert sistema.evaluate([-4.5])[0] == pytest.approx(-87.75, abs=1e-4)
+    # Saved as a system file, the CLI computes what the module does, to the bit.
+    ruta = tmp_path / "lineal.dif"
+    sistema.save(ruta)
+    guardado = brumiax.load(ruta)
+    assert guardado.outputs[0].sets[6].formula == "3*X - 2"
+    x = entradas_al_azar(sistema, 40, np.random.default_rng(20))
+    np.testing.assert_array_equal(guardado.evaluate(x), evaluar_con_cli(cli, ruta, x))
+    np.testing.assert_allclose(guardado.evaluate(x), sistema.evaluate(x), rtol=1e-5, atol=1e-5)
