@@ -7,14 +7,16 @@
 namespace brumiax::bench {
 
 struct TerminoPlano {
-    enum Forma { kRampaBajada, kRampaSubida, kTriangulo } forma;
+    enum Forma { kRampaBajada, kRampaSubida, kTriangulo, kLineal } forma;
     float puntos[3];
+    std::vector<float> coeficientes;  // kLineal: one per input, then the constant
 };
 
 struct VariablePlana {
     float minimo, maximo;
     std::vector<TerminoPlano> terminos;
     bool mediaDeMaximos = false;  // outputs only: mean of maxima instead of centroid
+    bool mediaPonderada = false;  // outputs only: the weighted average (Takagi-Sugeno)
     int muestras = 0;             // outputs only: our number of output samples
 };
 
