@@ -1,5 +1,7 @@
 #include "cargas.h"
 
+#include "membership/conjuntos_parametricos.h"
+
 #include <random>
 
 namespace brumiax::bench {

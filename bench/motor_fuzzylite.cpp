@@ -13,9 +13,9 @@ std::string etiqueta(std::size_t c) { return "L" + std::to_string(c); }
 fl::Term* termino(const TerminoPlano& t, std::size_t posicion, fl::Engine* motor) {
     switch (t.forma) {
         case TerminoPlano::kLineal:
-            return new fl::Linear(etiqueta(posicion),
-                                  std::vector<fl::scalar>(t.coeficientes.begin(), t.coeficientes.end()),
-                                  motor);
+            return new fl::Linear(
+                etiqueta(posicion),
+                std::vector<fl::scalar>(t.coeficientes.begin(), t.coeficientes.end()), motor);
         case TerminoPlano::kRampaBajada:
             return new fl::Ramp(etiqueta(posicion), t.puntos[1], t.puntos[0]);
         case TerminoPlano::kRampaSubida:

@@ -16,8 +16,8 @@ struct VariablePlana {
     float minimo, maximo;
     std::vector<TerminoPlano> terminos;
     bool mediaDeMaximos = false;  // outputs only: mean of maxima instead of centroid
-    bool mediaPonderada = false;  // outputs only: the weighted average (Takagi-Sugeno)
     int muestras = 0;             // outputs only: our number of output samples
+    bool mediaPonderada = false;  // outputs only: the weighted average (Takagi-Sugeno)
 };
 
 struct SistemaPlano {
