@@ -1,5 +1,7 @@
 #include "cargas.h"
 
+#include "membership/conjuntos_parametricos.h"
+
 #include <random>
 
 namespace brumiax::bench {
@@ -80,6 +82,25 @@ std::unique_ptr<Carga> cargaW6() {
     return c;
 }
 
+std::unique_ptr<Carga> cargaW7() {
+    auto c = cargaBase("W7", 4, 3, 1, 3, 100);
+    // One linear conclusion per rule, as a system learnt from data has them.
+    Variable& z = c->salidas.variable(0);
+    z.limpiarListaConjuntos();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coeficiente(-2.0f, 2.0f);
+    for (int j = 0; j < c->motor->numeroReglas(); ++j) {
+        std::vector<float> p;
+        for (int i = 0; i <= 4; ++i) p.push_back(coeficiente(rng));
+        z.adicionarConjuntos(crearConjuntoParametrico(kConjuntoLineal, "f" + std::to_string(j), p));
+        c->motor->regla(j).consecuente(0, j);
+    }
+    c->entradas.sinUmbral(true);
+    c->bloque->eliminarConcresor(0);
+    c->bloque->insertarConcresor(crearConcresor(kAltura, c->motor.get(), 0, c->conj.get()), 0);
+    return c;
+}
+
 std::unique_ptr<Carga> cargaCrecimiento(int entradas, int conjuntos, int intervalos) {
     return cargaBase("G", entradas, conjuntos, 1, 7, intervalos);
 }
@@ -89,7 +110,13 @@ namespace {
 VariablePlana variablePlana(const Variable& v) {
     VariablePlana plana{v.rangoMinimo(), v.rangoMaximo(), {}, false, v.numeroIntervalos() + 1};
     for (int c = 0; c < v.numeroConjuntos(); ++c) {
-        TerminoPlano t{TerminoPlano::kTriangulo, {0, 0, 0}};
+        TerminoPlano t{TerminoPlano::kTriangulo, {0, 0, 0}, {}};
+        if (v.conjunto(c)->identificador() == kConjuntoLineal) {
+            t.forma = TerminoPlano::kLineal;
+            t.coeficientes = v.conjunto(c)->parametros();
+            plana.terminos.push_back(t);
+            continue;
+        }
         v.conjunto(c)->puntosClaves(t.puntos);
         if (v.conjunto(c)->identificador() == kConjuntoL) t.forma = TerminoPlano::kRampaBajada;
         if (v.conjunto(c)->identificador() == kConjuntoGamma) t.forma = TerminoPlano::kRampaSubida;
@@ -107,6 +134,7 @@ SistemaPlano sistemaPlano(const Carga& c) {
     for (int k = 0; k < c.salidas.numeroVariables(); ++k) {
         s.salidas.push_back(variablePlana(c.salidas.variable(k)));
         s.salidas.back().mediaDeMaximos = c.bloque->concresor(k).identificador() == kMediaDeMaximos;
+        s.salidas.back().mediaPonderada = c.bloque->concresor(k).identificador() == kAltura;
     }
     for (int j = 0; j < c.motor->numeroReglas(); ++j) {
         s.antecedentes.push_back(c.motor->regla(j).antecedentes());

@@ -38,6 +38,9 @@ std::unique_ptr<Carga> cargaW5();
 // W6: 3 inputs x 9 sets (729 rules) with triangle fuzzifiers of 3 evaluation
 // points, 3 outputs of 9 sets on 1,000 intervals, centroid.
 std::unique_ptr<Carga> cargaW6();
+// W7: first order: 4 inputs x 3 straight sets, 81 rules, each concluding a
+// linear function of its own (random coefficients), weighted average.
+std::unique_ptr<Carga> cargaW7();
 // The cost-growth series: W1's kind of system (straight sets, singleton
 // fuzzifiers, centroid) with `entradas` x `conjuntos` inputs and a complete
 // base, one output of 7 sets on `intervalos` intervals.

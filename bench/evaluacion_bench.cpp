@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Registro> registros = {
         {"W1", cargaW1, true, true}, {"W2", cargaW2, true, true},  {"W3", cargaW3, true, false},
-        {"W5", cargaW5, true, true}, {"W6", cargaW6, true, false},
+        {"W5", cargaW5, true, true}, {"W6", cargaW6, true, false}, {"W7", cargaW7, true, true},
     };
     // Cost growth against the rule base (inputs x sets) and the output grid.
     const std::pair<int, int> bases[] = {{2, 7}, {4, 5}, {4, 7}, {6, 5}, {7, 5}};
@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
         imprimirDiferencia(cargaW1);
         imprimirDiferencia(cargaW2);
         imprimirDiferencia(cargaW5);
+        imprimirDiferencia(cargaW7);
         return 0;
     }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

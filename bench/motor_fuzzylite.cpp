@@ -10,8 +10,12 @@ namespace {
 
 std::string etiqueta(std::size_t c) { return "L" + std::to_string(c); }
 
-fl::Term* termino(const TerminoPlano& t, std::size_t posicion) {
+fl::Term* termino(const TerminoPlano& t, std::size_t posicion, fl::Engine* motor) {
     switch (t.forma) {
+        case TerminoPlano::kLineal:
+            return new fl::Linear(
+                etiqueta(posicion),
+                std::vector<fl::scalar>(t.coeficientes.begin(), t.coeficientes.end()), motor);
         case TerminoPlano::kRampaBajada:
             return new fl::Ramp(etiqueta(posicion), t.puntos[1], t.puntos[0]);
         case TerminoPlano::kRampaSubida:
@@ -21,11 +25,11 @@ fl::Term* termino(const TerminoPlano& t, std::size_t posicion) {
 }
 
 template <typename V>
-void definir(V* variable, const VariablePlana& v, const std::string& nombre) {
+void definir(V* variable, const VariablePlana& v, const std::string& nombre, fl::Engine* motor) {
     variable->setName(nombre);
     variable->setRange(v.minimo, v.maximo);
     for (std::size_t c = 0; c < v.terminos.size(); ++c)
-        variable->addTerm(termino(v.terminos[c], c));
+        variable->addTerm(termino(v.terminos[c], c, motor));
 }
 
 }  // namespace
@@ -33,14 +37,16 @@ void definir(V* variable, const VariablePlana& v, const std::string& nombre) {
 MotorFuzzylite::MotorFuzzylite(const SistemaPlano& s) : motor_(std::make_unique<fl::Engine>()) {
     for (std::size_t i = 0; i < s.entradas.size(); ++i) {
         auto* in = new fl::InputVariable;
-        definir(in, s.entradas[i], "in" + std::to_string(i));
+        definir(in, s.entradas[i], "in" + std::to_string(i), motor_.get());
         motor_->addInputVariable(in);
     }
     for (std::size_t k = 0; k < s.salidas.size(); ++k) {
         auto* out = new fl::OutputVariable;
-        definir(out, s.salidas[k], "out" + std::to_string(k));
+        definir(out, s.salidas[k], "out" + std::to_string(k), motor_.get());
         out->setAggregation(new fl::Maximum);
-        if (s.salidas[k].mediaDeMaximos)
+        if (s.salidas[k].mediaPonderada)
+            out->setDefuzzifier(new fl::WeightedAverage("TakagiSugeno"));
+        else if (s.salidas[k].mediaDeMaximos)
             out->setDefuzzifier(new fl::MeanOfMaximum(s.salidas[k].muestras));
         else
             out->setDefuzzifier(new fl::Centroid(s.salidas[k].muestras));

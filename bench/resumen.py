@@ -16,7 +16,7 @@ PROGRAMA = sys.argv[1]
 CSV = sys.argv[2] if len(sys.argv) > 2 else None
 REPETICIONES = ["--benchmark_repetitions=5", "--benchmark_min_time=0.5",
                 "--benchmark_report_aggregates_only=true"]
-CARGAS = ["W1", "W2", "W3", "W5", "W6"]
+CARGAS = ["W1", "W2", "W3", "W5", "W6", "W7"]
 CAMINOS = ["reference", "fast", "fuzzylite"]
 
 

@@ -7,8 +7,9 @@
 namespace brumiax::bench {
 
 struct TerminoPlano {
-    enum Forma { kRampaBajada, kRampaSubida, kTriangulo } forma;
+    enum Forma { kRampaBajada, kRampaSubida, kTriangulo, kLineal } forma;
     float puntos[3];
+    std::vector<float> coeficientes;  // kLineal: one per input, then the constant
 };
 
 struct VariablePlana {
@@ -16,6 +17,7 @@ struct VariablePlana {
     std::vector<TerminoPlano> terminos;
     bool mediaDeMaximos = false;  // outputs only: mean of maxima instead of centroid
     int muestras = 0;             // outputs only: our number of output samples
+    bool mediaPonderada = false;  // outputs only: the weighted average (Takagi-Sugeno)
 };
 
 struct SistemaPlano {
