@@ -5,6 +5,9 @@
 #include "sistemas_prueba.h"
 
 #include "document/documento_sistema.h"
+#include "document/edicion_variables.h"
+#include "defuzzification/descriptor_concresor.h"
+#include "membership/conjuntos_parametricos.h"
 #include "evaluation/evaluador.h"
 #include "interop/intercambio_sistemas.h"
 
@@ -123,6 +126,62 @@ TEST(ConclusionesLineales, ImportsRefuseWhatHasNoMeaning) {
     ASSERT_TRUE(sinConstante);
     EXPECT_EQ(sinConstante->salidas().variable(0).conjunto(0)->parametros(),
               (std::vector<float>{2, -1, 0}));
+}
+
+// The value each of the output's conclusions gives at the inputs x.
+std::vector<float> valores(const Variable& salida, const std::vector<float>& x) {
+    std::vector<float> r;
+    for (int c = 0; c < salida.numeroConjuntos(); ++c)
+        r.push_back(valorConclusion(*salida.conjunto(c), x.data(), int(x.size())));
+    return r;
+}
+
+TEST(ConclusionesLineales, InputsInsertedOrRemovedKeepEachCoefficientWithItsInput) {
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    const Variable& z = d->salidas().variable(0);
+    // A third set that is no linear conclusion keeps its parameters.
+    d->salidas().variable(0).insertarConjuntos(
+        crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 2);
+    const std::vector<float> antes = valores(z, {3.0f, 7.0f});
+
+    insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("w", -1, 1, 20), 1);
+    ASSERT_EQ(d->entradas().numeroVariables(), 3);
+    EXPECT_EQ(d->entradas().nombreVariable(1), "w");
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 1}));
+    EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0, 0.5f, 3}));
+    EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
+    // Whatever the new input's value, every conclusion gives what it gave.
+    EXPECT_EQ(valores(z, {3.0f, -0.75f, 7.0f}), antes);
+
+    // At the end of the inputs.
+    insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("v", 0, 1, 20), 99);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 0, 1}));
+
+    eliminarVariableEntrada(d->entradas(), d->salidas(), 0);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
+    EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0.5f, 0, 3}));
+    EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
+    // A position with no input changes nothing.
+    eliminarVariableEntrada(d->entradas(), d->salidas(), 3);
+    EXPECT_EQ(d->entradas().numeroVariables(), 3);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
+}
+
+TEST(ConclusionesLineales, NewConclusionsAndTheMethodsThatCombineThem) {
+    const auto nueva = conclusionLinealNueva("n", 3, -10, 30);
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(nueva->identificador(), kConjuntoLineal);
+    EXPECT_EQ(nueva->parametros(), (std::vector<float>{0, 0, 0, 10}));
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(tieneConclusionesLineales(d->salidas().variable(0)));
+    EXPECT_FALSE(tieneConclusionesLineales(d->entradas().variable(0)));
+    std::vector<int> admitidos;
+    for (int id = 0; id < kNumeroConcresores; ++id)
+        if (concresorAdmiteLineales(id)) admitidos.push_back(id);
+    EXPECT_EQ(admitidos, (std::vector<int>{kAltura, kSumaPonderada}));
+    EXPECT_FALSE(concresorAdmiteLineales(kNumeroConcresores));
 }
 
 }  // namespace
