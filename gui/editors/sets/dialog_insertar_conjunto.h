@@ -12,10 +12,11 @@ class ServicioDialogos;
 class DialogInsertarConjunto : public QDialog {
     Q_OBJECT
 public:
-    // `tipo` is the proposed entry of the set type list. An input variable's
-    // list has no linear conclusion (`conConclusionesLineales` false).
+    // `tipo` is the proposed entry of the set type list. The list offers
+    // the linear conclusion only with `conConclusionesLineales`, for an
+    // output variable; otherwise it holds the fuzzy set shapes alone.
     DialogInsertarConjunto(ServicioDialogos& servicio, int tipo, const QString& nombre,
-                           QWidget* padre = nullptr, bool conConclusionesLineales = true);
+                           QWidget* padre = nullptr, bool conConclusionesLineales = false);
 
     int tipo() const { return Tipo; }
     QString nombre() const { return Nombre; }
