@@ -222,10 +222,16 @@ QString LienzoVariable::lecturaEn(QPointF dibujo) const {
     QString texto = QStringLiteral("%1 = %2").arg(nombre, valor(x));
     if (enDifusor)
         return texto + QStringLiteral("\nFuzzyfier: %1").arg(valor(v.pertenenciaDifusor(x)));
-    for (int i = 0; i < v.numeroConjuntos(); ++i)
-        texto += QStringLiteral("\n%1: %2")
-                     .arg(QString::fromStdString(v.conjunto(i)->nombre()),
-                          valor(v.conjunto(i)->pertenencia(x)));
+    for (int i = 0; i < v.numeroConjuntos(); ++i) {
+        const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
+        // A linear conclusion's degree of 1 says nothing at x: its constant does.
+        if (s.identificador() == brumiax::kConjuntoLineal)
+            texto += QStringLiteral("\n%1: linear, constant %2")
+                         .arg(QString::fromStdString(s.nombre()), valor(s.centroAltura()));
+        else
+            texto += QStringLiteral("\n%1: %2")
+                         .arg(QString::fromStdString(s.nombre()), valor(s.pertenencia(x)));
+    }
     return texto;
 }
 

@@ -492,6 +492,9 @@ void FormasParametricasTest::aLinearConclusionIsAStemDraggedByItsConstant() {
                  qPrintable(QString::number(fila)));
     // No line across the top, as a degree of 1 everywhere would draw.
     QVERIFY(imagen.pixelColor(QPoint(100, 170) - origen) != verde);
+    // The read-out gives its constant, not a degree.
+    QCOMPARE(editor->lienzo()->lecturaEn(QPointF(250, 200)).split('\n'),
+             (QStringList{"z = 14", "a: linear, constant 10", "b: linear, constant 3"}));
     // Dragged to column 250, the constant becomes 14; the coefficients stay.
     arrastrar(editor->lienzo(), QPoint(215, 170), QPoint(250, 170));
     QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{2, -1, 14}));
