@@ -268,6 +268,15 @@ void eliminarVariableEntrada(Universo& entradas, Universo& salidas, int posicion
     });
 }
 
+void ajustarCoeficientes(Universo& salidas, int numeroEntradas) {
+    const std::size_t n = static_cast<std::size_t>(std::max(numeroEntradas, 0));
+    cambiarCoeficientes(salidas, [n](std::vector<float>& c) {
+        if (c.size() == n) return false;
+        c.resize(n, 0.0f);
+        return true;
+    });
+}
+
 void eliminarVariableSalida(Universo& salidas, BloqueConcrecion& bloque, int posicion) {
     salidas.eliminarVariable(posicion);
     bloque.eliminarConcresor(posicion);

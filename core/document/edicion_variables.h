@@ -82,6 +82,10 @@ void insertarVariableEntrada(Universo& entradas, Universo& salidas,
 // Removes input variable `posicion` and, from every linear conclusion of the
 // outputs, the coefficient of that input.
 void eliminarVariableEntrada(Universo& entradas, Universo& salidas, int posicion);
+// Gives every linear conclusion of the outputs exactly `numeroEntradas`
+// coefficients, for inputs defined anew: each input position keeps its
+// coefficient, new positions get 0 and positions past the last input go.
+void ajustarCoeficientes(Universo& salidas, int numeroEntradas);
 
 // Removes output variable `posicion` and its defuzzifier; the others keep
 // naming their own variables.

@@ -168,6 +168,30 @@ TEST(ConclusionesLineales, InputsInsertedOrRemovedKeepEachCoefficientWithItsInpu
     EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
 }
 
+TEST(ConclusionesLineales, InputsDefinedAnewGiveEachConclusionOneCoefficientPerInput) {
+    for (const int n : {3, 1, 2}) {
+        SCOPED_TRACE(n);
+        const auto d = importar(fisPrimerOrden("wtaver"));
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(d->AutodefinirEntradaRecta(n, 3).ok);
+        const Variable& z = d->salidas().variable(0);
+        const std::vector<float> a[] = {{}, {2, 1}, {2, -1, 1}, {2, -1, 0, 1}};
+        const std::vector<float> b[] = {{}, {0, 3}, {0, 0.5f, 3}, {0, 0.5f, 0, 3}};
+        EXPECT_EQ(z.conjunto(0)->parametros(), a[n]);
+        EXPECT_EQ(z.conjunto(1)->parametros(), b[n]);
+    }
+    // Sets that are no linear conclusion keep their parameters.
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    Variable& z = d->salidas().variable(0);
+    z.insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 0);
+    z.eliminarConjuntos(1);
+    z.eliminarConjuntos(1);
+    ASSERT_TRUE(d->AutodefinirEntradaCurva(3, 2).ok);
+    ASSERT_EQ(z.numeroConjuntos(), 1);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{1, 4}));
+}
+
 TEST(ConclusionesLineales, NewConclusionsAndTheMethodsThatCombineThem) {
     const auto nueva = conclusionLinealNueva("n", 3, -10, 30);
     ASSERT_TRUE(nueva);
