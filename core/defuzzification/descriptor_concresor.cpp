@@ -185,11 +185,11 @@ std::vector<DescriptorConcresor> tabla() {
          mediaDeMaximos, "mom"},
         {kCentroDeGravedad, "Center of Gravity", "CentroDeGravedad", crear<CentroDeGravedad>,
          centroDeGravedad, "centroid"},
-        {kAltura, "Height", "Altura", crear<Altura>, alturaC, ""},
+        {kAltura, "Height", "Altura", crear<Altura>, alturaC, "", 0, true},
         {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "bisector",
          kVersionBisector},
         {kSumaPonderada, "Weighted Sum", "SumaPonderada", crear<SumaPonderada>, sumaPonderadaC,
-         "wtsum", kVersionLineal},
+         "wtsum", kVersionLineal, true},
     };
 }
 

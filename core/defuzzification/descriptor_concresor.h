@@ -28,6 +28,9 @@ struct DescriptorConcresor {
     const char* nombreIntercambio = "";
     // The first version of the system file that holds it; 0 for every version.
     std::uint32_t versionArchivo = 0;
+    // Whether it combines the values of linear conclusions (weighted by the
+    // rules' degrees); the methods that read the aggregated set cannot.
+    bool combinaLineales = false;
 };
 
 // nullptr when unknown.

@@ -1,5 +1,6 @@
 #include "document/documento_sistema.h"
 
+#include "document/edicion_variables.h"
 #include "io/texto_1252.h"
 
 #include <utility>
@@ -145,6 +146,8 @@ ResultadoDocumento DocumentoSistema::autodefinir(bool entradas, bool curvos, int
     else
         universo.autodefinirUniversoRecto(nv, ns);
     if (entradas) {
+        // The outputs' linear conclusions take one coefficient per new input.
+        ajustarCoeficientes(*Salidas, Entradas->numeroVariables());
         DefinicionEntradas = 1;
     } else {
         Concreto->autodefinirBloqueConcrecion(Motor.get(), Conj.get());

@@ -1,5 +1,6 @@
 #include "document/edicion_variables.h"
 
+#include "defuzzification/descriptor_concresor.h"
 #include "membership/conjuntos_parametricos.h"
 #include "membership/descriptor_difusor.h"
 #include "membership/descriptor_forma.h"
@@ -82,6 +83,26 @@ std::unique_ptr<ConjuntoDifuso> conjuntoParametricoEn(const DescriptorForma& for
                                     std::vector<float>(p.begin(), p.end()));
 }
 
+// Applies `cambio` to the coefficients (all parameters but the constant) of
+// every linear conclusion of the outputs.
+template <typename Cambio>
+void cambiarCoeficientes(Universo& salidas, Cambio cambio) {
+    for (int i = 0; i < salidas.numeroVariables(); ++i) {
+        Variable& v = salidas.variable(i);
+        for (int c = 0; c < v.numeroConjuntos(); ++c) {
+            ConjuntoDifuso& s = *v.conjunto(c);
+            if (s.identificador() != kConjuntoLineal) continue;
+            std::vector<float> p = s.parametros();
+            if (p.empty()) continue;
+            const float constante = p.back();
+            p.pop_back();
+            if (!cambio(p)) continue;
+            p.push_back(constante);
+            nuevosParametros(s, s.nombre(), p);
+        }
+    }
+}
+
 }  // namespace
 
 int identificadorDeEntradaTipo(int entrada) {
@@ -137,6 +158,24 @@ std::unique_ptr<Difusor> difusorPorDefecto(int entrada, float m, float M) {
     d->numeroPuntos(forma->puntosPorDefecto);
     d->recalcularIntervalo();
     return d;
+}
+
+std::unique_ptr<ConjuntoDifuso> conclusionLinealNueva(const std::string& nombre, int numeroEntradas,
+                                                      float m, float M) {
+    std::vector<float> p(static_cast<std::size_t>(std::max(numeroEntradas, 0)), 0.0f);
+    p.push_back(f((static_cast<double>(m) + M) / 2));
+    return crearConjuntoParametrico(kConjuntoLineal, nombre, p);
+}
+
+bool tieneConclusionesLineales(const Variable& salida) {
+    for (int c = 0; c < salida.numeroConjuntos(); ++c)
+        if (salida.conjunto(c)->identificador() == kConjuntoLineal) return true;
+    return false;
+}
+
+bool concresorAdmiteLineales(int identificador) {
+    const DescriptorConcresor* d = descriptorConcresor(identificador);
+    return d && d->combinaLineales;
 }
 
 void moverPuntoClave(ConjuntoDifuso& conjunto, int indice, float valor) {
@@ -203,6 +242,39 @@ bool renumerarAntesDeEliminar(MaquinaInferencia& motor, LadoRegla lado, int var,
         ++i;
     }
     return motor.numeroReglas() == 0;
+}
+
+void insertarVariableEntrada(Universo& entradas, Universo& salidas,
+                             std::unique_ptr<Variable> variable, int posicion) {
+    if (!variable) return;
+    posicion = std::clamp(posicion, 0, entradas.numeroVariables());
+    entradas.insertarVariable(std::move(variable), posicion);
+    // A conclusion with fewer coefficients than inputs already reads the
+    // missing ones as 0; only those that reach this place need a new one.
+    cambiarCoeficientes(salidas, [posicion](std::vector<float>& c) {
+        if (static_cast<std::size_t>(posicion) > c.size()) return false;
+        c.insert(c.begin() + posicion, 0.0f);
+        return true;
+    });
+}
+
+void eliminarVariableEntrada(Universo& entradas, Universo& salidas, int posicion) {
+    if (posicion < 0 || posicion >= entradas.numeroVariables()) return;
+    entradas.eliminarVariable(posicion);
+    cambiarCoeficientes(salidas, [posicion](std::vector<float>& c) {
+        if (static_cast<std::size_t>(posicion) >= c.size()) return false;
+        c.erase(c.begin() + posicion);
+        return true;
+    });
+}
+
+void ajustarCoeficientes(Universo& salidas, int numeroEntradas) {
+    const std::size_t n = static_cast<std::size_t>(std::max(numeroEntradas, 0));
+    cambiarCoeficientes(salidas, [n](std::vector<float>& c) {
+        if (c.size() == n) return false;
+        c.resize(n, 0.0f);
+        return true;
+    });
 }
 
 void eliminarVariableSalida(Universo& salidas, BloqueConcrecion& bloque, int posicion) {

@@ -31,6 +31,17 @@ int entradaDifusorDeIdentificador(int identificador);
 std::unique_ptr<ConjuntoDifuso> conjuntoDesdeSoporte(int entrada, const std::string& nombre,
                                                      const ConjuntoDifuso& viejo, float m, float M);
 
+// A new linear conclusion of an output on [m, M] in a system of
+// `numeroEntradas` inputs: every coefficient 0 and the constant in the middle
+// of the range, so that it starts as a plain value the user then tilts.
+std::unique_ptr<ConjuntoDifuso> conclusionLinealNueva(const std::string& nombre, int numeroEntradas,
+                                                      float m, float M);
+// Whether the output holds a linear conclusion.
+bool tieneConclusionesLineales(const Variable& salida);
+// Whether defuzzifier `identificador` can defuzzify an output with linear
+// conclusions (the weighted average and the weighted sum).
+bool concresorAdmiteLineales(int identificador);
+
 // Moves key point `indice` of a set as the editors do (a drag, the shape
 // dialog). Unlike nuevoPuntoClave alone, a shape whose other members follow
 // from its key points keeps them in step: the singleton's centre and width
@@ -62,6 +73,19 @@ void renumerarTrasInsertar(MaquinaInferencia& motor, LadoRegla lado, int var, in
 // Before set k of `var` is removed: rules that use it are removed, references
 // above it move down. True when no rule is left (also for an empty base).
 bool renumerarAntesDeEliminar(MaquinaInferencia& motor, LadoRegla lado, int var, int k);
+
+// Inserts an input variable at `posicion`. Every linear conclusion of the
+// outputs gains a coefficient 0 at that place, so each keeps its value and
+// its other coefficients stay with the inputs they belonged to.
+void insertarVariableEntrada(Universo& entradas, Universo& salidas,
+                             std::unique_ptr<Variable> variable, int posicion);
+// Removes input variable `posicion` and, from every linear conclusion of the
+// outputs, the coefficient of that input.
+void eliminarVariableEntrada(Universo& entradas, Universo& salidas, int posicion);
+// Gives every linear conclusion of the outputs exactly `numeroEntradas`
+// coefficients, for inputs defined anew: each input position keeps its
+// coefficient, new positions get 0 and positions past the last input go.
+void ajustarCoeficientes(Universo& salidas, int numeroEntradas);
 
 // Removes output variable `posicion` and its defuzzifier; the others keep
 // naming their own variables.

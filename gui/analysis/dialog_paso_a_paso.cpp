@@ -15,6 +15,9 @@
 #include "platform/servicio_dialogos.h"
 
 #include "defuzzification/bloque_concrecion.h"
+#include "defuzzification/reduccion.h"
+#include "document/edicion_variables.h"
+#include "membership/conjuntos_parametricos.h"
 #include "membership/universo.h"
 
 #include <cmath>
@@ -127,6 +130,10 @@ void DialogPasoAPaso::construirControles() {
     TEditConcreto = new QLineEdit;
     TEditConcreto->setReadOnly(true);
     TStaticRegla = new QLabel;
+    TListBoxConclusiones = new QListWidget;
+    TListBoxConclusiones->setFont(QFont(QStringLiteral("monospace")));
+    TListBoxConclusiones->setMaximumHeight(110);
+    TListBoxConclusiones->hide();
     TStaticPaso = new QLabel;
     TButtonInicio = botonPaso(QStyle::SP_MediaSkipBackward, this);
     TButtonSiguiente = botonPaso(QStyle::SP_MediaPlay, this);
@@ -182,6 +189,7 @@ void DialogPasoAPaso::construirControles() {
     abajo->addWidget(TStaticUnion, 0, 1);
     abajo->addWidget(enMarco(PanelUnion), 1, 1);
     abajo->addLayout(salida, 0, 2, 2, 1);
+    abajo->addWidget(TListBoxConclusiones, 2, 0, 1, 2);
 
     // Room the dialog gains goes to the pictures and the rule text, not to gaps.
     arriba->setRowStretch(1, 1);
@@ -281,6 +289,32 @@ brumiax::MaquinaInferencia& DialogPasoAPaso::motor() const { return *concreto->m
 bool DialogPasoAPaso::salidaDibujable() const {
     return concreto->motor() && numeroSalida >= 0 && numeroSalida < salidas->numeroVariables() &&
            concreto->numeroConcresores() > 0;
+}
+
+bool DialogPasoAPaso::salidaLineal() const {
+    return numeroSalida >= 0 && numeroSalida < salidas->numeroVariables() &&
+           brumiax::tieneConclusionesLineales(salidas->variable(numeroSalida));
+}
+
+std::vector<DialogPasoAPaso::ValorRegla> DialogPasoAPaso::valoresReglas() const {
+    std::vector<ValorRegla> valores;
+    if (!salidaDibujable()) return valores;
+    const brumiax::MaquinaInferencia& m = motor();
+    const brumiax::Variable& variable = salidas->variable(numeroSalida);
+    // The inputs as the defuzzifier reads them: the fuzzifiers' centres.
+    std::vector<float> x(std::size_t(entradas->numeroVariables()));
+    for (int i = 0; i < entradas->numeroVariables(); ++i)
+        x[std::size_t(i)] = entradas->centroEnDifusor(i);
+    for (int r = 0; r < m.numeroReglas(); ++r) {
+        if (!m.activarRegla(r)) continue;
+        const brumiax::Regla& datos = m.regla(r);
+        if (numeroSalida >= datos.numeroSalidas()) continue;
+        const brumiax::ConjuntoDifuso* s = variable.conjunto(datos.consecuente(numeroSalida));
+        if (!s) continue;
+        const float valor = brumiax::valorConclusion(*s, x.data(), int(x.size()));
+        valores.push_back({r, m.pertenenciaComposicion(numeroSalida, r, valor), valor});
+    }
+    return valores;
 }
 
 void DialogPasoAPaso::calcularSalidas() {
@@ -471,6 +505,8 @@ void DialogPasoAPaso::llenarListaReglas() {
 
 void DialogPasoAPaso::limpiarReglaIndividual() {
     TStaticRegla->setText(QStringLiteral("Individual Rule"));
+    TListBoxConclusiones->clear();
+    TListBoxConclusiones->setVisible(salidaLineal());
     const bool hay = numeroSalida >= 0 && numeroSalida < salidas->numeroVariables();
     vaciarPanel(PanelRegla, ga::kPanelRegla, hay ? &salidas->variable(numeroSalida) : nullptr);
 }
@@ -483,6 +519,10 @@ void DialogPasoAPaso::dibujarReglaIndividual() {
         return;
     }
     TStaticRegla->setText(QString::asprintf("    %s: R%d", "Rule", numeroRegla + 1));
+    if (salidaLineal()) {
+        dibujarReglaLineal();
+        return;
+    }
     const brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
@@ -510,6 +550,10 @@ void DialogPasoAPaso::limpiarUnionInterseccion() {
 
 void DialogPasoAPaso::dibujarUnionInterseccion() {
     if (!salidaDibujable()) return;
+    if (salidaLineal()) {
+        dibujarAgregacionLineal();
+        return;
+    }
     brumiax::Variable& variable = salidas->variable(numeroSalida);
     const float a = variable.rangoMinimo();
     const float b = variable.rangoMaximo();
@@ -559,4 +603,92 @@ void DialogPasoAPaso::llenarConcresor() {
     PanelUnion->dibujar({ga::verdeClaro(),
                          {QPoint(x, ga::pixelY(0.0f, 0.0f, 1.0f, area)),
                           QPoint(x, ga::pixelY(1.0f, 0.0f, 1.0f, area))}});
+}
+
+// ---- outputs with linear conclusions ----------------------------------------------------------
+
+namespace {
+
+QString lineaRegla(int regla, float grado, float valor) {
+    return QStringLiteral("R%1: degree %2  value %3")
+        .arg(regla + 1)
+        .arg(QString::asprintf("%f", double(grado)), QString::asprintf("%f", double(valor)));
+}
+
+}  // namespace
+
+// Each value as a stem over the output axis, as tall as its rule's degree.
+void DialogPasoAPaso::dibujarTallos(LienzoPanel* panel, const std::vector<ValorRegla>& valores) {
+    const brumiax::Variable& variable = salidas->variable(numeroSalida);
+    const float a = variable.rangoMinimo();
+    const float b = variable.rangoMaximo();
+    if (!ga::rangoUtilizable(a, b)) {
+        panel->aviso(sinAnchura(variable));
+        return;
+    }
+    const ga::Rectangulo& area = panel == PanelRegla ? ga::kPanelRegla.area : ga::kPanelUnion.area;
+    int fuera = 0;
+    for (const ValorRegla& v : valores) {
+        if (!(v.valor >= a && v.valor <= b)) {
+            ++fuera;
+            continue;
+        }
+        const int x = ga::pixelX(v.valor, a, b, area);
+        panel->dibujar({ga::amarilloClaro(),
+                        {QPoint(x, ga::pixelY(0.0f, 0.0f, 1.0f, area)),
+                         QPoint(x, ga::pixelY(v.grado, 0.0f, 1.0f, area))}});
+    }
+    if (fuera > 0)
+        panel->aviso(QStringLiteral("%1 of the values lie outside the range of %2.")
+                         .arg(fuera)
+                         .arg(QString::fromStdString(variable.nombreVariable())));
+}
+
+// Every firing rule's line, the rule shown in step 3 selected; from step 4
+// on, the combination of them all.
+void DialogPasoAPaso::llenarConclusiones(const std::vector<ValorRegla>& valores,
+                                         bool conCombinacion) {
+    TListBoxConclusiones->clear();
+    // The sums as the defuzzifier makes them, in float and in rule order.
+    float num = 0.0f, den = 0.0f;
+    for (const ValorRegla& v : valores) {
+        TListBoxConclusiones->addItem(lineaRegla(v.regla, v.grado, v.valor));
+        if (v.regla == numeroRegla)
+            TListBoxConclusiones->setCurrentRow(TListBoxConclusiones->count() - 1);
+        brumiax::acumularAltura(num, den, v.grado, v.valor);
+    }
+    if (!conCombinacion) return;
+    const int metodo = numeroSalida < concreto->numeroConcresores()
+                           ? concreto->concresor(numeroSalida).identificador()
+                           : -1;
+    const QString suma = QString::asprintf("%f", double(num));
+    const QString grados = QString::asprintf("%f", double(den));
+    if (valores.empty())
+        TListBoxConclusiones->addItem(QStringLiteral("No rule fires: nothing to weigh."));
+    else if (metodo == brumiax::kSumaPonderada)
+        TListBoxConclusiones->addItem(
+            QStringLiteral("Weighted sum: sum of degree x value = %1").arg(suma));
+    else if (metodo == brumiax::kAltura)
+        TListBoxConclusiones->addItem(
+            QStringLiteral("Weighted average: %1 / %2 = %3")
+                .arg(suma, grados,
+                     QString::asprintf("%f", double(brumiax::cocienteProtegido(num, den)))));
+    else
+        TListBoxConclusiones->addItem(
+            QStringLiteral("Only Height or Weighted Sum can defuzzify linear conclusions."));
+}
+
+void DialogPasoAPaso::dibujarReglaLineal() {
+    const std::vector<ValorRegla> valores = valoresReglas();
+    llenarConclusiones(valores, numeroPaso >= 4);
+    std::vector<ValorRegla> una;
+    for (const ValorRegla& v : valores)
+        if (v.regla == numeroRegla) una.push_back(v);
+    dibujarTallos(PanelRegla, una);
+}
+
+void DialogPasoAPaso::dibujarAgregacionLineal() {
+    const std::vector<ValorRegla> valores = valoresReglas();
+    llenarConclusiones(valores, true);
+    dibujarTallos(PanelUnion, valores);
 }

@@ -22,7 +22,10 @@ class Universo;
 
 // Follows one calculation in five steps: the fuzzification of an input, the
 // rules that fire, one rule's conclusion, the aggregation of all conclusions
-// and the crisp output.
+// and the crisp output. An output with linear conclusions has no sets over
+// its axis to aggregate: steps 3 and 4 show each firing rule's degree and
+// value (its linear function at the inputs), as stems over the output axis
+// and as lines of text, and then the weighted average or sum they make.
 class DialogPasoAPaso : public QDialog {
     Q_OBJECT
 public:
@@ -64,6 +67,9 @@ public:
     // "No rule fired" beside the crisp output, when it is so; hidden otherwise.
     QLabel* TStaticSinReglas;
     QLabel* TStaticRegla;
+    // The degrees, values and sums of an output with linear conclusions;
+    // hidden for the other outputs.
+    QListWidget* TListBoxConclusiones;
     QLabel* TStaticPaso;
     QPushButton* TButtonInicio;
     QPushButton* TButtonSiguiente;
@@ -104,6 +110,19 @@ private:
 
     brumiax::MaquinaInferencia& motor() const;
     bool salidaDibujable() const;
+    // Whether the output shown concludes linear functions of the inputs.
+    bool salidaLineal() const;
+    // Each firing rule's degree and value for the output shown.
+    struct ValorRegla {
+        int regla;
+        float grado;
+        float valor;
+    };
+    std::vector<ValorRegla> valoresReglas() const;
+    void llenarConclusiones(const std::vector<ValorRegla>& valores, bool conCombinacion);
+    void dibujarTallos(LienzoPanel* panel, const std::vector<ValorRegla>& valores);
+    void dibujarReglaLineal();
+    void dibujarAgregacionLineal();
 
     ServicioDialogos& Servicio;
     LienzoPanel* PanelDifusor;

@@ -40,6 +40,27 @@ QPen pluma(const QColor& color) {
     return QPen(paleta::colorLegible(color, TemaVistas::instancia().tema()), 1);
 }
 
+// A linear conclusion has no curve over the output axis (its degree is 1
+// everywhere and its value comes from the inputs): it is drawn as a stem at
+// its constant, the value where every input is 0, named beside its top.
+// Off the range it has nowhere to stand.
+void pintarConclusionLineal(QPainter& p, const Escala& e, const brumiax::ConjuntoDifuso& s,
+                            const QColor& color) {
+    const float k = s.centroAltura();
+    if (!(k >= e.m && k <= e.M)) return;
+    const int c = columna(e, k);
+    p.setPen(pluma(color));
+    p.drawLine(c, fila(e, 0.0f), c, fila(e, 1.0f));
+    const QString nombre = QString::fromUtf8(s.nombre().c_str());
+    const bool aLaDerecha = c < (kIzquierdaVariable + kDerechaVariable) / 2;
+    const QRect sitio = aLaDerecha
+                            ? caja(c + 4, kArribaVariable + 1, c + 120, kArribaVariable + 14)
+                            : caja(c - 120, kArribaVariable + 1, c - 4, kArribaVariable + 14);
+    p.setBackgroundMode(Qt::TransparentMode);
+    texto(p, sitio, color, aLaDerecha ? Qt::AlignLeft : Qt::AlignRight, nombre);
+    p.setBackgroundMode(Qt::OpaqueMode);
+}
+
 }  // namespace
 
 QPoint LienzoVariable::origen() { return QPoint(8, 148); }
@@ -142,6 +163,10 @@ void LienzoVariable::pintarVariable(QPainter& p, const ColoresPanel& colores, do
     const Escala e = escalaVariable(m, M);
     for (int i = 0; i < v.numeroConjuntos(); ++i) {
         const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
+        if (s.identificador() == brumiax::kConjuntoLineal) {
+            pintarConclusionLineal(p, e, s, i == NumeroConjunto ? kVerde : kAmarillo);
+            continue;
+        }
         p.setPen(pluma(i == NumeroConjunto ? kVerde : kAmarillo));
         const Tramo t = tramoDibujo(s, m, M);
         pintarCurva(
@@ -197,10 +222,16 @@ QString LienzoVariable::lecturaEn(QPointF dibujo) const {
     QString texto = QStringLiteral("%1 = %2").arg(nombre, valor(x));
     if (enDifusor)
         return texto + QStringLiteral("\nFuzzyfier: %1").arg(valor(v.pertenenciaDifusor(x)));
-    for (int i = 0; i < v.numeroConjuntos(); ++i)
-        texto += QStringLiteral("\n%1: %2")
-                     .arg(QString::fromStdString(v.conjunto(i)->nombre()),
-                          valor(v.conjunto(i)->pertenencia(x)));
+    for (int i = 0; i < v.numeroConjuntos(); ++i) {
+        const brumiax::ConjuntoDifuso& s = *v.conjunto(i);
+        // A linear conclusion's degree of 1 says nothing at x: its constant does.
+        if (s.identificador() == brumiax::kConjuntoLineal)
+            texto += QStringLiteral("\n%1: linear, constant %2")
+                         .arg(QString::fromStdString(s.nombre()), valor(s.centroAltura()));
+        else
+            texto += QStringLiteral("\n%1: %2")
+                         .arg(QString::fromStdString(s.nombre()), valor(s.pertenencia(x)));
+    }
     return texto;
 }
 

@@ -71,14 +71,15 @@ QString DialogDefinirParametros::etiquetaParametro(int tipo, int indice) {
 DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int tipo, float minimo,
                                                  float maximo, const QString& nombre,
                                                  const std::vector<float>& parametros,
-                                                 QWidget* padre)
+                                                 QWidget* padre, const QStringList& nombresEntradas)
     : QDialog(padre),
       Servicio(servicio),
       Tipo(tipo),
       Minimo(minimo),
       Maximo(maximo),
       Nombre(nombre),
-      Parametros(parametros) {
+      Parametros(parametros),
+      NombresEntradas(nombresEntradas) {
     setWindowTitle(titulo(tipo));
     CampoNombre = new QLineEdit(nombre.left(kLargoNombre));
     CampoNombre->setMaxLength(kLargoNombre);
@@ -86,8 +87,9 @@ DialogDefinirParametros::DialogDefinirParametros(ServicioDialogos& servicio, int
     nombreFila->addWidget(new QLabel(QStringLiteral("Name :")));
     nombreFila->addWidget(CampoNombre);
 
-    QWidget* valores =
-        tipo == brumiax::kConjuntoListaPuntos ? crearTabla(parametros) : crearCampos(parametros);
+    QWidget* valores = tipo == brumiax::kConjuntoListaPuntos ? crearTabla(parametros)
+                       : tipo == brumiax::kConjuntoLineal    ? crearCoeficientes(parametros)
+                                                             : crearCampos(parametros);
     Dibujo = new DibujoForma(tipo);
     new MenuExportar(
         Dibujo, Servicio, [dibujo = Dibujo](QPainter& p, const QSizeF& t) { dibujo->pintar(p, t); },
@@ -144,6 +146,65 @@ QWidget* DialogDefinirParametros::crearTabla(const std::vector<float>& parametro
     return caja;
 }
 
+QWidget* DialogDefinirParametros::crearCoeficientes(const std::vector<float>& parametros) {
+    const std::size_t tenia = parametros.empty() ? 0 : parametros.size() - 1;
+    const int n = NombresEntradas.isEmpty() ? int(tenia) : int(NombresEntradas.size());
+    auto* caja = new QWidget;
+    TablaCoeficientes = new QTableWidget(n + 1, 2);
+    TablaCoeficientes->setHorizontalHeaderLabels({QStringLiteral("Term"), QStringLiteral("Value")});
+    TablaCoeficientes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    TablaCoeficientes->verticalHeader()->hide();
+    TablaCoeficientes->setSelectionMode(QAbstractItemView::SingleSelection);
+    const float constante = parametros.empty()
+                                ? static_cast<float>((static_cast<double>(Minimo) + Maximo) / 2)
+                                : parametros.back();
+    for (int fila = 0; fila <= n; ++fila) {
+        auto* termino = new QTableWidgetItem(etiquetaCoeficiente(fila));
+        termino->setFlags(termino->flags() & ~Qt::ItemIsEditable);
+        TablaCoeficientes->setItem(fila, 0, termino);
+        // A coefficient the conclusion lacks counted as 0 already.
+        const float valor = fila == n                   ? constante
+                            : std::size_t(fila) < tenia ? parametros[std::size_t(fila)]
+                                                        : 0.0f;
+        TablaCoeficientes->setItem(fila, 1, new QTableWidgetItem(numero(valor)));
+    }
+    auto* disposicion = new QVBoxLayout(caja);
+    disposicion->addWidget(
+        new QLabel(QStringLiteral("Value: each coefficient times its input, plus the constant")));
+    disposicion->addWidget(TablaCoeficientes);
+    if (!NombresEntradas.isEmpty() && tenia != std::size_t(n))
+        disposicion->addWidget(new QLabel(
+            QStringLiteral("It had %1 coefficients for %2 inputs: missing ones are 0, extra ones "
+                           "are dropped.")
+                .arg(tenia)
+                .arg(n)));
+    return caja;
+}
+
+QString DialogDefinirParametros::etiquetaCoeficiente(int fila) const {
+    if (!TablaCoeficientes) return {};
+    if (fila == TablaCoeficientes->rowCount() - 1) return QStringLiteral("Constant");
+    if (fila < NombresEntradas.size())
+        return QStringLiteral("Coefficient of %1").arg(NombresEntradas[fila]);
+    return QStringLiteral("Coefficient c%1").arg(fila + 1);
+}
+
+bool DialogDefinirParametros::leerCoeficientes(std::vector<float>& p) {
+    for (int fila = 0; fila < TablaCoeficientes->rowCount(); ++fila) {
+        float v = 0.0f;
+        const QTableWidgetItem* celda = TablaCoeficientes->item(fila, 1);
+        if (!celda || !leer(celda->text(), v)) {
+            TablaCoeficientes->setCurrentCell(fila, 1);
+            rechazarCampo(
+                Servicio, *this,
+                QStringLiteral("The value of %1: is not a number").arg(etiquetaCoeficiente(fila)));
+            return false;
+        }
+        p.push_back(v);
+    }
+    return true;
+}
+
 void DialogDefinirParametros::ponerFila(int fila, float x, float grado) {
     TablaPuntos->setItem(fila, 0, new QTableWidgetItem(numero(x)));
     TablaPuntos->setItem(fila, 1, new QTableWidgetItem(numero(grado)));
@@ -175,6 +236,7 @@ void DialogDefinirParametros::quitarPunto() {
 
 bool DialogDefinirParametros::leerParametros(std::vector<float>& p) {
     p.clear();
+    if (TablaCoeficientes) return leerCoeficientes(p);
     if (TablaPuntos) {
         for (int fila = 0; fila < TablaPuntos->rowCount(); ++fila)
             for (int columna = 0; columna < 2; ++columna) {

@@ -2,6 +2,7 @@
 // The set editor for shapes defined by parameters, point lists included.
 
 #include <QDialog>
+#include <QStringList>
 
 #include <vector>
 
@@ -14,15 +15,20 @@ class ServicioDialogos;
 
 // Edits the name and parameters of a set shape defined by parameters: one
 // field per parameter, or for a point list a table of its points (x and
-// degree), which may grow and shrink. The parameters are checked as a whole
-// when the user accepts; a refusal says why and keeps everything typed.
+// degree), which may grow and shrink, or for a linear conclusion a table of
+// its coefficients, one per input, named by the input, and its constant. The
+// parameters are checked as a whole when the user accepts; a refusal says
+// why and keeps everything typed.
 class DialogDefinirParametros : public QDialog {
     Q_OBJECT
 public:
-    // `tipo` is the shape identifier (9 .. 19); [minimo, maximo] the variable's range.
+    // `tipo` is the shape identifier (9 .. 20); [minimo, maximo] the variable's range.
+    // `nombresEntradas` names the system's inputs: a linear conclusion gets
+    // exactly one coefficient per input (the missing ones 0). Without them
+    // it keeps the coefficients it has, named c1, c2, ...
     DialogDefinirParametros(ServicioDialogos& servicio, int tipo, float minimo, float maximo,
                             const QString& nombre, const std::vector<float>& parametros,
-                            QWidget* padre = nullptr);
+                            QWidget* padre = nullptr, const QStringList& nombresEntradas = {});
 
     static QString titulo(int tipo);
     // What each parameter field is called, in stored order ("Centre c", ...).
@@ -37,6 +43,11 @@ public:
     const std::vector<QLineEdit*>& campos() const { return Campos; }
     // The point list's table, rows x / degree; null for the other shapes.
     QTableWidget* tablaPuntos() const { return TablaPuntos; }
+    // A linear conclusion's table: a row per coefficient then the constant's,
+    // columns term / value; null for the other shapes.
+    QTableWidget* tablaCoeficientes() const { return TablaCoeficientes; }
+    // What row `fila` of the coefficient table is called ("Coefficient of x", "Constant").
+    QString etiquetaCoeficiente(int fila) const;
     QPushButton* botonAnadirPunto() const { return BotonAnadir; }
     QPushButton* botonQuitarPunto() const { return BotonQuitar; }
     QPushButton* botonOk() const { return BotonOk; }
@@ -54,6 +65,8 @@ public slots:
 private:
     QWidget* crearCampos(const std::vector<float>& parametros);
     QWidget* crearTabla(const std::vector<float>& parametros);
+    QWidget* crearCoeficientes(const std::vector<float>& parametros);
+    bool leerCoeficientes(std::vector<float>& p);
     bool leerParametros(std::vector<float>& p);
     void ponerFila(int fila, float x, float grado);
 
@@ -66,6 +79,8 @@ private:
     QLineEdit* CampoNombre = nullptr;
     std::vector<QLineEdit*> Campos;
     QTableWidget* TablaPuntos = nullptr;
+    QStringList NombresEntradas;
+    QTableWidget* TablaCoeficientes = nullptr;
     QPushButton* BotonAnadir = nullptr;
     QPushButton* BotonQuitar = nullptr;
     QPushButton* BotonOk = nullptr;

@@ -18,25 +18,27 @@ constexpr int kTemaAyuda = temas_ayuda::InsertarConjunto;
 constexpr int kLargoNombre = 99;
 }  // namespace
 
-QStringList DialogInsertarConjunto::tiposConjunto() {
+QStringList DialogInsertarConjunto::tiposConjunto(bool conConclusionesLineales) {
     QStringList tipos = {
         QStringLiteral("L - Type"),     QStringLiteral("Triangle"), QStringLiteral("Pi - Type"),
         QStringLiteral("Gamma - Type"), QStringLiteral("Z - Type"), QStringLiteral("Bell"),
         QStringLiteral("S - Type"),     QStringLiteral("Pi-Bell"),  QStringLiteral("Singleton")};
     // The shapes defined by parameters follow, under their type names.
     for (int id = brumiax::kConjuntoGaussiano; id < brumiax::kNumeroIdentificadoresConjunto; ++id)
-        tipos.append(QString::fromLatin1(brumiax::tipoConjunto(id)));
+        if (conConclusionesLineales || id != brumiax::kConjuntoLineal)
+            tipos.append(QString::fromLatin1(brumiax::tipoConjunto(id)));
     return tipos;
 }
 
 DialogInsertarConjunto::DialogInsertarConjunto(ServicioDialogos& servicio, int tipo,
-                                               const QString& nombre, QWidget* padre)
+                                               const QString& nombre, QWidget* padre,
+                                               bool conConclusionesLineales)
     : QDialog(padre), Servicio(servicio), Tipo(tipo), Nombre(nombre) {
     setWindowTitle(QStringLiteral("Insert Set"));
     CampoNombre = new QLineEdit(nombre.left(kLargoNombre));
     CampoNombre->setMaxLength(kLargoNombre);
     ListaTipos = new QComboBox;
-    ListaTipos->addItems(tiposConjunto());
+    ListaTipos->addItems(tiposConjunto(conConclusionesLineales));
     ListaTipos->setCurrentIndex(tipo);
     QHBoxLayout* botones =
         botonesOkCancelarAyuda(*this, Servicio, kTemaAyuda, BotonOk, BotonCancelar, BotonAyuda);

@@ -12,9 +12,11 @@ class ServicioDialogos;
 class DialogInsertarConjunto : public QDialog {
     Q_OBJECT
 public:
-    // `tipo` is the proposed entry of the set type list.
+    // `tipo` is the proposed entry of the set type list. The list offers
+    // the linear conclusion only with `conConclusionesLineales`, for an
+    // output variable; otherwise it holds the fuzzy set shapes alone.
     DialogInsertarConjunto(ServicioDialogos& servicio, int tipo, const QString& nombre,
-                           QWidget* padre = nullptr);
+                           QWidget* padre = nullptr, bool conConclusionesLineales = false);
 
     int tipo() const { return Tipo; }
     QString nombre() const { return Nombre; }
@@ -26,8 +28,10 @@ public:
     QPushButton* botonAyuda() const { return BotonAyuda; }
 
     // The entries of every set type selector, in their order: the nine
-    // classic shapes, then the shapes defined by parameters.
-    static QStringList tiposConjunto();
+    // classic shapes, then the shapes defined by parameters, the linear
+    // conclusion last. It concludes first-order rules, so only an output's
+    // list offers it; the entries before it are the same in both lists.
+    static QStringList tiposConjunto(bool conConclusionesLineales = true);
 
 public slots:
     void accept() override;

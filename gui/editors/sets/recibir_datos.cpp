@@ -17,11 +17,12 @@ namespace {
 // key points alone do not hold (slopes, degrees), and a point list may have
 // more points than the four fields a .. d.
 bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
-                       brumiax::ConjuntoDifuso& conjunto, float minimo, float maximo) {
+                       brumiax::ConjuntoDifuso& conjunto, float minimo, float maximo,
+                       const QStringList& nombresEntradas) {
     const std::string& nombre = conjunto.nombre();
     DialogDefinirParametros dialogo(servicio, conjunto.identificador(), minimo, maximo,
                                     QString::fromUtf8(nombre.data(), qsizetype(nombre.size())),
-                                    conjunto.parametros(), padre);
+                                    conjunto.parametros(), padre, nombresEntradas);
     if (servicio.ejecutar(dialogo) != QDialog::Accepted) return false;
     return brumiax::nuevosParametros(conjunto, dialogo.nombre().toStdString(),
                                      dialogo.parametros());
@@ -30,9 +31,9 @@ bool recibirParametros(ServicioDialogos& servicio, QWidget* padre,
 }  // namespace
 
 bool recibirDatos(ServicioDialogos& servicio, QWidget* padre, brumiax::ConjuntoDifuso& conjunto,
-                  float minimo, float maximo) {
+                  float minimo, float maximo, const QStringList& nombresEntradas) {
     if (!conjunto.parametros().empty())
-        return recibirParametros(servicio, padre, conjunto, minimo, maximo);
+        return recibirParametros(servicio, padre, conjunto, minimo, maximo, nombresEntradas);
     // The fields a, b, c, d are exactly the shape's key points in their order.
     float puntos[DialogDefinirConjuntos::kCampos] = {};
     // A point list has more key points than the dialog has fields; it shows its first.

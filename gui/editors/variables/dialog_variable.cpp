@@ -132,7 +132,8 @@ DialogVariable::DialogVariable(ServicioDialogos& servicio, int& cambios, Univers
 }
 
 void DialogVariable::iniciar() {
-    TComboBoxTipoConjunto->addItems(DialogInsertarConjunto::tiposConjunto());
+    TComboBoxTipoConjunto->addItems(
+        DialogInsertarConjunto::tiposConjunto(lado() == LadoRegla::Consecuente));
     NumeroVariable = 0;
     llenarVariables();
     nuevaVariable();
@@ -190,9 +191,12 @@ void DialogVariable::nuevoTipo(int entrada) {
     // The list answers every choice, the entry already shown included; only a
     // different type rebuilds the set, so its points are not reset for nothing.
     if (entrada == TComboBoxTipoConjunto->findText(texto(cd->tipo()))) return;
-    auto nuevo =
-        conjuntoDesdeSoporte(entrada, cd->nombre(), *cd, v->rangoMinimo(), v->rangoMaximo());
-    if (!nuevo) return;
+    auto nuevo = conjuntoNuevo(entrada, cd->nombre(), *cd);
+    if (!nuevo) {
+        // Refused: the list shows the set's own type again.
+        nuevoConjunto();
+        return;
+    }
     cd = nullptr;
     v->eliminarConjuntos(NumeroConjunto);
     v->insertarConjuntos(std::move(nuevo), NumeroConjunto);
@@ -227,7 +231,7 @@ void DialogVariable::insertarVariable() {
         auto nueva = variableNueva(dialogo.nombre().toStdString(), dialogo.minimo(),
                                    dialogo.maximo(), dialogo.intervalos());
         const int posicion = std::min(NumeroVariable + 1, universo.numeroVariables());
-        universo.insertarVariable(std::move(nueva), posicion);
+        meterVariable(std::move(nueva), posicion);
         NumeroVariable = posicion;
         variableInsertada(posicion);
         cambios = 1;
@@ -244,7 +248,36 @@ int DialogVariable::maximoIntervalos(int posicion) const {
                                   posicion);
 }
 
+void DialogVariable::meterVariable(std::unique_ptr<Variable> variable, int posicion) {
+    universo.insertarVariable(std::move(variable), posicion);
+}
+
 void DialogVariable::quitarVariable(int posicion) { universo.eliminarVariable(posicion); }
+
+bool DialogVariable::admiteConclusionLineal() {
+    avisar(QStringLiteral("A linear conclusion can only be a set of an output variable."));
+    return false;
+}
+
+std::unique_ptr<ConjuntoDifuso> DialogVariable::conjuntoNuevo(int entrada,
+                                                              const std::string& nombre,
+                                                              const ConjuntoDifuso& viejo) {
+    const Variable* v = variableActual();
+    if (!v) return nullptr;
+    if (identificadorDeEntradaTipo(entrada) != kConjuntoLineal)
+        return conjuntoDesdeSoporte(entrada, nombre, viejo, v->rangoMinimo(), v->rangoMaximo());
+    if (!admiteConclusionLineal()) return nullptr;
+    return conclusionLinealNueva(nombre, motorOriginal.entradas().numeroVariables(),
+                                 v->rangoMinimo(), v->rangoMaximo());
+}
+
+QStringList DialogVariable::nombresEntradas() const {
+    QStringList nombres;
+    const Universo& entradas = motorOriginal.entradas();
+    for (int i = 0; i < entradas.numeroVariables(); ++i)
+        nombres.append(texto(entradas.nombreVariable(i)));
+    return nombres;
+}
 
 void DialogVariable::avisar(const QString& texto) {
     Servicio.mensaje(this, texto, QStringLiteral("Error"), ServicioDialogos::Ok,
@@ -282,7 +315,8 @@ void DialogVariable::definirConjunto() {
     Variable* v = variableActual();
     if (!v || NumeroConjunto >= v->numeroConjuntos()) return;
     cd = v->conjunto(NumeroConjunto);
-    if (recibirDatos(Servicio, this, *cd, v->rangoMinimo(), v->rangoMaximo())) marcarCambio();
+    if (recibirDatos(Servicio, this, *cd, v->rangoMinimo(), v->rangoMaximo(), nombresEntradas()))
+        marcarCambio();
     nuevoConjunto();
 }
 
@@ -290,10 +324,9 @@ void DialogVariable::insertarConjunto() {
     Variable* v = variableActual();
     if (!v || !cd) return;
     DialogInsertarConjunto dialogo(Servicio, std::max(TComboBoxTipoConjunto->currentIndex(), 0),
-                                   nombreConjuntoNuevo(), this);
+                                   nombreConjuntoNuevo(), this, lado() == LadoRegla::Consecuente);
     if (Servicio.ejecutar(dialogo) == QDialog::Accepted) {
-        auto nuevo = conjuntoDesdeSoporte(dialogo.tipo(), dialogo.nombre().toStdString(), *cd,
-                                          v->rangoMinimo(), v->rangoMaximo());
+        auto nuevo = conjuntoNuevo(dialogo.tipo(), dialogo.nombre().toStdString(), *cd);
         if (nuevo) {
             v->insertarConjuntos(std::move(nuevo), NumeroConjunto + 1);
             renumerarTrasInsertar(motorOriginal, lado(), NumeroVariable, NumeroConjunto);

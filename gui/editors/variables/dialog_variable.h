@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <memory>
+#include <string>
+
 class LienzoVariable;
 class QComboBox;
 class QLabel;
@@ -91,7 +94,12 @@ protected:
     // The input editor also moves the fuzzifier with a new range.
     virtual bool mapeaDifusor() const = 0;
     virtual void variableInsertada(int) {}
+    // The input editor also keeps the outputs' linear conclusions in step.
+    virtual void meterVariable(std::unique_ptr<brumiax::Variable> variable, int posicion);
     virtual void quitarVariable(int posicion);
+    // Whether the selected variable may take a linear conclusion; when not,
+    // the user is told why. Only an output may, as the conclusion of its rules.
+    virtual bool admiteConclusionLineal();
     // Selects the fuzzifier or defuzzifier of the selected variable.
     virtual void seleccionarDerecha() = 0;
 
@@ -106,10 +114,16 @@ protected:
     QVBoxLayout* ColumnaDerecha;
     LienzoVariable* Lienzo;
 
+    void avisar(const QString& texto);
+
 private:
     void llenarVariables();
     void llenarConjuntos();
-    void avisar(const QString& texto);
+    // The set of type-list entry `entrada` that takes the place of, or
+    // follows, `viejo`; null when refused.
+    std::unique_ptr<brumiax::ConjuntoDifuso> conjuntoNuevo(int entrada, const std::string& nombre,
+                                                           const brumiax::ConjuntoDifuso& viejo);
+    QStringList nombresEntradas() const;
     bool confirmarEliminacion(const std::string& nombre);
 
     geometria_variable::Asas Arrastre;

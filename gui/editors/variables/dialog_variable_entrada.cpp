@@ -46,6 +46,14 @@ DialogVariableEntrada::DialogVariableEntrada(ServicioDialogos& servicio, int& ca
 
 LadoRegla DialogVariableEntrada::lado() const { return LadoRegla::Antecedente; }
 
+void DialogVariableEntrada::meterVariable(std::unique_ptr<Variable> variable, int posicion) {
+    insertarVariableEntrada(universo, motorOriginal.salidas(), std::move(variable), posicion);
+}
+
+void DialogVariableEntrada::quitarVariable(int posicion) {
+    eliminarVariableEntrada(universo, motorOriginal.salidas(), posicion);
+}
+
 void DialogVariableEntrada::seleccionarDerecha() {
     if (const Variable* v = variableActual())
         TComboBoxDifusor->setCurrentIndex(

@@ -31,4 +31,6 @@ protected:
     int temaAyuda() const override { return temas_ayuda::VariablesEntrada; }
     bool mapeaDifusor() const override { return true; }
     void seleccionarDerecha() override;
+    void meterVariable(std::unique_ptr<brumiax::Variable> variable, int posicion) override;
+    void quitarVariable(int posicion) override;
 };

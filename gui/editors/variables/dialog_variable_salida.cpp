@@ -13,10 +13,14 @@
 using namespace brumiax;
 
 QStringList DialogVariableSalida::concresores() {
-    // In the order of the defuzzifier identifiers 0 .. 5.
-    return {QStringLiteral("First of Maximum"), QStringLiteral("Last of Maximum"),
-            QStringLiteral("Media of Maximum"), QStringLiteral("Center of Gravity"),
-            QStringLiteral("Height"),           QStringLiteral("Bisector")};
+    // In the order of the defuzzifier identifiers 0 .. 6.
+    return {QStringLiteral("First of Maximum"),
+            QStringLiteral("Last of Maximum"),
+            QStringLiteral("Media of Maximum"),
+            QStringLiteral("Center of Gravity"),
+            QStringLiteral("Height"),
+            QStringLiteral("Bisector"),
+            QString::fromLatin1(nombreConcresor(kSumaPonderada))};
 }
 
 QStringList DialogVariableSalida::modosSinReglas() {
@@ -112,15 +116,40 @@ void DialogVariableSalida::nuevoValorSinReglas() {
 }
 
 void DialogVariableSalida::nuevoConcresor(int entrada) {
-    if (!variableActual()) return;
+    const Variable* v = variableActual();
+    if (!v) return;
     // Choosing the method already in use is no change to the document.
     if (NumeroVariable < concreto.numeroConcresores() &&
         concresores().value(entrada) ==
             QString::fromUtf8(concreto.concresor(NumeroVariable).nombre().c_str()))
         return;
+    // The other methods read the aggregated set over the output axis, which
+    // linear conclusions do not draw.
+    if (tieneConclusionesLineales(*v) && !concresorAdmiteLineales(entrada)) {
+        avisar(QStringLiteral("%1 holds linear conclusions: only Height (the weighted average) or "
+                              "%2 can defuzzify it.")
+                   .arg(QString::fromUtf8(v->nombreVariable().c_str()),
+                        QString::fromLatin1(nombreConcresor(kSumaPonderada))));
+        seleccionarDerecha();
+        return;
+    }
     reemplazarConcresor(concreto, NumeroVariable, entrada, &conjuncion);
     marcarCambio();
     nuevaVariable();
+}
+
+bool DialogVariableSalida::admiteConclusionLineal() {
+    const Variable* v = variableActual();
+    if (!v) return false;
+    const int metodo = NumeroVariable < concreto.numeroConcresores()
+                           ? concreto.concresor(NumeroVariable).identificador()
+                           : -1;
+    if (concresorAdmiteLineales(metodo)) return true;
+    avisar(QStringLiteral("A linear conclusion is combined only by the Height or %1 defuzzifier: "
+                          "choose one of them for %2 first.")
+               .arg(QString::fromLatin1(nombreConcresor(kSumaPonderada)),
+                    QString::fromUtf8(v->nombreVariable().c_str())));
+    return false;
 }
 
 void DialogVariableSalida::variableInsertada(int posicion) {

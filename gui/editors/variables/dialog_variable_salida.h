@@ -46,6 +46,7 @@ protected:
     int temaAyuda() const override { return temas_ayuda::VariablesSalida; }
     bool mapeaDifusor() const override { return false; }
     void variableInsertada(int posicion) override;
+    bool admiteConclusionLineal() override;
     void quitarVariable(int posicion) override;
     void seleccionarDerecha() override;
 

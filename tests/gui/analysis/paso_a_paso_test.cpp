@@ -1,5 +1,6 @@
 #include "servicio_guion.h"
 #include "sistema_analisis.h"
+#include "sistema_primer_orden.h"
 
 #include "analysis/dialog_entrar_datos.h"
 #include "analysis/dialog_paso_a_paso.h"
@@ -59,6 +60,8 @@ private slots:
     void anInputChangeRebuildsUpToTheCurrentStep();
     void allRunsEveryStepAndStartClears();
     void noRuleFires();
+    void linearConclusionsShowDegreesValuesAndTheirWeighting_data();
+    void linearConclusionsShowDegreesValuesAndTheirWeighting();
 };
 
 void PasoAPasoTest::ruleTextBreaksAfterFortyCharacters_data() {
@@ -131,6 +134,8 @@ void PasoAPasoTest::openingShowsStepZero() {
     QCOMPARE(dialogo.TComboBoxDifusor->count(), 2);
     QCOMPARE(dialogo.TComboBoxSalidas->count(), 2);
     QCOMPARE(dialogo.paso(), 0);
+    // Only outputs with linear conclusions list degrees and values.
+    QVERIFY(dialogo.TListBoxConclusiones->isHidden());
     QVERIFY(dialogo.panelDifusor()->trazos().isEmpty());
     QCOMPARE(dialogo.panelDifusor()->textos().size(), 4);
     QCOMPARE(dialogo.panelUnion()->textos().at(0).texto, QStringLiteral("1.0"));
@@ -367,6 +372,69 @@ void PasoAPasoTest::noRuleFires() {
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_sin_reglas"));
+}
+
+void PasoAPasoTest::linearConclusionsShowDegreesValuesAndTheirWeighting_data() {
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QString>("combinacion");
+    QTest::addColumn<QString>("salida");
+    // At x = 2.5, y = 4: R1 fires at min(0.75, 0.4) with a = 2x - y + 1 = 2,
+    // R2 at 0.25 with b = 0.5y + 3 = 5; 0.4 * 2 + 0.25 * 5 = 2.05 over 0.65.
+    QTest::newRow("weighted average") << "wtaver"
+                                      << "Weighted average: 2.050000 / 0.650000 = 3.153846"
+                                      << "3.153846";
+    QTest::newRow("weighted sum") << "wtsum"
+                                  << "Weighted sum: sum of degree x value = 2.050000"
+                                  << "2.050000";
+}
+
+void PasoAPasoTest::linearConclusionsShowDegreesValuesAndTheirWeighting() {
+    QFETCH(QString, metodo);
+    QFETCH(QString, combinacion);
+    QFETCH(QString, salida);
+    auto documento = primer_orden::documento(metodo.toStdString());
+    QVERIFY(documento);
+    const std::vector<float> entradas = {2.5f, 4.0f};
+    documento->motor().actualizarEntradas(entradas.data());
+    ServicioGuion servicio;
+    DialogPasoAPaso dialogo(servicio, documento->entradas(), documento->salidas(),
+                            documento->concreto());
+    dialogo.show();
+    QVERIFY(dialogo.TListBoxConclusiones->isVisible());
+    const ga::Rectangulo& regla = ga::kPanelRegla.area;
+    const ga::Rectangulo& union_ = ga::kPanelUnion.area;
+    const auto tallo = [](float valor, float grado, const ga::Rectangulo& area) {
+        const int x = ga::pixelX(valor, -10.0f, 30.0f, area);
+        return QVector<QPoint>{QPoint(x, ga::pixelY(0.0f, 0.0f, 1.0f, area)),
+                               QPoint(x, ga::pixelY(grado, 0.0f, 1.0f, area))};
+    };
+    for (int paso = 1; paso <= 3; ++paso) dialogo.TButtonSiguiente->click();
+    QCOMPARE(dialogo.reglaMostrada(), 0);
+    const QStringList lineas = {"R1: degree 0.400000  value 2.000000",
+                                "R2: degree 0.250000  value 5.000000"};
+    QCOMPARE(textos(dialogo.TListBoxConclusiones), lineas);
+    QCOMPARE(dialogo.TListBoxConclusiones->currentRow(), 0);
+    QCOMPARE(dialogo.panelRegla()->trazos().size(), 1);
+    QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, tallo(2.0f, 0.4f, regla));
+
+    dialogo.TButtonSiguiente->click();
+    QCOMPARE(textos(dialogo.TListBoxConclusiones), lineas + QStringList{combinacion});
+    QCOMPARE(dialogo.panelUnion()->trazos().size(), 2);
+    QCOMPARE(dialogo.panelUnion()->trazos()[0].puntos, tallo(2.0f, 0.4f, union_));
+    QCOMPARE(dialogo.panelUnion()->trazos()[1].puntos, tallo(5.0f, 0.25f, union_));
+    QVERIFY(dialogo.panelUnion()->aviso().isEmpty());
+
+    dialogo.TButtonSiguiente->click();
+    QCOMPARE(dialogo.TEditConcreto->text(), salida);
+    QCOMPARE(dialogo.panelUnion()->trazos().size(), 3);
+
+    // Choosing the second rule selects its line and draws its stem alone.
+    dialogo.TListBoxReglasNumero->setCurrentRow(1);
+    QCOMPARE(textos(dialogo.TListBoxConclusiones), lineas + QStringList{combinacion});
+    QCOMPARE(dialogo.TListBoxConclusiones->currentRow(), 1);
+    QCOMPARE(dialogo.panelRegla()->trazos().size(), 1);
+    QCOMPARE(dialogo.panelRegla()->trazos()[0].puntos, tallo(5.0f, 0.25f, regla));
+    guardarCaptura(dialogo, QStringLiteral("DialogPasoAPaso_lineal_") + metodo);
 }
 
 QTEST_MAIN(PasoAPasoTest)

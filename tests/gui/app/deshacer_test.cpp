@@ -12,6 +12,7 @@
 #include "editors/rules/dialog_base_reglas.h"
 #include "editors/rules/dialog_rapida.h"
 #include "editors/variables/dialog_auto_entrada.h"
+#include "editors/variables/dialog_definir_variable_entrada.h"
 #include "editors/variables/dialog_variable_entrada.h"
 #include "editors/variables/dialog_variable_salida.h"
 #include "generation/dialog_entrena.h"
@@ -149,6 +150,7 @@ private slots:
     void aNewDescriptionMarksTheSystemChanged();
     void replacedRulesAreAnnouncedAndComeBack();
     void anImportIsOneStep();
+    void anInsertedInputAndItsCoefficientsAreOneStep();
     void theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit();
     void undoOfALargeFastDefinition();
 
@@ -395,6 +397,50 @@ void DeshacerTest::anImportIsOneStep() {
     rehacer();
     QCOMPARE(estado(v), importado);
     QCOMPARE(v->documento().archivoSinCambios(), 1);
+}
+
+void DeshacerTest::anInsertedInputAndItsCoefficientsAreOneStep() {
+    // A first-order system: the output's three linear conclusions have a
+    // coefficient for each of the two inputs, then their constant.
+    Servicio->archivos.enqueue(kDatos + QStringLiteral("tippersg.fis"));
+    Marco->despachar(comando::Importar);
+    TVentanaDeTrabajoChild* v = Marco->cliente()->ventanaActiva();
+    QVERIFY(v);
+    const auto parametros = [v] {
+        QVector<std::vector<float>> p;
+        const brumiax::Variable& tip = v->documento().salidas().variable(0);
+        for (int c = 0; c < tip.numeroConjuntos(); ++c) p.append(tip.conjunto(c)->parametros());
+        return p;
+    };
+    const QVector<std::vector<float>> antes = parametros();
+    QCOMPARE(antes, (QVector<std::vector<float>>{{0, 0, 5}, {0, 0, 15}, {0, 0, 25}}));
+    const QByteArray estadoAntes = estado(v);
+
+    Servicio->guiones.enqueue([](QDialog& d) {
+        auto& e = static_cast<DialogVariableEntrada&>(d);
+        elegir(e.TComboBoxNombreVariable, 0);
+        QTest::mouseClick(e.TButtonInsVar, Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    Servicio->guiones.enqueue([](QDialog& d) {
+        auto& nueva = static_cast<DialogDefinirVariableEntrada&>(d);
+        nueva.campoNombre()->setText(QStringLiteral("ambience"));
+        nueva.botonOk()->click();
+        return d.result();
+    });
+    v->ejecutarComando(comando::VariableEntrada);
+    QCOMPARE(v->documento().entradas().numeroVariables(), 3);
+    QCOMPARE(parametros(),
+             (QVector<std::vector<float>>{{0, 0, 0, 5}, {0, 0, 0, 15}, {0, 0, 0, 25}}));
+    QCOMPARE(Marco->accionDeshacer()->text(), QStringLiteral("&Undo Input Variables"));
+    const QByteArray despues = estado(v);
+
+    deshacer();
+    QCOMPARE(v->documento().entradas().numeroVariables(), 2);
+    QCOMPARE(parametros(), antes);
+    QCOMPARE(estado(v), estadoAntes);
+    rehacer();
+    QCOMPARE(estado(v), despues);
 }
 
 void DeshacerTest::theOldestStepsGoWhenTheSnapshotsOutgrowTheLimit() {

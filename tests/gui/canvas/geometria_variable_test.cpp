@@ -190,9 +190,11 @@ void GeometriaVariableTest::shapePictureMarksAndLabels() {
     QCOMPARE(geometria_forma::dibujo(6).etiquetaDerecha, 325);
     QCOMPARE(geometria_forma::dibujo(1).etiquetaDerecha, 310);
     QCOMPARE(geometria_forma::dibujo(8).lineas.first().size(), 6);
-    // The shapes defined by parameters have pictures of their own up to 19.
+    // The shapes defined by parameters have pictures of their own up to 20,
+    // the linear conclusion; past the last identifier there is none.
     QVERIFY(!geometria_forma::dibujo(9).lineas.isEmpty());
-    QVERIFY(geometria_forma::dibujo(20).lineas.isEmpty());
+    QVERIFY(!geometria_forma::dibujo(20).lineas.isEmpty());
+    QVERIFY(geometria_forma::dibujo(21).lineas.isEmpty());
     // Every curve stays inside the picture's span and levels.
     for (int tipo = 0; tipo < 9; ++tipo) {
         const geometria_forma::Dibujo d = geometria_forma::dibujo(tipo);

@@ -3,6 +3,7 @@
 // points in the variable view.
 
 #include "editores_comun.h"
+#include "sistema_primer_orden.h"
 
 #include "canvas/dibujo_forma.h"
 #include "editors/sets/dialog_definir_parametros.h"
@@ -10,6 +11,7 @@
 
 #include "document/edicion_variables.h"
 #include "membership/conjuntos_parametricos.h"
+#include "membership/descriptor_forma.h"
 
 #include <QTableWidget>
 
@@ -58,6 +60,11 @@ private slots:
     void aSigmoidIsDrawnOverTheRange();
     void shapePicturesAreDrawn_data();
     void shapePicturesAreDrawn();
+    void linearConclusionsAreOfferedOnlyForOutputs();
+    void aLinearConclusionNeedsAWeightedMethod();
+    void aLinearConclusionIsDefinedByATableOfCoefficients();
+    void coefficientsFollowTheInputsInsertedAndEliminated();
+    void aLinearConclusionIsAStemDraggedByItsConstant();
 
 private:
     Variable& x() { return Documento->entradas().variable(0); }
@@ -78,14 +85,22 @@ void FormasParametricasTest::typeListEndsWithTheNewShapes() {
     QCOMPARE(tipos[8], QStringLiteral("Singleton"));
     QCOMPARE(tipos[9], QStringLiteral("Gaussian"));
     QCOMPARE(tipos[19], QStringLiteral("Point List"));
+    QCOMPARE(tipos[20], QStringLiteral("Linear"));
+    // An input's list is the same without the linear conclusion, its last entry.
+    const QStringList deEntrada = DialogInsertarConjunto::tiposConjunto(false);
+    QCOMPARE(deEntrada, tipos.mid(0, kNumeroIdentificadoresConjunto - 1));
     auto editor = entrada();
-    QCOMPARE(elementos(editor->TComboBoxTipoConjunto), tipos);
+    QCOMPARE(elementos(editor->TComboBoxTipoConjunto), deEntrada);
+    auto deSalida = salida();
+    QCOMPARE(elementos(deSalida->TComboBoxTipoConjunto), tipos);
 }
 
 void FormasParametricasTest::insertingEachShape_data() {
     QTest::addColumn<int>("id");
+    // Every fuzzy set shape; the linear conclusion, which an input never
+    // takes, has tests of its own below.
     for (int id = kConjuntoGaussiano; id < kNumeroIdentificadoresConjunto; ++id)
-        QTest::newRow(tipoConjunto(id)) << id;
+        if (id != kConjuntoLineal) QTest::newRow(tipoConjunto(id)) << id;
 }
 
 void FormasParametricasTest::insertingEachShape() {
@@ -271,6 +286,7 @@ void FormasParametricasTest::shapePicturesAreDrawn_data() {
     QTest::newRow("Spike") << 17 << 5.0 << 1.0;
     QTest::newRow("Rectangle") << 18 << 1.0 << 0.0;
     QTest::newRow("Point List") << 19 << 10.0 << 0.0;
+    QTest::newRow("Linear") << 20 << 0.0 << 1.0;
 }
 
 void FormasParametricasTest::shapePicturesAreDrawn() {
@@ -290,6 +306,201 @@ void FormasParametricasTest::shapePicturesAreDrawn() {
     QVERIFY2(pintados > 100, qPrintable(QString::number(pintados)));
     // Each shape its own picture.
     if (id > kConjuntoGaussiano) QVERIFY(DibujoForma(id - 1).grab().toImage() != imagen);
+}
+
+namespace {
+
+// Presses Ok in the insertion dialog with the type `tipo`, recording its list.
+ServicioGuion::Guion insertarAnotando(const QString& nombre, int tipo, QStringList& lista) {
+    return [=, &lista](QDialog& d) {
+        lista = elementos(static_cast<DialogInsertarConjunto&>(d).listaTipos());
+        return insertarConjunto(nombre, tipo)(d);
+    };
+}
+
+QStringList celdas(const QTableWidget* tabla, int columna) {
+    QStringList r;
+    for (int fila = 0; fila < tabla->rowCount(); ++fila)
+        r << (tabla->item(fila, columna) ? tabla->item(fila, columna)->text() : QString());
+    return r;
+}
+
+}  // namespace
+
+void FormasParametricasTest::linearConclusionsAreOfferedOnlyForOutputs() {
+    const int lineal = entradaTipoDeIdentificador(kConjuntoLineal);
+    QStringList lista;
+    {
+        auto editor = entrada();
+        Servicio->guiones.enqueue(insertarAnotando(QStringLiteral("NEW"), 0, lista));
+        pulsar(editor->TButtonInsCon);
+        QVERIFY(!lista.isEmpty());
+        QVERIFY(!lista.contains(QStringLiteral("Linear")));
+    }
+
+    // An output of a first-order system (weighted average): the new linear
+    // conclusion has a coefficient 0 per input and the middle of [-10, 30].
+    Documento = primer_orden::documento();
+    QVERIFY(Documento);
+    auto deSalida = salida();
+    Servicio->guiones.enqueue(insertarAnotando(QStringLiteral("NEW"), lineal, lista));
+    pulsar(deSalida->TButtonInsCon);
+    QCOMPARE(lista.value(lineal), QStringLiteral("Linear"));
+    const Variable& z = Documento->salidas().variable(0);
+    QCOMPARE(z.numeroConjuntos(), 3);
+    QCOMPARE(z.conjunto(1)->identificador(), int(kConjuntoLineal));
+    QCOMPARE(z.conjunto(1)->parametros(), (std::vector<float>{0, 0, 10}));
+    QCOMPARE(deSalida->TComboBoxTipoConjunto->currentText(), QStringLiteral("Linear"));
+    // A Gaussian set turned into a linear conclusion by the type list.
+    Documento->salidas().variable(0).insertarConjuntos(
+        crearConjuntoParametrico(kConjuntoGaussiano, "G", {1, 4}), 3);
+    deSalida->nuevaVariable();
+    elegir(deSalida->TComboBoxNombreConjunto, 3);
+    elegir(deSalida->TComboBoxTipoConjunto, lineal);
+    QCOMPARE(z.conjunto(3)->identificador(), int(kConjuntoLineal));
+    QCOMPARE(z.conjunto(3)->parametros(), (std::vector<float>{0, 0, 10}));
+    QCOMPARE(QString::fromStdString(z.conjunto(3)->nombre()), QStringLiteral("G"));
+    QVERIFY(Servicio->mensajes().isEmpty());
+}
+
+void FormasParametricasTest::aLinearConclusionNeedsAWeightedMethod() {
+    // The default system's output uses the centre of gravity.
+    const int lineal = entradaTipoDeIdentificador(kConjuntoLineal);
+    const QString pedido =
+        QStringLiteral(
+            "Error|A linear conclusion is combined only by the Height or Weighted Sum defuzzifier: "
+            "choose one of them for %1 first.")
+            .arg(QString::fromStdString(Documento->salidas().nombreVariable(0)));
+    auto editor = salida();
+    const Variable& v = Documento->salidas().variable(0);
+    const int antes = v.numeroConjuntos();
+    QStringList lista;
+    Servicio->guiones.enqueue(insertarAnotando(QStringLiteral("NEW"), lineal, lista));
+    pulsar(editor->TButtonInsCon);
+    QCOMPARE(v.numeroConjuntos(), antes);
+    QCOMPARE(Servicio->mensajes(), QStringList{pedido});
+    // The type list refuses it too and shows the set's own type again.
+    const int tipo = v.conjunto(0)->identificador();
+    elegir(editor->TComboBoxTipoConjunto, lineal);
+    QCOMPARE(v.conjunto(0)->identificador(), tipo);
+    QCOMPARE(editor->TComboBoxTipoConjunto->currentText(), QString::fromLatin1(tipoConjunto(tipo)));
+    QCOMPARE(Servicio->mensajes(), (QStringList{pedido, pedido}));
+    QVERIFY(!editor->modificado());
+    // Under the weighted sum it is accepted.
+    elegir(editor->TComboBoxConcresor, kSumaPonderada);
+    elegir(editor->TComboBoxTipoConjunto, lineal);
+    QCOMPARE(v.conjunto(0)->identificador(), int(kConjuntoLineal));
+    QCOMPARE(Servicio->mensajes().size(), 2);
+}
+
+void FormasParametricasTest::aLinearConclusionIsDefinedByATableOfCoefficients() {
+    Documento = primer_orden::documento();
+    QVERIFY(Documento);
+    Variable& z = Documento->salidas().variable(0);
+    QStringList vistos;
+    Servicio->guiones.enqueue([&](QDialog& d) {
+        auto& dialogo = static_cast<DialogDefinirParametros&>(d);
+        dialogo.show();
+        QTableWidget* tabla = dialogo.tablaCoeficientes();
+        if (!tabla) return int(QDialog::Rejected);
+        vistos << dialogo.windowTitle() << celdas(tabla, 0) << celdas(tabla, 1);
+        // A text that is no number, then an empty cell: each refused by
+        // name, the dialog open and the table as typed.
+        tabla->item(1, 1)->setText(QStringLiteral("abc"));
+        pulsar(dialogo.botonOk());
+        vistos << (dialogo.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+               << tabla->item(1, 1)->text() << QString::number(tabla->currentRow());
+        tabla->item(1, 1)->setText(QStringLiteral("-0.25"));
+        tabla->item(2, 1)->setText(QString());
+        pulsar(dialogo.botonOk());
+        vistos << (dialogo.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        tabla->item(2, 1)->setText(QStringLiteral("inf"));
+        pulsar(dialogo.botonOk());
+        tabla->item(2, 1)->setText(QStringLiteral("7.5"));
+        tabla->item(0, 1)->setText(QStringLiteral("3"));
+        pulsar(dialogo.botonOk());
+        return dialogo.result();
+    });
+    auto editor = salida();
+    pulsar(editor->TButtonDefCon);
+    QCOMPARE(vistos,
+             (QStringList{"Definition of Type Linear Sets", "Coefficient of x", "Coefficient of y",
+                          "Constant", "2", "-1", "1", "open", "abc", "1", "open"}));
+    QCOMPARE(Servicio->mensajes(),
+             (QStringList{"Error|The value of Coefficient of y: is not a number",
+                          "Error|The value of Constant: is not a number",
+                          "Error|The value of Constant: is not a number"}));
+    QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{3, -0.25f, 7.5f}));
+    QVERIFY(editor->modificado());
+
+    // A conclusion short of coefficients shows one row per input all the
+    // same, the missing one 0, and is saved with the full count.
+    nuevosParametros(*z.conjunto(1), "b", {0.5f, 3});
+    Servicio->olvidar();
+    vistos.clear();
+    Servicio->guiones.enqueue([&](QDialog& d) {
+        auto& dialogo = static_cast<DialogDefinirParametros&>(d);
+        dialogo.show();
+        if (!dialogo.tablaCoeficientes()) return int(QDialog::Rejected);
+        vistos << celdas(dialogo.tablaCoeficientes(), 1);
+        pulsar(dialogo.botonOk());
+        return dialogo.result();
+    });
+    elegir(editor->TComboBoxNombreConjunto, 1);
+    pulsar(editor->TButtonDefCon);
+    QCOMPARE(vistos, (QStringList{"0.5", "0", "3"}));
+    QCOMPARE(z.conjunto(1)->parametros(), (std::vector<float>{0.5f, 0, 3}));
+}
+
+void FormasParametricasTest::coefficientsFollowTheInputsInsertedAndEliminated() {
+    Documento = primer_orden::documento();
+    QVERIFY(Documento);
+    const Variable& z = Documento->salidas().variable(0);
+    auto editor = entrada();
+    // A new input after x: a coefficient 0 between those of x and y.
+    Servicio->guiones.enqueue(aceptarVariable(QStringLiteral("w"), "0", "1"));
+    pulsar(editor->TButtonInsVar);
+    QCOMPARE(Documento->entradas().numeroVariables(), 3);
+    QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 1}));
+    QCOMPARE(z.conjunto(1)->parametros(), (std::vector<float>{0, 0, 0.5f, 3}));
+    // Eliminating x takes its coefficient with it.
+    elegir(editor->TComboBoxNombreVariable, 0);
+    pulsar(editor->TButtonEliVar);
+    QCOMPARE(QString::fromStdString(Documento->entradas().nombreVariable(0)), QStringLiteral("w"));
+    QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 1}));
+    QCOMPARE(z.conjunto(1)->parametros(), (std::vector<float>{0, 0.5f, 3}));
+    // A refused elimination keeps them.
+    Servicio->respuestasMensaje.enqueue(ServicioDialogos::Cancelar);
+    pulsar(editor->TButtonEliVar);
+    QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 1}));
+}
+
+void FormasParametricasTest::aLinearConclusionIsAStemDraggedByItsConstant() {
+    Documento = primer_orden::documento();
+    QVERIFY(Documento);
+    Variable& z = Documento->salidas().variable(0);
+    nuevosParametros(*z.conjunto(0), "a", {2, -1, 10});
+    auto editor = salida();
+    // The constant 10 of [-10, 30] at column 215: one handle, on the stem's top.
+    QCOMPARE(editor->asas().numero, 1);
+    QCOMPARE(editor->asas().puntos[1], QPoint(215, 170));
+    const QColor verde(0, 255, 0);
+    const QPoint origen = LienzoVariable::origen();
+    QImage imagen = editor->lienzo()->grab().toImage();
+    for (int fila = 175; fila <= 235; fila += 10)
+        QVERIFY2(imagen.pixelColor(QPoint(215, fila) - origen) == verde,
+                 qPrintable(QString::number(fila)));
+    // No line across the top, as a degree of 1 everywhere would draw.
+    QVERIFY(imagen.pixelColor(QPoint(100, 170) - origen) != verde);
+    // The read-out gives its constant, not a degree.
+    QCOMPARE(editor->lienzo()->lecturaEn(QPointF(250, 200)).split('\n'),
+             (QStringList{"z = 14", "a: linear, constant 10", "b: linear, constant 3"}));
+    // Dragged to column 250, the constant becomes 14; the coefficients stay.
+    arrastrar(editor->lienzo(), QPoint(215, 170), QPoint(250, 170));
+    QCOMPARE(z.conjunto(0)->parametros(), (std::vector<float>{2, -1, 14}));
+    imagen = editor->lienzo()->grab().toImage();
+    QCOMPARE(imagen.pixelColor(QPoint(250, 200) - origen), verde);
+    QVERIFY(editor->modificado());
 }
 
 QTEST_MAIN(FormasParametricasTest)

@@ -1,4 +1,5 @@
 #include "editores_comun.h"
+#include "sistema_primer_orden.h"
 
 using namespace brumiax;
 using namespace editores;
@@ -28,6 +29,7 @@ private slots:
     void fuzzifierDefinitionReshapes();
     void countsStayWithinTheCalculationBound();
     void defuzzifierReplacement();
+    void linearConclusionsTakeOnlyTheWeightedMethods();
     void valueWhenNoRuleFires();
     void choosingTheCurrentEntryAgainChangesNothing_data();
     void choosingTheCurrentEntryAgainChangesNothing();
@@ -41,7 +43,9 @@ void EditoresVariableTest::inputEditorOpensOnTheFirstVariableAndSet() {
     QCOMPARE(elementos(editor->TComboBoxNombreVariable), QStringList{"Input 1"});
     QCOMPARE(elementos(editor->TComboBoxNombreConjunto),
              (QStringList{"Label 1", "Label 2", "Label 3"}));
-    QCOMPARE(elementos(editor->TComboBoxTipoConjunto), DialogInsertarConjunto::tiposConjunto());
+    // Every shape but the linear conclusion, which only outputs take.
+    QCOMPARE(elementos(editor->TComboBoxTipoConjunto),
+             DialogInsertarConjunto::tiposConjunto(false));
     QCOMPARE(editor->TComboBoxTipoConjunto->currentText(), QStringLiteral("L - Type"));
     QCOMPARE(elementos(editor->TComboBoxDifusor),
              (QStringList{"Singleton", "Triangle", "Bell", "Pi - Type", "Pi-Bell"}));
@@ -69,7 +73,7 @@ void EditoresVariableTest::outputEditorShowsTheDefuzzifierAndNoFuzzifier() {
     QCOMPARE(editor->windowTitle(), QStringLiteral("Variables of the Output Universe"));
     QCOMPARE(elementos(editor->TComboBoxConcresor),
              (QStringList{"First of Maximum", "Last of Maximum", "Media of Maximum",
-                          "Center of Gravity", "Height", "Bisector"}));
+                          "Center of Gravity", "Height", "Bisector", "Weighted Sum"}));
     QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Center of Gravity"));
     QCOMPARE(editor->TStaticConcresor->text(), QStringLiteral("Defuzzyfier"));
     QVERIFY(!editor->lienzo()->conDifusor());
@@ -462,6 +466,40 @@ void EditoresVariableTest::defuzzifierReplacement() {
     editor.reset();
     // An editor opened on a bisector output shows it.
     QCOMPARE(salida()->TComboBoxConcresor->currentText(), QStringLiteral("Bisector"));
+}
+
+void EditoresVariableTest::linearConclusionsTakeOnlyTheWeightedMethods() {
+    // An ordinary output takes the weighted sum like any other method.
+    {
+        auto editor = salida();
+        elegir(editor->TComboBoxConcresor, kSumaPonderada);
+        QCOMPARE(Documento->concreto().concresor(0).identificador(), int(kSumaPonderada));
+        QCOMPARE(Documento->concreto().concresor(0).conjuncion(), &Documento->conj());
+        QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Weighted Sum"));
+    }
+    // An output of linear conclusions under the weighted average.
+    Documento = primer_orden::documento();
+    QVERIFY(Documento);
+    auto editor = salida();
+    QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Height"));
+    const QString rechazo = QStringLiteral(
+        "Error|z holds linear conclusions: only Height (the weighted average) or Weighted Sum "
+        "can defuzzify it.");
+    for (int metodo :
+         {kPrimerMaximo, kUltimoMaximo, kMediaDeMaximos, kCentroDeGravedad, kBisector}) {
+        elegir(editor->TComboBoxConcresor, metodo);
+        QCOMPARE(Documento->concreto().concresor(0).identificador(), int(kAltura));
+        QCOMPARE(editor->TComboBoxConcresor->currentText(), QStringLiteral("Height"));
+        QCOMPARE(Servicio->mensajes().value(Servicio->mensajes().size() - 1), rechazo);
+    }
+    QCOMPARE(Servicio->mensajes().size(), 5);
+    QVERIFY(!editor->modificado());
+    elegir(editor->TComboBoxConcresor, kSumaPonderada);
+    QCOMPARE(Documento->concreto().concresor(0).identificador(), int(kSumaPonderada));
+    elegir(editor->TComboBoxConcresor, kAltura);
+    QCOMPARE(Documento->concreto().concresor(0).identificador(), int(kAltura));
+    QCOMPARE(Servicio->mensajes().size(), 5);
+    QVERIFY(editor->modificado());
 }
 
 void EditoresVariableTest::valueWhenNoRuleFires() {
