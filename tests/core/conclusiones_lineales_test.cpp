@@ -164,86 +164,87 @@ TEST(ConclusionesLineales, TheDescriptionReadsEachConclusionAsItsFormula) {
     EXPECT_NE(texto.find("                Linear Conclusion : z = 0.5*y + 3\r\n"),
               std::string::npos)
         << texto;
+}
 
-    // The value each of the output's conclusions gives at the inputs x.
-    std::vector<float> valores(const Variable& salida, const std::vector<float>& x) {
-        std::vector<float> r;
-        for (int c = 0; c < salida.numeroConjuntos(); ++c)
-            r.push_back(valorConclusion(*salida.conjunto(c), x.data(), int(x.size())));
-        return r;
-    }
+// The value each of the output's conclusions gives at the inputs x.
+std::vector<float> valores(const Variable& salida, const std::vector<float>& x) {
+    std::vector<float> r;
+    for (int c = 0; c < salida.numeroConjuntos(); ++c)
+        r.push_back(valorConclusion(*salida.conjunto(c), x.data(), int(x.size())));
+    return r;
+}
 
-    TEST(ConclusionesLineales, InputsInsertedOrRemovedKeepEachCoefficientWithItsInput) {
+TEST(ConclusionesLineales, InputsInsertedOrRemovedKeepEachCoefficientWithItsInput) {
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    const Variable& z = d->salidas().variable(0);
+    // A third set that is no linear conclusion keeps its parameters.
+    d->salidas().variable(0).insertarConjuntos(
+        crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 2);
+    const std::vector<float> antes = valores(z, {3.0f, 7.0f});
+
+    insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("w", -1, 1, 20), 1);
+    ASSERT_EQ(d->entradas().numeroVariables(), 3);
+    EXPECT_EQ(d->entradas().nombreVariable(1), "w");
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 1}));
+    EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0, 0.5f, 3}));
+    EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
+    // Whatever the new input's value, every conclusion gives what it gave.
+    EXPECT_EQ(valores(z, {3.0f, -0.75f, 7.0f}), antes);
+
+    // At the end of the inputs.
+    insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("v", 0, 1, 20), 99);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 0, 1}));
+
+    eliminarVariableEntrada(d->entradas(), d->salidas(), 0);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
+    EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0.5f, 0, 3}));
+    EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
+    // A position with no input changes nothing.
+    eliminarVariableEntrada(d->entradas(), d->salidas(), 3);
+    EXPECT_EQ(d->entradas().numeroVariables(), 3);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
+}
+
+TEST(ConclusionesLineales, InputsDefinedAnewGiveEachConclusionOneCoefficientPerInput) {
+    for (const int n : {3, 1, 2}) {
+        SCOPED_TRACE(n);
         const auto d = importar(fisPrimerOrden("wtaver"));
         ASSERT_TRUE(d);
+        ASSERT_TRUE(d->AutodefinirEntradaRecta(n, 3).ok);
         const Variable& z = d->salidas().variable(0);
-        // A third set that is no linear conclusion keeps its parameters.
-        d->salidas().variable(0).insertarConjuntos(
-            crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 2);
-        const std::vector<float> antes = valores(z, {3.0f, 7.0f});
-
-        insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("w", -1, 1, 20), 1);
-        ASSERT_EQ(d->entradas().numeroVariables(), 3);
-        EXPECT_EQ(d->entradas().nombreVariable(1), "w");
-        EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 1}));
-        EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0, 0.5f, 3}));
-        EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
-        // Whatever the new input's value, every conclusion gives what it gave.
-        EXPECT_EQ(valores(z, {3.0f, -0.75f, 7.0f}), antes);
-
-        // At the end of the inputs.
-        insertarVariableEntrada(d->entradas(), d->salidas(), variableNueva("v", 0, 1, 20), 99);
-        EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{2, 0, -1, 0, 1}));
-
-        eliminarVariableEntrada(d->entradas(), d->salidas(), 0);
-        EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
-        EXPECT_EQ(z.conjunto(1)->parametros(), (std::vector<float>{0, 0.5f, 0, 3}));
-        EXPECT_EQ(z.conjunto(2)->parametros(), (std::vector<float>{1, 4}));
-        // A position with no input changes nothing.
-        eliminarVariableEntrada(d->entradas(), d->salidas(), 3);
-        EXPECT_EQ(d->entradas().numeroVariables(), 3);
-        EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{0, -1, 0, 1}));
+        const std::vector<float> a[] = {{}, {2, 1}, {2, -1, 1}, {2, -1, 0, 1}};
+        const std::vector<float> b[] = {{}, {0, 3}, {0, 0.5f, 3}, {0, 0.5f, 0, 3}};
+        EXPECT_EQ(z.conjunto(0)->parametros(), a[n]);
+        EXPECT_EQ(z.conjunto(1)->parametros(), b[n]);
     }
+    // Sets that are no linear conclusion keep their parameters.
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    Variable& z = d->salidas().variable(0);
+    z.insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 0);
+    z.eliminarConjuntos(1);
+    z.eliminarConjuntos(1);
+    ASSERT_TRUE(d->AutodefinirEntradaCurva(3, 2).ok);
+    ASSERT_EQ(z.numeroConjuntos(), 1);
+    EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{1, 4}));
+}
 
-    TEST(ConclusionesLineales, InputsDefinedAnewGiveEachConclusionOneCoefficientPerInput) {
-        for (const int n : {3, 1, 2}) {
-            SCOPED_TRACE(n);
-            const auto d = importar(fisPrimerOrden("wtaver"));
-            ASSERT_TRUE(d);
-            ASSERT_TRUE(d->AutodefinirEntradaRecta(n, 3).ok);
-            const Variable& z = d->salidas().variable(0);
-            const std::vector<float> a[] = {{}, {2, 1}, {2, -1, 1}, {2, -1, 0, 1}};
-            const std::vector<float> b[] = {{}, {0, 3}, {0, 0.5f, 3}, {0, 0.5f, 0, 3}};
-            EXPECT_EQ(z.conjunto(0)->parametros(), a[n]);
-            EXPECT_EQ(z.conjunto(1)->parametros(), b[n]);
-        }
-        // Sets that are no linear conclusion keep their parameters.
-        const auto d = importar(fisPrimerOrden("wtaver"));
-        ASSERT_TRUE(d);
-        Variable& z = d->salidas().variable(0);
-        z.insertarConjuntos(crearConjuntoParametrico(kConjuntoGaussiano, "g", {1, 4}), 0);
-        z.eliminarConjuntos(1);
-        z.eliminarConjuntos(1);
-        ASSERT_TRUE(d->AutodefinirEntradaCurva(3, 2).ok);
-        ASSERT_EQ(z.numeroConjuntos(), 1);
-        EXPECT_EQ(z.conjunto(0)->parametros(), (std::vector<float>{1, 4}));
-    }
-
-    TEST(ConclusionesLineales, NewConclusionsAndTheMethodsThatCombineThem) {
-        const auto nueva = conclusionLinealNueva("n", 3, -10, 30);
-        ASSERT_TRUE(nueva);
-        EXPECT_EQ(nueva->identificador(), kConjuntoLineal);
-        EXPECT_EQ(nueva->parametros(), (std::vector<float>{0, 0, 0, 10}));
-        const auto d = importar(fisPrimerOrden("wtaver"));
-        ASSERT_TRUE(d);
-        EXPECT_TRUE(tieneConclusionesLineales(d->salidas().variable(0)));
-        EXPECT_FALSE(tieneConclusionesLineales(d->entradas().variable(0)));
-        std::vector<int> admitidos;
-        for (int id = 0; id < kNumeroConcresores; ++id)
-            if (concresorAdmiteLineales(id)) admitidos.push_back(id);
-        EXPECT_EQ(admitidos, (std::vector<int>{kAltura, kSumaPonderada}));
-        EXPECT_FALSE(concresorAdmiteLineales(kNumeroConcresores));
-    }
+TEST(ConclusionesLineales, NewConclusionsAndTheMethodsThatCombineThem) {
+    const auto nueva = conclusionLinealNueva("n", 3, -10, 30);
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(nueva->identificador(), kConjuntoLineal);
+    EXPECT_EQ(nueva->parametros(), (std::vector<float>{0, 0, 0, 10}));
+    const auto d = importar(fisPrimerOrden("wtaver"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(tieneConclusionesLineales(d->salidas().variable(0)));
+    EXPECT_FALSE(tieneConclusionesLineales(d->entradas().variable(0)));
+    std::vector<int> admitidos;
+    for (int id = 0; id < kNumeroConcresores; ++id)
+        if (concresorAdmiteLineales(id)) admitidos.push_back(id);
+    EXPECT_EQ(admitidos, (std::vector<int>{kAltura, kSumaPonderada}));
+    EXPECT_FALSE(concresorAdmiteLineales(kNumeroConcresores));
+}
 
 }  // namespace
 }  // namespace brumiax
