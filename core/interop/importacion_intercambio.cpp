@@ -189,9 +189,10 @@ ResultadoImportacion Importacion::ejecutar() {
     Problemas = D.problemas;
     Notas = D.notas;
     if (D.tipo != "mamdani" && D.tipo != "sugeno")
-        problema(D.lineaTipo,
-                 "the system is of type " + comillas(D.tipo) +
-                     "; only Mamdani and zero-order Sugeno systems have an equivalent");
+        problema(
+            D.lineaTipo,
+            "the system is of type " + comillas(D.tipo) +
+                "; only Mamdani and Sugeno (zero- and first-order) systems have an equivalent");
     if (D.entradas.empty()) problema(0, "the system has no input variable");
     if (D.salidas.empty()) problema(0, "the system has no output variable");
     TodasAltura = !D.salidas.empty();

@@ -64,11 +64,11 @@ private slots:
     }
 
     void aSystemOutsideTheModelIsRefusedWhole() {
-        Servicio->archivos.enqueue(kDatos + QStringLiteral("linear_tip_calculator.fis"));
+        Servicio->archivos.enqueue(kDatos + QStringLiteral("Laundry.fis"));
         Marco->despachar(comando::Importar);
         QCOMPARE(Marco->cliente()->ventanas().size(), 0);
         QCOMPARE(Servicio->preguntas.last().titulo, QStringLiteral("Import"));
-        QVERIFY(Servicio->preguntas.last().texto.contains(QStringLiteral("line 34")));
+        QVERIFY(Servicio->preguntas.last().texto.contains(QStringLiteral("line 50")));
         QCOMPARE(Servicio->preguntas.last().icono, ServicioDialogos::Icono::Error);
     }
 

@@ -75,7 +75,7 @@ private slots:
     }
 
     void aBadFileSaysWhatOpenOrImportSaysAndTheRestStillOpen() {
-        const QString refusado = kDatos + QStringLiteral("linear_tip_calculator.fis");
+        const QString refusado = kDatos + QStringLiteral("Laundry.fis");
         // What the two commands say about these files, chosen in their dialogs.
         Prueba->servicio->archivos.enqueue(Notas);
         Prueba->marco->despachar(comando::Abrir);
