@@ -442,7 +442,8 @@ TEST(SystemFiles, FirstOrderConclusionsAreDescribedAndEvaluatedByTheirFormula) {
             EXPECT_EQ(l.points, std::vector<float>{e.parametros.back()});
         }
         // The inputs' sets are no conclusions.
-        for (const auto& conjunto : s.inputs()[0].sets) {
+        const auto entradas = s.inputs();
+        for (const auto& conjunto : entradas[0].sets) {
             EXPECT_EQ(conjunto.formula, "");
             EXPECT_TRUE(conjunto.parameters.empty());
         }
