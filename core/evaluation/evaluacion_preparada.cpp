@@ -162,7 +162,7 @@ void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPre
     for (std::size_t a = 0; a < e.activas.size(); ++a) {
         const int j = e.activas[a];
         float* fila = e.antecedentes.data() + a * casos;
-        const int especial = modelo.especial(j);
+        const int especial = modelo.especiales().empty() ? -1 : modelo.especial(j);
         if (especial >= 0) {
             antecedenteEspecial(motor, modelo,
                                 modelo.especiales()[static_cast<std::size_t>(especial)], e, fila);
@@ -173,8 +173,9 @@ void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPre
             for (int i = 0; i < n; ++i) {
                 const int c = indice.antecedente(j, i);
                 if (c == IndiceReglas::kLibre) break;
+                const float grado = gradosConjunto(modelo, i, c, e)[0];
                 const float g =
-                    acotar(gradosConjunto(modelo, i, c, e)[0], modelo.modificador(j, i));
+                    modelo.modificadoresUno() ? grado : acotar(grado, modelo.modificador(j, i));
                 d = i == 0 ? g : y(d, g);
             }
             fila[0] = d;
@@ -194,7 +195,7 @@ void antecedentesCon(const Y& y, const MaquinaInferencia& motor, const ModeloPre
             }
         }
         // A rule of weight 1 keeps its degree untouched, to the bit.
-        const float w = modelo.peso(j);
+        const float w = modelo.pesosUno() ? 1.0f : modelo.peso(j);
         if (w != 1.0f)
             for (std::size_t t = 0; t < casos; ++t)
                 fila[t] = static_cast<float>(static_cast<double>(fila[t]) * w);

@@ -139,6 +139,9 @@ ModeloPreparado::ModeloPreparado(const MaquinaInferencia& motor)
         Especiales.push_back(std::move(x));
     }
     Indice.construir(std::move(antecedentes), conjuntos, Reglas);
+    ModificadoresUno =
+        std::all_of(Modificadores.begin(), Modificadores.end(), [](float m) { return m == 1.0f; });
+    PesosUno = std::all_of(Pesos.begin(), Pesos.end(), [](float w) { return w == 1.0f; });
 
     const Universo& sal = motor.salidas();
     Salidas.resize(static_cast<std::size_t>(sal.numeroVariables()));

@@ -78,6 +78,10 @@ public:
                              static_cast<std::size_t>(i)];
     }
     float peso(int regla) const { return Pesos[static_cast<std::size_t>(regla)]; }
+    // Whether every hedge, or every weight, is 1: the evaluation then reads
+    // neither table, which for a large base saves a cache miss per rule.
+    bool modificadoresUno() const { return ModificadoresUno; }
+    bool pesosUno() const { return PesosUno; }
     const std::vector<ReglaEspecial>& especiales() const { return Especiales; }
     // Per rule, its position in especiales(), or -1 for a rule of the index.
     int especial(int regla) const { return PosicionEspecial[static_cast<std::size_t>(regla)]; }
@@ -96,6 +100,8 @@ private:
     std::vector<ReglaEspecial> Especiales;
     std::vector<int> PosicionEspecial;
     bool SoloReferencia = false;
+    bool ModificadoresUno = false;
+    bool PesosUno = false;
 };
 
 // Whether a rule that is not a plain AND list (see ReglaEspecial) sits on a
