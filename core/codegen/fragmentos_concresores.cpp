@@ -40,13 +40,12 @@ bool concluyeLinealmente(const Concresor& c) {
            codegen::conConclusionesLineales(m->salidas().variable(k));
 }
 
-// The weighted methods read each rule's value from CentrosAltura; an output
-// that concludes linearly asks valorConclusion instead, which falls back on
+// A rule's value for the weighted methods: from CentrosAltura, or, for an
+// output that concludes linearly, from valorConclusion, which falls back on
 // the same table for its other sets. Other outputs keep their code as it was.
-void valorReglaDesdeEntradas(std::string& t) {
-    const std::string tabla = "y=CentrosAltura[j][NumeroSalida];";
-    for (auto p = t.find(tabla); p != std::string::npos; p = t.find(tabla, p))
-        t.replace(p, tabla.size(), "y=valorConclusion(j,NumeroSalida,ent);");
+std::string valorRegla(const Concresor& c) {
+    return concluyeLinealmente(c) ? "valorConclusion(j,NumeroSalida,ent)"
+                                  : "CentrosAltura[j][NumeroSalida]";
 }
 
 }  // namespace
@@ -58,8 +57,7 @@ std::string codigoC(const Concresor& concresor) {
     const DescriptorConcresor* d = descriptorConcresor(concresor.identificador());
     if (!d) return t;
     cabecera(t, static_cast<unsigned>(concresor.numeroVariable()));
-    d->codigoC(t, defecto, valorVacio(concresor));
-    if (concluyeLinealmente(concresor)) valorReglaDesdeEntradas(t);
+    d->codigoC(t, defecto, valorVacio(concresor), valorRegla(concresor));
     return t;
 }
 

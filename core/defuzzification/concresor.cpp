@@ -98,9 +98,9 @@ Altura::Altura(MaquinaInferencia* m, int n, Norma* c) : Concresor(m, n, c, kAltu
 // centre, or a linear conclusion's value at the crisp inputs.
 void Concresor::sumasAltura(EntradasCentradas& centradas, float& num, float& den) const {
     const Variable& v = variableSalida();
-    std::vector<float> x(static_cast<std::size_t>(centradas.numeroEntradas()));
-    for (int i = 0; i < centradas.numeroEntradas(); ++i)
-        x[static_cast<std::size_t>(i)] = centradas.difusor(i).centro();
+    // The crisp inputs, gathered the first time a linear conclusion asks, so
+    // that the other systems' evaluations allocate nothing here.
+    std::vector<float> x;
     num = 0.0f;
     den = 0.0f;
     for (int j = 0; j < Motor->numeroReglas(); ++j) {
@@ -110,6 +110,9 @@ void Concresor::sumasAltura(EntradasCentradas& centradas, float& num, float& den
                                       ? v.conjunto(r.consecuente(NumeroVariable))
                                       : nullptr;
         if (!s) continue;
+        if (s->identificador() == kConjuntoLineal && x.empty())
+            for (int i = 0; i < centradas.numeroEntradas(); ++i)
+                x.push_back(centradas.difusor(i).centro());
         const float c = valorConclusion(*s, x.data(), static_cast<int>(x.size()));
         const float m = Motor->pertenenciaComposicion(NumeroVariable, j, c, centradas);
         acumularAltura(num, den, m, c);

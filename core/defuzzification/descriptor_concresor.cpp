@@ -67,7 +67,7 @@ void maximo(std::string& t, double defecto, const std::string& vacia, bool ultim
     lineasFijas(t, {"    return ymax;", "}", ""});
 }
 
-void mediaDeMaximos(std::string& t, double defecto, const std::string& vacia) {
+void mediaDeMaximos(std::string& t, double defecto, const std::string& vacia, const std::string&) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float concreto1=0;", "    float concreto2=0;", "    float y;",
                     "    float ymax;", "    float ymax1,ymax2;", "    int i;", "    int j;",
@@ -81,7 +81,8 @@ void mediaDeMaximos(std::string& t, double defecto, const std::string& vacia) {
     lineasFijas(t, {"    ymax=(ymax1+ymax2)/2;", "    return ymax;", "}", ""});
 }
 
-void centroDeGravedad(std::string& t, double defecto, const std::string& vacia) {
+void centroDeGravedad(std::string& t, double defecto, const std::string& vacia,
+                      const std::string&) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;",
                     "    int i;", "    int j;", "    ymax=VariablesSalida[NumeroSalida].minimo;"});
@@ -94,7 +95,7 @@ void centroDeGravedad(std::string& t, double defecto, const std::string& vacia) 
 // then the cells where the running area reaches just below and just above
 // half of it (meta[0] and meta[1]), inside which the degree runs linearly
 // from `anterior` to `con`; the crisp value is the middle of the two.
-void bisector(std::string& t, double defecto, const std::string& vacia) {
+void bisector(std::string& t, double defecto, const std::string& vacia, const std::string&) {
     escribirLinea(t, "    float con=%f;", defecto);
     lineasFijas(t, {"    float y;", "    float yanterior=0;", "    float anterior=0;",
                     "    double total=0;", "    double antes=0;", "    double celda;",
@@ -143,37 +144,40 @@ void bisector(std::string& t, double defecto, const std::string& vacia) {
            });
 }
 
-void altura(std::string& t, const std::string& vacia) {
-    lineasFijas(
-        t, {"    float y;", "    float y1=0;", "    float y2=0;", "    float ymax;", "    int j;",
-            "    ymax=VariablesSalida[NumeroSalida].minimo;", "    actualizarEntradas(ent);",
-            "    for(j=0;j<NUMEROREGLAS;j++)", "    {", "        if(activarRegla(j))", "        {",
-            "            float temp;", "            y=CentrosAltura[j][NumeroSalida];",
-            "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
-            "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
+// The weighted methods' two sums over the firing rules: each rule's value
+// (the C expression `valorRegla`) times its degree in y1, the degrees in y2.
+// The average keeps the lines of its result's variable, as it always wrote them.
+void sumasAltura(std::string& t, const std::string& valorRegla, bool promedio) {
+    lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;"});
+    if (promedio) lineasFijas(t, {"    float ymax;"});
+    lineasFijas(t, {"    int j;"});
+    if (promedio) lineasFijas(t, {"    ymax=VariablesSalida[NumeroSalida].minimo;"});
+    lineasFijas(t, {"    actualizarEntradas(ent);", "    for(j=0;j<NUMEROREGLAS;j++)", "    {",
+                    "        if(activarRegla(j))", "        {", "            float temp;"});
+    t += "            y=" + valorRegla + ";\r\n";
+    lineasFijas(t, {"            temp=pertenenciaComposicion(NumeroSalida,j,y);",
+                    "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
+}
+
+void altura(std::string& t, double, const std::string& vacia, const std::string& valorRegla) {
+    sumasAltura(t, valorRegla, true);
     cocienteProtegido(t, vacia);
 }
 
-void sumaPonderadaC(std::string& t, double, const std::string& vacia) {
-    lineasFijas(t, {"    float y;", "    float y1=0;", "    float y2=0;", "    int j;",
-                    "    actualizarEntradas(ent);", "    for(j=0;j<NUMEROREGLAS;j++)", "    {",
-                    "        if(activarRegla(j))", "        {", "            float temp;",
-                    "            y=CentrosAltura[j][NumeroSalida];",
-                    "            temp=pertenenciaComposicion(NumeroSalida,j,y);",
-                    "            y1=y1+y*temp;", "            y2=y2+temp;", "        }", "    }"});
+void sumaPonderadaC(std::string& t, double, const std::string& vacia,
+                    const std::string& valorRegla) {
+    sumasAltura(t, valorRegla, false);
     siVacia(t, "y2==0", vacia);
     lineasFijas(t, {"    return y1;", "}", ""});
 }
 
-void primerMaximo(std::string& t, double defecto, const std::string& vacia) {
+void primerMaximo(std::string& t, double defecto, const std::string& vacia, const std::string&) {
     maximo(t, defecto, vacia, false);
 }
 
-void ultimoMaximo(std::string& t, double defecto, const std::string& vacia) {
+void ultimoMaximo(std::string& t, double defecto, const std::string& vacia, const std::string&) {
     maximo(t, defecto, vacia, true);
 }
-
-void alturaC(std::string& t, double, const std::string& vacia) { altura(t, vacia); }
 
 std::vector<DescriptorConcresor> tabla() {
     return {
@@ -185,7 +189,7 @@ std::vector<DescriptorConcresor> tabla() {
          mediaDeMaximos, "mom"},
         {kCentroDeGravedad, "Center of Gravity", "CentroDeGravedad", crear<CentroDeGravedad>,
          centroDeGravedad, "centroid"},
-        {kAltura, "Height", "Altura", crear<Altura>, alturaC, "", 0, true},
+        {kAltura, "Height", "Altura", crear<Altura>, altura, "", 0, true},
         {kBisector, "Bisector", "Bisector", crear<Bisector>, bisector, "bisector",
          kVersionBisector},
         {kSumaPonderada, "Weighted Sum", "SumaPonderada", crear<SumaPonderada>, sumaPonderadaC,

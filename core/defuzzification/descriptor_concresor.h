@@ -22,8 +22,10 @@ struct DescriptorConcresor {
     // The exported C function's body after its header; `defecto` is the
     // implication's degree where no rule fires, and `siVacia` the C
     // expression of the output's value when no rule concludes anything
-    // (empty when the method's own reduction stands).
-    void (*codigoC)(std::string& texto, double defecto, const std::string& siVacia) = nullptr;
+    // (empty when the method's own reduction stands); `valorRegla` the C
+    // expression of rule j's value, which only the weighted methods read.
+    void (*codigoC)(std::string& texto, double defecto, const std::string& siVacia,
+                    const std::string& valorRegla) = nullptr;
     // The exchange files' name ("centroid" ...); empty when they have none.
     const char* nombreIntercambio = "";
     // The first version of the system file that holds it; 0 for every version.
