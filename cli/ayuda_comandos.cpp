@@ -44,6 +44,36 @@ const std::vector<Comando>& comandos() {
          "out. A file in which no line has a number is refused.\n"
          "Prints the number of patterns analysed and of rules learned.\n",
          comandoTrain},
+        {"genfis", "make a first Sugeno system from numeric data",
+         "Usage: brumiax-cli genfis DATA --inputs N [--sets K|K1,K2,...] [--shape NAME]\n"
+         "                          [--output constant|linear] [--cluster RADIUS] -o OUT.dif\n"
+         "DATA holds one row per line: the N inputs, then the outputs, separated by\n"
+         "blanks, tabs, commas or ';', with '#' starting a remark (MATLAB's .dat files\n"
+         "and the pattern files of train read alike). A row that is not all numbers\n"
+         "is refused with its line.\n"
+         "Without --cluster, a grid: K sets per input (default 2, or one count per\n"
+         "input) of one shape (gbellmf, the default, gaussmf, gauss2mf, trimf, trapmf,\n"
+         "dsigmf, psigmf) evenly spread over the data's range, one rule per\n"
+         "combination. With --cluster, subtractive clustering of the rows with that\n"
+         "radius of influence (a fraction of each column's range, e.g. 0.5): one rule\n"
+         "and one Gaussian per input for each cluster. The conclusions, linear in the\n"
+         "inputs (default) or constant, are fitted to the data by least squares.\n",
+         comandoGenfis},
+        {"tune", "learn or tune a system's parameters on numeric data",
+         "Usage: brumiax-cli tune FILE.dif DATA [--check CHECKDATA] [--method hybrid|cobyla|isres]\n"
+         "                        [--epochs E] [--budget N] [--folds K] [--seed S] [--rules] -o OUT.dif\n"
+         "hybrid (the default for a Sugeno system with the product AND and the weighted\n"
+         "average or sum) runs E epochs (default 10) of least squares for the\n"
+         "conclusions and gradient descent for the input sets. cobyla and isres (the\n"
+         "default otherwise, cobyla) tune any system, Mamdani included, without\n"
+         "derivatives: the key points of every set, kept in their ranges and order,\n"
+         "and with --rules the rules' weights and linear coefficients, within N\n"
+         "evaluations (default 2000); --seed fixes isres's random numbers; --folds K\n"
+         "first reports the error of K-fold cross-validation.\n"
+         "Prints one line per epoch (the training and checking root mean square\n"
+         "errors), then the errors of the system kept: the one with the least checking\n"
+         "error, or training error without checking data.\n",
+         comandoTune},
         {"import", "import a .fis or .fcl file as a system file",
          "Usage: brumiax-cli import FILE.fis|FILE.fcl -o OUT.dif\n"
          "Imports a Mamdani or Sugeno system from MATLAB/Octave (.fis) or IEC 61131-7\n"

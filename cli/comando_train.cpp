@@ -1,5 +1,5 @@
 #include "comandos.h"
-#include "document/entrenador.h"
+#include "learning/entrenador.h"
 #include "io/tabla_patrones.h"
 #include "linea_comandos.h"
 #include "sistema_cli.h"

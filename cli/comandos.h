@@ -23,6 +23,8 @@ int comandoEval(const ListaArgumentos& argumentos);
 int comandoTable(const ListaArgumentos& argumentos);
 int comandoExport(const ListaArgumentos& argumentos);
 int comandoTrain(const ListaArgumentos& argumentos);
+int comandoGenfis(const ListaArgumentos& argumentos);
+int comandoTune(const ListaArgumentos& argumentos);
 int comandoInfo(const ListaArgumentos& argumentos);
 int comandoImport(const ListaArgumentos& argumentos);
 int comandoPlot(const ListaArgumentos& argumentos);

@@ -173,6 +173,10 @@ struct DescriptorForma {
     void (*moverPunto)(ConjuntoDifuso& conjunto, int indice, float valor);
     // The editors' example picture (shapes defined by parameters).
     EjemploDibujo dibujo;
+    // The degree and its derivatives by the parameters that learning by
+    // gradient descent moves (derivadas_formas.h); nullptr where the shape
+    // has no derivative to follow, and such sets stay as they are.
+    double (*gradoDerivable)(const double* p, double x, double* d) = nullptr;
 };
 
 // The descriptor of a shape identifier; nullptr when unknown.

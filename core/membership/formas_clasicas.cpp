@@ -6,6 +6,7 @@
 #include "codegen/formato_codigo.h"
 #include "interop/intercambio.h"
 #include "membership/conjunto_difuso.h"
+#include "membership/derivadas_formas.h"
 
 #include <algorithm>
 
@@ -523,6 +524,8 @@ std::vector<DescriptorForma> formasClasicas() {
         d.moverPunto = x.moverPunto;
         d.numeroPuntosClaves = x.puntosClaves;
         d.dibujo = x.dibujo();
+        if (x.identificador == kConjuntoTriangulo) d.gradoDerivable = gradoTriangulo;
+        if (x.identificador == kConjuntoPi) d.gradoDerivable = gradoTrapecio;
         tabla.push_back(d);
     }
     return tabla;

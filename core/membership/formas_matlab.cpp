@@ -1,7 +1,10 @@
 // The shapes defined by parameters in MATLAB's order: gaussmf, gbellmf,
 // sigmf, dsigmf, psigmf, gauss2mf.
 
+#include "membership/derivadas_formas.h"
 #include "membership/formas_apoyo.h"
+
+#include <iterator>
 
 namespace brumiax {
 
@@ -292,8 +295,14 @@ std::vector<DescriptorForma> formasMatlab() {
          {1, 3.5f, 1, 6.5f}, " c1-s1 c1  c2 c2+s2"},
     };
     // clang-format on
+    const GradoDerivable derivadas[] = {gradoGaussiano,         gradoCampanaGeneralizada,
+                                        gradoSigmoide,          gradoDiferenciaSigmoides,
+                                        gradoProductoSigmoides, gradoGaussianoDoble};
     std::vector<DescriptorForma> tabla;
-    for (const FormaParametrica& x : formas) tabla.push_back(descriptorParametrico(x));
+    for (std::size_t i = 0; i < std::size(formas); ++i) {
+        tabla.push_back(descriptorParametrico(formas[i]));
+        tabla.back().gradoDerivable = derivadas[i];
+    }
     return tabla;
 }
 
