@@ -132,6 +132,7 @@ int comandoTune(const ListaArgumentos& args) {
     }
     if (!r.ok) throw Fallo(kEntradaIlegible, r.mensaje);
     guardarSistema(*d, *salida);
+    std::printf("starting training error %s\n", error(r.errorInicial).c_str());
     if (!std::isnan(r.errorValidacionCruzada))
         std::printf("cross-validation error %s\n", error(r.errorValidacionCruzada).c_str());
     std::printf("kept epoch %d: training error %s", r.epocaElegida,
@@ -140,10 +141,15 @@ int comandoTune(const ListaArgumentos& args) {
         std::printf(", checking error %s", error(r.errorComprobacion).c_str());
     std::printf("\n");
     if (r.erroresSalida.size() > 1)
-        for (std::size_t k = 0; k < r.erroresSalida.size(); ++k)
-            std::printf("output %s: training error %s\n",
-                        d->salidas().variable(static_cast<int>(k)).nombreVariable().c_str(),
-                        error(r.erroresSalida[k]).c_str());
+        for (std::size_t k = 0; k < r.erroresSalida.size(); ++k) {
+            std::printf("output %s:",
+                        d->salidas().variable(static_cast<int>(k)).nombreVariable().c_str());
+            if (k < r.epocaPorSalida.size()) std::printf(" kept epoch %d,", r.epocaPorSalida[k]);
+            std::printf(" training error %s", error(r.erroresSalida[k]).c_str());
+            if (k < r.erroresComprobacionSalida.size())
+                std::printf(", checking error %s", error(r.erroresComprobacionSalida[k]).c_str());
+            std::printf("\n");
+        }
     return kExito;
 }
 

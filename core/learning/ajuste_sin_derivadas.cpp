@@ -41,13 +41,27 @@ struct Busqueda {
     nlopt_opt opt = nullptr;
 };
 
+double valorRestriccion(const RestriccionLineal& r, const double* x) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < r.indices.size(); ++i) s += r.coeficientes[i] * x[r.indices[i]];
+    return s;
+}
+
+// Whether x keeps the sets' order, up to rounding: a global method tries
+// points that break it, and those are never kept.
+bool admisible(const ParametrosAjustables& p, const double* x) {
+    for (const RestriccionLineal& r : p.restricciones())
+        if (valorRestriccion(r, x) > 1e-9) return false;
+    return true;
+}
+
 double objetivo(unsigned n, const double* x, double*, void* datos) {
     Busqueda& b = *static_cast<Busqueda*>(datos);
     const std::vector<double> punto(x, x + n);
     b.parametros->aplicar(punto, *b.trabajo);
     const double e = errorCuadraticoMedio(*b.trabajo, *b.datos);
     const double valor = std::isfinite(e) ? e : std::numeric_limits<double>::max();
-    if (valor < b.mejor) {
+    if (valor < b.mejor && admisible(*b.parametros, x)) {
         b.mejor = valor;
         b.mejorX = punto;
     }
@@ -87,7 +101,11 @@ Busqueda buscar(const DocumentoSistema& documento, const DatosNumericos& datos,
     b.comprobacion = comprobacion;
     b.aviso = &aviso;
     b.porEpoca = std::max(1, o.presupuesto / 20);
+    // The system as it is counts as the first point tried: tuning never
+    // returns a worse one, whatever points a global method samples.
     b.mejorX = parametros.inicial();
+    parametros.aplicar(b.mejorX, trabajo);
+    b.mejor = errorCuadraticoMedio(trabajo, datos);
     const auto metodo = std::find_if(std::begin(kMetodos), std::end(kMetodos),
                                      [&](const Metodo& m) { return o.metodo == m.nombre; });
     const unsigned n = static_cast<unsigned>(parametros.tamano());
@@ -169,6 +187,7 @@ ResultadoAprendizaje ajustarSistema(DocumentoSistema& documento, const DatosNume
     if (r.mensaje.empty() && opciones.pliegues > 1 && datos.filas() < 2 * opciones.pliegues)
         r.mensaje = "cross-validation needs at least two rows per fold";
     if (!r.mensaje.empty()) return r;
+    r.errorInicial = errorCuadraticoMedio(documento, datos);
     if (opciones.pliegues > 1)
         r.errorValidacionCruzada = validacionCruzada(documento, datos, opciones);
     auto trabajo = copia(documento);
@@ -181,7 +200,9 @@ ResultadoAprendizaje ajustarSistema(DocumentoSistema& documento, const DatosNume
     r.detenido = b.detenido;
     r.epocaElegida = static_cast<int>(b.historia.size());
     r.errorEntrenamiento = errorCuadraticoMedio(documento, datos, &r.erroresSalida);
-    if (comprobacion) r.errorComprobacion = errorCuadraticoMedio(documento, *comprobacion);
+    if (comprobacion)
+        r.errorComprobacion =
+            errorCuadraticoMedio(documento, *comprobacion, &r.erroresComprobacionSalida);
     return r;
 }
 

@@ -50,19 +50,85 @@ std::vector<double> disparosDe(const RedSugeno& red, const Filas& f) {
     return disparo;
 }
 
-double errorRed(const RedSugeno& red, const Filas& f) {
+// Each output's sum of squared errors.
+std::vector<double> sumasCuadrados(const RedSugeno& red, const Filas& f) {
     const std::vector<double> disparo = disparosDe(red, f);
-    std::vector<double> y(static_cast<std::size_t>(f.m));
-    double suma = 0.0;
+    std::vector<double> y(static_cast<std::size_t>(f.m)), suma(static_cast<std::size_t>(f.m), 0.0);
     for (int r = 0; r < f.filas; ++r) {
         red.salidas(f.entrada(r),
                     disparo.data() + static_cast<std::size_t>(r) * red.reglas().size(), y.data());
         for (int k = 0; k < f.m; ++k) {
             const double e = y[static_cast<std::size_t>(k)] - f.objetivo(r)[k];
-            suma += e * e;
+            suma[static_cast<std::size_t>(k)] += e * e;
         }
     }
-    return std::sqrt(suma / (static_cast<double>(f.filas) * f.m));
+    return suma;
+}
+
+// Outputs that share an input set learn together. Outputs that share none
+// learn apart, each group with its own step and its own best epoch, so that
+// learning them at once gives what learning each alone gives.
+struct Grupo {
+    std::vector<int> salidas;
+    std::vector<int> conjuntos;
+    double paso = 0.0;
+    std::vector<EpocaAprendizaje> historia;
+    double mejor = std::numeric_limits<double>::infinity();
+    int epoca = 0;
+    std::vector<ConjuntoRed> conjuntosElegidos;
+    std::vector<SalidaRed> salidasElegidas;
+
+    double error(const std::vector<double>& sumas, int filas) const {
+        double s = 0.0;
+        for (int k : salidas) s += sumas[static_cast<std::size_t>(k)];
+        return std::sqrt(s / (static_cast<double>(filas) * static_cast<double>(salidas.size())));
+    }
+};
+
+int raiz(std::vector<int>& padre, int a) {
+    while (padre[static_cast<std::size_t>(a)] != a) a = padre[static_cast<std::size_t>(a)];
+    return a;
+}
+
+std::vector<Grupo> gruposDe(const RedSugeno& red, double paso) {
+    const int m = red.numeroSalidas();
+    std::vector<int> padre(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k) padre[static_cast<std::size_t>(k)] = k;
+    std::vector<int> salidaDeConjunto(red.conjuntos().size(), -1);
+    const auto unir = [&](int a, int b) {
+        padre[static_cast<std::size_t>(raiz(padre, a))] = raiz(padre, b);
+    };
+    for (const ReglaRed& regla : red.reglas()) {
+        int primera = -1;
+        for (int k = 0; k < m; ++k) {
+            if (regla.conclusion[static_cast<std::size_t>(k)] < 0) continue;
+            if (primera < 0) primera = k;
+            unir(k, primera);
+        }
+        if (primera < 0) continue;
+        for (const CondicionRed& c : regla.condiciones) {
+            int& duena = salidaDeConjunto[static_cast<std::size_t>(c.conjunto)];
+            if (duena >= 0) unir(duena, primera);
+            duena = primera;
+        }
+    }
+    std::vector<Grupo> grupos;
+    std::vector<int> grupoDeRaiz(static_cast<std::size_t>(m), -1);
+    for (int k = 0; k < m; ++k) {
+        int& g = grupoDeRaiz[static_cast<std::size_t>(raiz(padre, k))];
+        if (g < 0) {
+            g = static_cast<int>(grupos.size());
+            grupos.emplace_back();
+            grupos.back().paso = paso;
+        }
+        grupos[static_cast<std::size_t>(g)].salidas.push_back(k);
+    }
+    for (std::size_t j = 0; j < salidaDeConjunto.size(); ++j)
+        if (salidaDeConjunto[j] >= 0)
+            grupos[static_cast<std::size_t>(
+                       grupoDeRaiz[static_cast<std::size_t>(raiz(padre, salidaDeConjunto[j]))])]
+                .conjuntos.push_back(static_cast<int>(j));
+    return grupos;
 }
 
 // The gradient of the sum of squared errors by every premise parameter.
@@ -127,15 +193,24 @@ std::vector<double> gradientePremisas(const RedSugeno& red, const Filas& f) {
     return g;
 }
 
-void pasoDescenso(RedSugeno& red, const std::vector<double>& g, double paso) {
+// One step on the sets of a group: the step over the length of the gradient.
+void pasoDescenso(RedSugeno& red, const std::vector<double>& g, const Grupo& grupo,
+                  const std::vector<ConjuntoRed>& anterior) {
+    std::vector<std::size_t> inicio(red.conjuntos().size() + 1, 0);
+    for (std::size_t j = 0; j < red.conjuntos().size(); ++j)
+        inicio[j + 1] = inicio[j] + red.conjuntos()[j].p.size();
     double norma = 0.0;
-    for (double v : g) norma += v * v;
+    for (int j : grupo.conjuntos)
+        for (std::size_t p = inicio[static_cast<std::size_t>(j)];
+             p < inicio[static_cast<std::size_t>(j) + 1]; ++p)
+            norma += g[p] * g[p];
     norma = std::sqrt(norma);
     if (!(norma > 0.0) || !std::isfinite(norma)) return;
-    const std::vector<ConjuntoRed> anterior = red.conjuntos();
-    std::size_t p = 0;
-    for (ConjuntoRed& c : red.conjuntos())
-        for (double& v : c.p) v -= paso / norma * g[p++];
+    for (int j : grupo.conjuntos) {
+        ConjuntoRed& c = red.conjuntos()[static_cast<std::size_t>(j)];
+        for (std::size_t p = 0; p < c.p.size(); ++p)
+            c.p[p] -= grupo.paso / norma * g[inicio[static_cast<std::size_t>(j)] + p];
+    }
     red.sanear(anterior);
 }
 
@@ -148,11 +223,6 @@ double nuevoPaso(const std::vector<EpocaAprendizaje>& h, const OpcionesHibrido& 
     if (e[0] < e[1] && e[1] > e[2] && e[2] < e[3] && e[3] > e[4]) return paso * o.disminucion;
     return paso;
 }
-
-struct Instantanea {
-    std::vector<ConjuntoRed> conjuntos;
-    std::vector<SalidaRed> salidas;
-};
 
 }  // namespace
 
@@ -170,39 +240,72 @@ ResultadoAprendizaje aprenderHibrido(DocumentoSistema& documento,
         resultado.mensaje = problemaDatos(documento, *comprobacion, "checking data");
     if (!resultado.mensaje.empty()) return resultado;
 
+    resultado.errorInicial = errorCuadraticoMedio(documento, entrenamiento);
     const Filas datos = filasDe(red, entrenamiento);
     Filas control;
     if (comprobacion) control = filasDe(red, *comprobacion);
-    double paso = opciones.paso;
-    double mejor = std::numeric_limits<double>::infinity();
-    Instantanea elegida{red.conjuntos(), red.salidasRed()};
+    std::vector<Grupo> grupos = gruposDe(red, opciones.paso);
+    for (Grupo& g : grupos) {
+        g.conjuntosElegidos = red.conjuntos();
+        g.salidasElegidas = red.salidasRed();
+    }
     const int epocas = opciones.soloConclusiones ? 1 : std::max(0, opciones.epocas);
     for (int epoca = 1; epoca <= epocas; ++epoca) {
         conclusionesPorMinimosCuadrados(red, disparosDe(red, datos), datos.x, datos.t, datos.filas);
+        const std::vector<double> sumas = sumasCuadrados(red, datos);
+        std::vector<double> sumasControl;
+        if (comprobacion) sumasControl = sumasCuadrados(red, control);
+        for (Grupo& g : grupos) {
+            EpocaAprendizaje e;
+            e.epoca = epoca;
+            e.entrenamiento = g.error(sumas, datos.filas);
+            if (comprobacion) e.comprobacion = g.error(sumasControl, control.filas);
+            g.historia.push_back(e);
+            const double criterio = comprobacion ? e.comprobacion : e.entrenamiento;
+            if (criterio < g.mejor) {
+                g.mejor = criterio;
+                g.epoca = epoca;
+                g.conjuntosElegidos = red.conjuntos();
+                g.salidasElegidas = red.salidasRed();
+            }
+        }
+        Grupo todas;
+        for (int k = 0; k < datos.m; ++k) todas.salidas.push_back(k);
         EpocaAprendizaje e;
         e.epoca = epoca;
-        e.entrenamiento = errorRed(red, datos);
-        if (comprobacion) e.comprobacion = errorRed(red, control);
+        e.entrenamiento = todas.error(sumas, datos.filas);
+        if (comprobacion) e.comprobacion = todas.error(sumasControl, control.filas);
         resultado.historia.push_back(e);
-        const double criterio = comprobacion ? e.comprobacion : e.entrenamiento;
-        if (criterio < mejor) {
-            mejor = criterio;
-            elegida = {red.conjuntos(), red.salidasRed()};
-            resultado.epocaElegida = epoca;
-        }
         const bool seguir = !aviso || aviso(e);
         if (!seguir) resultado.detenido = epoca < epocas;
         if (!seguir || e.entrenamiento <= opciones.meta || opciones.soloConclusiones) break;
-        paso = nuevoPaso(resultado.historia, opciones, paso);
-        pasoDescenso(red, gradientePremisas(red, datos), paso);
+        const std::vector<double> gradiente = gradientePremisas(red, datos);
+        const std::vector<ConjuntoRed> anterior = red.conjuntos();
+        for (Grupo& g : grupos) {
+            g.paso = nuevoPaso(g.historia, opciones, g.paso);
+            pasoDescenso(red, gradiente, g, anterior);
+        }
     }
-    red.conjuntos() = elegida.conjuntos;
-    red.salidasRed() = elegida.salidas;
+    // Each group's best epoch, put together.
+    for (const Grupo& g : grupos) {
+        for (int j : g.conjuntos)
+            red.conjuntos()[static_cast<std::size_t>(j)] =
+                g.conjuntosElegidos[static_cast<std::size_t>(j)];
+        for (int k : g.salidas)
+            red.salidasRed()[static_cast<std::size_t>(k)] =
+                g.salidasElegidas[static_cast<std::size_t>(k)];
+        resultado.epocaElegida = std::max(resultado.epocaElegida, g.epoca);
+    }
+    resultado.epocaPorSalida.assign(static_cast<std::size_t>(datos.m), 0);
+    for (const Grupo& g : grupos)
+        for (int k : g.salidas) resultado.epocaPorSalida[static_cast<std::size_t>(k)] = g.epoca;
     red.escribirEn(documento);
     resultado.ok = true;
     resultado.errorEntrenamiento =
         errorCuadraticoMedio(documento, entrenamiento, &resultado.erroresSalida);
-    if (comprobacion) resultado.errorComprobacion = errorCuadraticoMedio(documento, *comprobacion);
+    if (comprobacion)
+        resultado.errorComprobacion =
+            errorCuadraticoMedio(documento, *comprobacion, &resultado.erroresComprobacionSalida);
     return resultado;
 }
 

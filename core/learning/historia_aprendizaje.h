@@ -29,11 +29,17 @@ struct ResultadoAprendizaje {
     std::vector<EpocaAprendizaje> historia;
     // The epoch whose system the document now holds (0: the starting one).
     int epocaElegida = 0;
+    // Hybrid learning keeps each group of outputs that share no input set at
+    // its own best epoch: the epoch of each output's.
+    std::vector<int> epocaPorSalida;
     bool detenido = false;
-    // The engine's errors of the kept system, over all outputs and per output.
+    // The engine's errors of the system before learning and of the kept one,
+    // over all outputs and per output.
+    double errorInicial = 0.0;
     double errorEntrenamiento = 0.0;
     double errorComprobacion = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> erroresSalida;
+    std::vector<double> erroresComprobacionSalida;
     // k-fold cross-validation: the mean of the held-out folds' errors.
     double errorValidacionCruzada = std::numeric_limits<double>::quiet_NaN();
 };

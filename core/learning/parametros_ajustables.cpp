@@ -51,7 +51,9 @@ ParametrosAjustables::ParametrosAjustables(const DocumentoSistema& documento, bo
                     continue;
                 }
                 const int n = s.numeroPuntosClaves();
-                if (n <= 0) continue;
+                // A point list of one point has one degree everywhere (the
+                // "any" of an imported rule): nothing to move.
+                if (n <= 0 || (s.identificador() == kConjuntoListaPuntos && n == 1)) continue;
                 std::vector<float> claves(static_cast<std::size_t>(n));
                 s.puntosClaves(claves.data());
                 for (int i = 0; i < n; ++i) {

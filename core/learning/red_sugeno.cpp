@@ -36,6 +36,12 @@ float mover(float a, double d) {
     return std::isfinite(v) ? static_cast<float>(v) : a;
 }
 
+// A conclusion's degree at its own value: 1 for a linear one. A set of
+// degree 0 there (the "no conclusion" of an imported rule) adds nothing.
+float gradoPropio(const ConjuntoDifuso& s) {
+    return s.identificador() == kConjuntoLineal ? 1.0f : s.pertenencia(s.centroAltura());
+}
+
 std::vector<float> enFloat(const std::vector<double>& v) { return {v.begin(), v.end()}; }
 
 bool clavesValidas(const std::vector<float>& k) { return std::is_sorted(k.begin(), k.end()); }
@@ -134,7 +140,7 @@ RedSugeno::RedSugeno(const DocumentoSistema& documento) {
         for (int k = 0; k < salidas.numeroVariables(); ++k) {
             const ConjuntoDifuso* s =
                 k < r.numeroSalidas() ? salidas.variable(k).conjunto(r.consecuente(k)) : nullptr;
-            if (!s) {
+            if (!s || gradoPropio(*s) == 0.0f) {
                 regla.conclusion.push_back(-1);
                 continue;
             }

@@ -55,49 +55,79 @@ std::pair<std::string, std::vector<double>> conjuntoRejilla(int forma, Rango r, 
     const double c = n == 1 ? (r.minimo + r.maximo) / 2 : r.minimo + ancho * k / (n - 1);
     const double h = n == 1 ? ancho / 2 : ancho / (2.0 * (n - 1));
     const double sigma = h / std::sqrt(2.0 * std::log(2.0));
-    const double pendiente = std::log(3.0 + 2.0 * std::sqrt(2.0)) / (h / 2);
+    // Sigmoids crossing 0.5 at the neighbours' midpoints, at 0.99 in the centre.
+    const double pendiente = std::log(199.0) / h;
     switch (forma) {
         case kConjuntoGaussiano: return {"gaussmf", {sigma, c}};
         case kConjuntoGaussianoDoble: return {"gauss2mf", {sigma, c, sigma, c}};
         case kConjuntoTriangulo: return {"trimf", {c - 2 * h, c, c + 2 * h}};
         case kConjuntoPi:
             return {"trapmf", {c - 1.75 * h, c - 0.25 * h, c + 0.25 * h, c + 1.75 * h}};
-        case kConjuntoDiferenciaSigmoides:
-            return {"dsigmf", {pendiente, c - h / 2, pendiente, c + h / 2}};
-        case kConjuntoProductoSigmoides:
-            return {"psigmf", {pendiente, c - h / 2, -pendiente, c + h / 2}};
+        case kConjuntoDiferenciaSigmoides: return {"dsigmf", {pendiente, c - h, pendiente, c + h}};
+        case kConjuntoProductoSigmoides: return {"psigmf", {pendiente, c - h, -pendiente, c + h}};
         default: return {"gbellmf", {h, 2.0, c}};
     }
 }
 
-struct Esquema {
-    std::vector<std::vector<std::pair<std::string, std::vector<double>>>> conjuntos;
-    std::vector<std::vector<int>> reglas;  // per rule, a set per input
+struct ConjuntoEsquema {
+    std::string nombre;
+    std::pair<std::string, std::vector<double>> forma;
 };
 
+struct ReglaEsquema {
+    std::vector<int> antecedentes;
+    int salida;  // -1: a conclusion for every output
+};
+
+struct Esquema {
+    std::vector<std::vector<ConjuntoEsquema>> conjuntos;
+    std::vector<ReglaEsquema> reglas;
+};
+
+// One grid per output when there are several: outputs that share no input
+// set learn apart, each as it would alone.
 Esquema rejilla(const DatosNumericos& d, const OpcionesSistemaInicial& o) {
+    const int m = d.columnas - o.entradas;
     Esquema e;
-    for (int i = 0; i < o.entradas; ++i) {
-        const int n =
-            o.conjuntos.size() == 1 ? o.conjuntos[0] : o.conjuntos[static_cast<std::size_t>(i)];
-        std::vector<std::pair<std::string, std::vector<double>>> v;
-        for (int k = 0; k < n; ++k) v.push_back(conjuntoRejilla(o.forma, rangoColumna(d, i), k, n));
-        e.conjuntos.push_back(v);
-    }
-    std::vector<int> indice(static_cast<std::size_t>(o.entradas), 0);
-    for (;;) {
-        e.reglas.push_back(indice);
-        int i = o.entradas - 1;
-        while (i >= 0 && ++indice[static_cast<std::size_t>(i)] ==
-                             static_cast<int>(e.conjuntos[static_cast<std::size_t>(i)].size()))
-            indice[static_cast<std::size_t>(i--)] = 0;
-        if (i < 0) break;
+    e.conjuntos.resize(static_cast<std::size_t>(o.entradas));
+    for (int s = 0; s < m; ++s) {
+        std::vector<int> primero;
+        for (int i = 0; i < o.entradas; ++i) {
+            auto& lista = e.conjuntos[static_cast<std::size_t>(i)];
+            primero.push_back(static_cast<int>(lista.size()));
+            const int n =
+                o.conjuntos.size() == 1 ? o.conjuntos[0] : o.conjuntos[static_cast<std::size_t>(i)];
+            for (int k = 0; k < n; ++k) {
+                const std::string nombre = "in" + std::to_string(i + 1) +
+                                           (m > 1 ? "out" + std::to_string(s + 1) : "") + "mf" +
+                                           std::to_string(k + 1);
+                lista.push_back({nombre, conjuntoRejilla(o.forma, rangoColumna(d, i), k, n)});
+            }
+        }
+        std::vector<int> indice(static_cast<std::size_t>(o.entradas), 0);
+        for (;;) {
+            ReglaEsquema r{{}, m > 1 ? s : -1};
+            for (int i = 0; i < o.entradas; ++i)
+                r.antecedentes.push_back(primero[static_cast<std::size_t>(i)] +
+                                         indice[static_cast<std::size_t>(i)]);
+            e.reglas.push_back(r);
+            int i = o.entradas - 1;
+            while (i >= 0) {
+                const int n = o.conjuntos.size() == 1 ? o.conjuntos[0]
+                                                      : o.conjuntos[static_cast<std::size_t>(i)];
+                if (++indice[static_cast<std::size_t>(i)] < n) break;
+                indice[static_cast<std::size_t>(i--)] = 0;
+            }
+            if (i < 0) break;
+        }
+        if (m == 1) break;
     }
     return e;
 }
 
+// Clusters of every column, outputs included: one rule per cluster concludes
+// every output.
 Esquema agrupamiento(const DatosNumericos& d, const OpcionesSistemaInicial& o) {
-    std::vector<Rango> rangos;
     std::vector<double> minimos, maximos;
     for (int c = 0; c < d.columnas; ++c) {
         const Rango r = rangoColumna(d, c);
@@ -109,12 +139,14 @@ Esquema agrupamiento(const DatosNumericos& d, const OpcionesSistemaInicial& o) {
     Esquema e;
     e.conjuntos.resize(static_cast<std::size_t>(o.entradas));
     for (std::size_t r = 0; r < centros.size(); ++r) {
-        std::vector<int> regla;
+        ReglaEsquema regla{{}, -1};
         for (int i = 0; i < o.entradas; ++i) {
             const std::size_t u = static_cast<std::size_t>(i);
             const double sigma = o.radio * (maximos[u] - minimos[u]) / std::sqrt(8.0);
-            e.conjuntos[u].push_back({"gaussmf", {sigma, centros[r][u]}});
-            regla.push_back(static_cast<int>(r));
+            e.conjuntos[u].push_back(
+                {"in" + std::to_string(i + 1) + "cluster" + std::to_string(r + 1),
+                 {"gaussmf", {sigma, centros[r][u]}}});
+            regla.antecedentes.push_back(static_cast<int>(r));
         }
         e.reglas.push_back(regla);
     }
@@ -135,15 +167,22 @@ std::string textoFis(const DatosNumericos& d, const OpcionesSistemaInicial& o, c
         t << "\n[Input" << i + 1 << "]\nName='input" << i + 1 << "'\nRange=[" << numero(r.minimo)
           << " " << numero(r.maximo) << "]\nNumMFs=" << cs.size() << "\n";
         for (std::size_t k = 0; k < cs.size(); ++k)
-            t << "MF" << k + 1 << "='in" << i + 1 << "mf" << k + 1 << "':'" << cs[k].first << "',"
-              << lista(cs[k].second) << "\n";
+            t << "MF" << k + 1 << "='" << cs[k].nombre << "':'" << cs[k].forma.first << "',"
+              << lista(cs[k].forma.second) << "\n";
     }
+    // Each output has a conclusion for every rule that concludes it.
+    std::vector<std::vector<int>> conclusion(static_cast<std::size_t>(m),
+                                             std::vector<int>(reglas, 0));
     for (int k = 0; k < m; ++k) {
         const Rango r = rangoColumna(d, o.entradas + k);
+        int cuenta = 0;
+        for (std::size_t j = 0; j < reglas; ++j)
+            if (e.reglas[j].salida < 0 || e.reglas[j].salida == k)
+                conclusion[static_cast<std::size_t>(k)][j] = ++cuenta;
         t << "\n[Output" << k + 1 << "]\nName='output" << k + 1 << "'\nRange=[" << numero(r.minimo)
-          << " " << numero(r.maximo) << "]\nNumMFs=" << reglas << "\n";
-        for (std::size_t j = 0; j < reglas; ++j) {
-            t << "MF" << j + 1 << "='out" << k + 1 << "mf" << j + 1 << "':";
+          << " " << numero(r.maximo) << "]\nNumMFs=" << cuenta << "\n";
+        for (int j = 1; j <= cuenta; ++j) {
+            t << "MF" << j << "='out" << k + 1 << "mf" << j << "':";
             if (o.lineal)
                 t << "'linear',"
                   << lista(std::vector<double>(static_cast<std::size_t>(o.entradas) + 1, 0.0))
@@ -154,9 +193,9 @@ std::string textoFis(const DatosNumericos& d, const OpcionesSistemaInicial& o, c
     }
     t << "\n[Rules]\n";
     for (std::size_t j = 0; j < reglas; ++j) {
-        for (int c : e.reglas[j]) t << c + 1 << " ";
+        for (int c : e.reglas[j].antecedentes) t << c + 1 << " ";
         t << ",";
-        for (int k = 0; k < m; ++k) t << " " << j + 1;
+        for (int k = 0; k < m; ++k) t << " " << conclusion[static_cast<std::size_t>(k)][j];
         t << " (1) : 1\n";
     }
     return t.str();
@@ -170,7 +209,8 @@ std::string problemaOpciones(const DatosNumericos& d, const OpcionesSistemaInici
         return o.radio <= 1.0 ? "" : "the cluster radius must be above 0 and at most 1";
     if (o.conjuntos.size() != 1 && static_cast<int>(o.conjuntos.size()) != o.entradas)
         return "give one number of sets, or one per input (" + std::to_string(o.entradas) + ")";
-    long long reglas = 1;
+    // One grid per output.
+    long long reglas = d.columnas - o.entradas;
     for (std::size_t i = 0; i < static_cast<std::size_t>(o.entradas); ++i) {
         const int n = o.conjuntos[o.conjuntos.size() == 1 ? 0 : i];
         if (n < 1 || n > 100) return "each input needs from 1 to 100 sets";

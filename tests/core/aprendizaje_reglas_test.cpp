@@ -1,4 +1,4 @@
-#include "document/entrenador.h"
+#include "learning/entrenador.h"
 #include "inference/maquina_inferencia.h"
 
 #include <gtest/gtest.h>
