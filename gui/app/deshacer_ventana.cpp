@@ -84,6 +84,7 @@ QString TVentanaDeTrabajoChild::nombrePaso(int numero) {
         case comando::Rapida: return QStringLiteral("Fast Definition");
         case comando::Opciones: return QStringLiteral("Mathematical Options");
         case comando::Entrenamiento: return QStringLiteral("Training");
+        case comando::Ajuste: return QStringLiteral("Tuning from Data");
         default: return {};
     }
 }

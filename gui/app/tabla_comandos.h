@@ -37,6 +37,8 @@ enum Numero {
     // Exchange with other fuzzy-logic tools (.fis and .fcl files).
     Importar = 150,
     Exportar = 151,
+    // Hybrid learning or derivative-free tuning on numeric data.
+    Ajuste = 152,
     Cascada = 24361,
     Mosaico = 24363,
     OrganizarIconos = 24364,

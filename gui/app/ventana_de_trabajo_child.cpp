@@ -13,6 +13,7 @@
 #include "editors/variables/dialog_auto_entrada.h"
 #include "editors/variables/dialog_variable_entrada.h"
 #include "editors/variables/dialog_variable_salida.h"
+#include "generation/dialog_ajuste.h"
 #include "generation/dialog_entrena.h"
 #include "generation/dialog_generar_codigo.h"
 #include "generation/dialog_generar_tabla.h"
@@ -160,6 +161,7 @@ void TVentanaDeTrabajoChild::despacharComando(int numero) {
         case comando::Rapida: Rapida(); break;
         case comando::Opciones: Opciones(); break;
         case comando::Entrenamiento: Entrenamiento(); break;
+        case comando::Ajuste: ajustar(); break;
         case comando::FuncionTransferencia: FuncionTransferencia(); break;
         case comando::Superficie: superficie(); break;
         case comando::Calcular: Calcular(); break;
@@ -280,6 +282,12 @@ void TVentanaDeTrabajoChild::Entrenamiento() {
     DialogEntrena dialogo(Servicio, Documento->motor(), this);
     Servicio.ejecutar(dialogo);
     // What the dialog learned is already in the engine, whichever way it closed.
+    Documento->archivoSinCambios(1);
+    actualizar();
+}
+void TVentanaDeTrabajoChild::ajustar() {
+    DialogAjuste dialogo(Servicio, *Documento, this);
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted || !dialogo.hayResultado()) return;
     Documento->archivoSinCambios(1);
     actualizar();
 }

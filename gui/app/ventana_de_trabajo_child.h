@@ -76,6 +76,7 @@ public slots:
     void Rapida();
     void Opciones();
     void Entrenamiento();
+    void ajustar();
     void FuncionTransferencia();
     void superficie();
     void Calcular();

@@ -3,7 +3,7 @@
 
 #include "generation/dialogo_con_trabajo.h"
 
-#include "document/entrenador.h"
+#include "learning/entrenador.h"
 
 #include <string>
 

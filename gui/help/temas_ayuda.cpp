@@ -38,6 +38,8 @@ const QVector<TemaAyuda>& todos() {
         entrada(Entrenamiento, "Training from patterns"),
         entrada(Deshacer, "Undo and redo"),
         entrada(Superficie, "Control surface"),
+        entrada(Ajuste, "Tuning from data"),
+        entrada(DatosAprendizaje, "Learning from data: initial systems and data files"),
     };
     return lista;
 }
