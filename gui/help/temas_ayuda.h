@@ -36,8 +36,8 @@ constexpr int FormasConjunto = 33;
 constexpr int Entrenamiento = 40;
 constexpr int Deshacer = 41;
 constexpr int Superficie = 42;
-constexpr int Ajuste = 50;
-constexpr int DatosAprendizaje = 51;
+constexpr int Ajuste = 60;
+constexpr int DatosAprendizaje = 61;
 
 const QVector<TemaAyuda>& todos();
 // The page of a topic number, or an empty text when no topic has that number.
