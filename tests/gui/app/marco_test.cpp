@@ -70,7 +70,9 @@ private:
 void MarcoTest::menusFollowTheCommandTable() {
     // Written out here, apart from the program's table, so a slip in either shows.
     const QStringList esperado = {
-        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - &Description=110 &Close=105 - &Exit=106",
+        // The two submenus (recent files, examples) carry no command number.
+        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - "
+        "Recent &Files=0 E&xamples=0 - &Description=110 &Close=105 - &Exit=106",
         // Undo and Redo name the step they take; with no window there is none.
         "&Edit: &Undo=0 &Redo=0",
         "&Inputs: &Trapezoidal Universe Autodefinition=107 &Bell Shaped Universe Autodefinition=109 "
