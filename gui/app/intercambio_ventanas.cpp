@@ -2,6 +2,7 @@
 // document area opens a .fis or .fcl file in a new work window; Export... on a
 // work window writes its system as one.
 
+#include "app/archivos_recientes.h"
 #include "app/ventana_de_trabajo_child.h"
 #include "app/ventana_de_trabajo_client.h"
 #include "platform/servicio_dialogos.h"
@@ -68,6 +69,7 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& 
     TVentanaDeTrabajoChild* hija = InitChild();
     hija->setWindowTitle(QFileInfo(archivo).fileName());
     hija->adoptarDocumento(std::move(resultado.documento));
+    archivos_recientes::anotar(archivo);
     if (!resultado.lineas.empty())
         Servicio.mensaje(this, informe(resultado.mensaje, resultado.lineas), kTituloImportar,
                          ServicioDialogos::Ok, ServicioDialogos::Icono::Informacion);

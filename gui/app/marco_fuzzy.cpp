@@ -4,6 +4,8 @@
 #include "app/ventana_de_trabajo_child.h"
 #include "app/ventana_de_trabajo_client.h"
 
+#include "document/documento_sistema.h"
+
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -29,8 +31,10 @@ TMarcoFuzzy::TMarcoFuzzy(ServicioDialogos& servicio, QWidget* padre)
     statusBar()->setSizeGripEnabled(true);
 
     crearMenus();
+    crearCambioVentana();
     crearBarraHerramientas();
     Barra->setFont(letraBarras);
+    setAcceptDrops(true);
 
     connect(Cliente, &TVentanaDeTrabajoClient::ventanasCambiadas, this,
             &TMarcoFuzzy::actualizarComandos);
@@ -53,13 +57,17 @@ void TMarcoFuzzy::crearMenus() {
             }
             QAction* accion = menu->addAction(entrada.texto);
             accion->setData(entrada.numero);
+            accion->setShortcuts(tabla_comandos::teclas(entrada));
             const int numero = entrada.numero;
             connect(accion, &QAction::triggered, this, [this, numero] { despachar(numero); });
             Acciones.insert(numero, accion);
         }
         // Availability is refreshed whenever a menu drops down, as the route may have changed.
         connect(menu, &QMenu::aboutToShow, this, &TMarcoFuzzy::actualizarComandos);
-        if (tabla.titulo == QStringLiteral("&File")) crearMenuEdicion();
+        if (tabla.titulo == QStringLiteral("&File")) {
+            crearMenusArchivo(menu);
+            crearMenuEdicion();
+        }
         if (tabla.titulo == QStringLiteral("&Window")) {
             MenuVentana = menu;
             connect(menu, &QMenu::aboutToShow, this, &TMarcoFuzzy::listarVentanas);
@@ -151,6 +159,25 @@ void TMarcoFuzzy::actualizarComandos() {
         it.value()->setEnabled(si);
         if (QAction* boton = AccionesBarra.value(it.key())) boton->setEnabled(si);
     }
+    VentanaSiguiente->setEnabled(numeroVentanas > 1);
+    VentanaAnterior->setEnabled(numeroVentanas > 1);
+    actualizarTitulo();
+}
+
+void TMarcoFuzzy::actualizarTitulo() {
+    TVentanaDeTrabajoChild* actual = Cliente->ventanaActual();
+    if (!actual) {
+        setWindowTitle(Titulo);
+        setWindowModified(false);
+        return;
+    }
+    // The form Qt gives the title while a work window is maximized, so the
+    // title reads the same in either state. A "[*]" of the name itself is
+    // doubled so that Qt shows it as written.
+    QString nombre = actual->windowTitle();
+    nombre.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(Titulo + QStringLiteral(" - [") + nombre + QStringLiteral("][*]"));
+    setWindowModified(actual->documento().archivoSinCambios() != 0);
 }
 
 void TMarcoFuzzy::listarVentanas() {

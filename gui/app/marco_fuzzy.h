@@ -30,19 +30,38 @@ public:
     // Edit > Undo and Redo, on the active work window's history.
     QAction* accionDeshacer() const { return Deshacer; }
     QAction* accionRehacer() const { return Rehacer; }
+    // File > Recent Files and File > Examples.
+    QMenu* menuRecientes() const { return MenuRecientes; }
+    QMenu* menuEjemplos() const { return MenuEjemplos; }
+    // The keys that move to the next and the previous work window.
+    QAction* accionVentanaSiguiente() const { return VentanaSiguiente; }
+    QAction* accionVentanaAnterior() const { return VentanaAnterior; }
 
 public slots:
     void despachar(int numero);
     void actualizarComandos();
+    // Lists the recent files again, as the settings hold them now.
+    void listarRecientes();
+    // Opens a recent file as the command line would; one that no longer
+    // exists is said so and leaves the list.
+    void abrirReciente(const QString& archivo);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Files dropped on the frame open as the command line opens them.
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     void crearMenus();
     void crearMenuEdicion();
+    void crearMenusArchivo(QMenu* archivo);
+    void crearCambioVentana();
     void crearBarraHerramientas();
     void listarVentanas();
+    // The active document's name, with Qt's mark of unsaved changes.
+    void actualizarTitulo();
 
     TVentanaDeTrabajoClient* Cliente;
     QHash<int, QAction*> Acciones;
@@ -53,4 +72,8 @@ private:
     QUndoGroup* Historias;
     QAction* Deshacer = nullptr;
     QAction* Rehacer = nullptr;
+    QMenu* MenuRecientes = nullptr;
+    QMenu* MenuEjemplos = nullptr;
+    QAction* VentanaSiguiente = nullptr;
+    QAction* VentanaAnterior = nullptr;
 };

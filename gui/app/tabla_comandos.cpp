@@ -14,18 +14,18 @@ const QVector<MenuComandos>& menus() {
     using namespace comando;
     static const QVector<MenuComandos> tabla = {
         {QStringLiteral("&File"),
-         {{Nuevo, QStringLiteral("&New"), D::Siempre},
-          {Abrir, QStringLiteral("&Open"), D::Siempre},
-          {Guardar, QStringLiteral("&Save"), D::ReglasDefinidas},
-          {GuardarComo, QStringLiteral("Save &As"), D::ReglasDefinidas},
+         {{Nuevo, QStringLiteral("&New"), D::Siempre, QKeySequence::New},
+          {Abrir, QStringLiteral("&Open"), D::Siempre, QKeySequence::Open},
+          {Guardar, QStringLiteral("&Save"), D::ReglasDefinidas, QKeySequence::Save},
+          {GuardarComo, QStringLiteral("Save &As"), D::ReglasDefinidas, QKeySequence::SaveAs},
           separador(),
           {Importar, QStringLiteral("&Import..."), D::Siempre},
           {Exportar, QStringLiteral("Ex&port..."), D::ReglasDefinidas},
           separador(),
           {Descripcion, QStringLiteral("&Description"), D::VentanaActiva},
-          {Cerrar, QStringLiteral("&Close"), D::VentanaActiva},
+          {Cerrar, QStringLiteral("&Close"), D::VentanaActiva, QKeySequence::Close},
           separador(),
-          {Salir, QStringLiteral("&Exit"), D::Siempre}}},
+          {Salir, QStringLiteral("&Exit"), D::Siempre, QKeySequence::Quit}}},
         {QStringLiteral("&Inputs"),
          {{AutodefinirEntradaRecta, QStringLiteral("&Trapezoidal Universe Autodefinition"),
            D::VentanaActiva},
@@ -63,7 +63,7 @@ const QVector<MenuComandos>& menus() {
           {OrganizarIconos, QStringLiteral("&Arrange Icons"), D::HayVentanas},
           {CerrarVentanas, QStringLiteral("Close &Windows"), D::HayVentanas}}},
         {QStringLiteral("&Help"),
-         {{Contenido, QStringLiteral("&Contents"), D::Siempre},
+         {{Contenido, QStringLiteral("&Contents"), D::Siempre, QKeySequence::HelpContents},
           {Buscar, QStringLiteral("&Find"), D::Siempre},
           separador(),
           {AcercaDe, QStringLiteral("&About of..."), D::Siempre}}},
@@ -98,6 +98,14 @@ bool disponible(Disponibilidad regla, const EstadoVentana* activa, int numeroVen
         case D::ReglasDefinidas: return activa && activa->definicionReglas != 0;
     }
     return false;
+}
+
+QList<QKeySequence> teclas(const EntradaMenu& entrada) {
+    if (entrada.atajo == QKeySequence::UnknownKey) return {};
+    QList<QKeySequence> lista = QKeySequence::keyBindings(entrada.atajo);
+    if (lista.isEmpty() && entrada.atajo == QKeySequence::SaveAs)
+        lista.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    return lista;
 }
 
 QString imagenBoton(int numero) { return QStringLiteral(":/toolbar/boton_%1.svg").arg(numero); }

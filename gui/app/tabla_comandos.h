@@ -1,6 +1,7 @@
 #pragma once
 // The command numbers of the menus and the tool bar, shared by frame and windows.
 
+#include <QKeySequence>
 #include <QString>
 #include <QVector>
 
@@ -59,6 +60,9 @@ struct EntradaMenu {
     int numero;     // 0 for a separator
     QString texto;  // with "&" before the access key
     Disponibilidad disponibilidad;
+    // The platform's own keys for the command, where it has some; the menu
+    // shows them beside the text.
+    QKeySequence::StandardKey atajo = QKeySequence::UnknownKey;
 };
 
 struct MenuComandos {
@@ -84,5 +88,8 @@ Disponibilidad disponibilidadDe(int numero);
 bool disponible(Disponibilidad regla, const EstadoVentana* activa, int numeroVentanas);
 // Resource path of a tool-bar picture.
 QString imagenBoton(int numero);
+// The keys of a command: the platform's for its standard key. Where a
+// platform has none for Save As, Ctrl+Shift+S, as GNOME, KDE and macOS have.
+QList<QKeySequence> teclas(const EntradaMenu& entrada);
 
 }  // namespace tabla_comandos

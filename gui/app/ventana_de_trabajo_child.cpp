@@ -4,6 +4,7 @@
 #include "analysis/dialog_paso_a_paso.h"
 #include "analysis/dialog_superficie.h"
 #include "analysis/dialog_transferencia.h"
+#include "app/archivos_recientes.h"
 #include "app/dialog_descripcion.h"
 #include "app/ventana_de_trabajo_client.h"
 #include "diagram/diagrama_bloques.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 #include <exception>
 
@@ -84,6 +86,10 @@ TVentanaDeTrabajoChild::TVentanaDeTrabajoChild(TVentanaDeTrabajoClient& cliente,
     setWindowIcon(QIcon(QStringLiteral(":/icons/programa.svg")));
     setWidget(Diagrama);
     resize(560, 230);
+    // Qt gives the window menu's Close the platform's Close keys, which File >
+    // Close carries too; a key held twice fires neither, so the frame's keeps it.
+    if (QMenu* menu = systemMenu())
+        for (QAction* accion : menu->actions()) accion->setShortcuts({});
 
     connect(Diagrama, &DiagramaBloques::zonaActivada, this, [this](geometria_diagrama::Zona zona) {
         switch (zona) {
@@ -133,6 +139,8 @@ void TVentanaDeTrabajoChild::actualizar() {
     datos.numeroReglas = Documento->motor().numeroReglas();
     datos.descripcion = desdeUtf8(Documento->descripcion());
     Diagrama->datos(datos);
+    // Qt marks a maximized window's changes in the frame's title from here.
+    Diagrama->setWindowModified(Documento->archivoSinCambios() != 0);
     emit estadoCambiado();
 }
 
@@ -192,9 +200,20 @@ void TVentanaDeTrabajoChild::guardarComo() {
                                                     TVentanaDeTrabajoClient::FiltroArchivos);
     if (archivo.isEmpty()) return;
     const ResultadoDocumento resultado = Documento->guardarComo(rutaLocal(archivo));
-    if (resultado.ok) setWindowTitle(archivo);
+    if (resultado.ok) {
+        setWindowTitle(archivo);
+        archivos_recientes::anotar(archivo);
+    }
     mostrarResultado(resultado, false);
     if (Documento->archivoSinCambios() == 0) Pila->setClean();
+    actualizar();
+}
+
+void TVentanaDeTrabajoChild::empezarCon(brumiax::SistemaDif& sistema) {
+    Documento->adoptarSistema(sistema);
+    // As it came, the system holds nothing the user could lose.
+    Documento->archivoSinCambios(0);
+    Actual.reset();
     actualizar();
 }
 

@@ -10,6 +10,7 @@
 namespace brumiax {
 class DocumentoSistema;
 struct ResultadoDocumento;
+struct SistemaDif;
 }  // namespace brumiax
 
 class DiagramaBloques;
@@ -49,6 +50,10 @@ public:
 
     // Takes over a document made elsewhere (an imported system).
     void adoptarDocumento(std::unique_ptr<brumiax::DocumentoSistema> documento);
+    // Starts from a whole system (an example) as the window's first state: no
+    // undo step, nothing to save until it changes, and a name asked on Save.
+    // `sistema` is left empty.
+    void empezarCon(brumiax::SistemaDif& sistema);
 
     // Redraws the diagram from the document and tells the frame that the
     // availability of commands may have changed.

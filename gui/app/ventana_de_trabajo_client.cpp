@@ -1,11 +1,15 @@
 #include "app/ventana_de_trabajo_client.h"
 
+#include "app/archivos_recientes.h"
 #include "app/dialog_acerca_de.h"
+#include "app/ejemplos.h"
 #include "app/ventana_de_trabajo_child.h"
 #include "platform/servicio_dialogos.h"
 #include "platform/texto_qt.h"
 
+#include "document/documento_sistema.h"
 #include "interop/intercambio_sistemas.h"
+#include "io/archivo_dif.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +43,11 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::ventanaActiva() const {
     return (activa && !activa->cerrando()) ? activa : nullptr;
 }
 
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::ventanaActual() const {
+    auto* actual = qobject_cast<TVentanaDeTrabajoChild*>(currentSubWindow());
+    return (actual && !actual->cerrando()) ? actual : nullptr;
+}
+
 TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild() {
     const QString titulo =
         FileData ? *FileData : QStringLiteral("New FLS ") + QString::number(NewChildNum);
@@ -47,6 +56,10 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::InitChild() {
     connect(hija, &TVentanaDeTrabajoChild::estadoCambiado, this,
             &TVentanaDeTrabajoClient::ventanasCambiadas);
     connect(hija, &QObject::destroyed, this, &TVentanaDeTrabajoClient::ventanasCambiadas);
+    // Restoring a maximized window gives the frame back the title it had, and
+    // the frame then names the active document again.
+    connect(hija, &QMdiSubWindow::windowStateChanged, this,
+            &TVentanaDeTrabajoClient::ventanasCambiadas);
     hija->show();
     setActiveSubWindow(hija);
     emit ventanasCambiadas();
@@ -72,6 +85,25 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirArchivo(const QString& arc
     ++NewChildNum;
     TVentanaDeTrabajoChild* hija = InitChild();
     FileData = nullptr;
+    // Only a file that was read is worth offering again.
+    if (hija->documento().archivoNuevo() == 0) archivos_recientes::anotar(archivo);
+    return hija;
+}
+
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrirEjemplo(const Ejemplo& ejemplo) {
+    brumiax::SistemaDif sistema;
+    QString mensaje;
+    if (!ejemplos::leer(ejemplo.recurso, sistema, mensaje)) {
+        Servicio.mensaje(this, mensaje, QStringLiteral("Examples"), ServicioDialogos::Ok,
+                         ServicioDialogos::Icono::Error);
+        return nullptr;
+    }
+    FileData = nullptr;
+    ++NewChildNum;
+    TVentanaDeTrabajoChild* hija = InitChild();
+    hija->setWindowTitle(QFileInfo(ejemplo.recurso).completeBaseName() +
+                         QStringLiteral(" (example)"));
+    hija->empezarCon(sistema);
     return hija;
 }
 

@@ -5,6 +5,7 @@
 
 class ServicioDialogos;
 class TVentanaDeTrabajoChild;
+struct Ejemplo;
 
 // The document area of the frame: creates the work windows (New, Open),
 // answers the help and about commands and arranges and closes its windows.
@@ -34,6 +35,12 @@ public:
     // Import would, by its extension, and one that fails says so as those
     // commands do without keeping the rest from opening.
     QList<TVentanaDeTrabajoChild*> abrirArchivos(const QStringList& archivos);
+    // An example system in a new work window, as a document never saved:
+    // Save asks for a name, so the example itself is never written.
+    TVentanaDeTrabajoChild* abrirEjemplo(const Ejemplo& ejemplo);
+    // The work window shown in the frame's title: the active one, or the one
+    // that was active while a dialog has the focus. Null when there is none.
+    TVentanaDeTrabajoChild* ventanaActual() const;
 
     // Asks every work window in turn; true when all of them may close. Stops
     // at the first that refuses, so the others stay as they are.

@@ -38,6 +38,11 @@ const QVector<TemaAyuda>& todos() {
         entrada(Entrenamiento, "Training from patterns"),
         entrada(Deshacer, "Undo and redo"),
         entrada(Superficie, "Control surface"),
+        entrada(Atajos, "Keyboard shortcuts"),
+        entrada(ArchivosRecientes, "Recent files"),
+        entrada(SoltarArchivos, "Opening files by dropping them"),
+        entrada(TituloYCambios, "The title and unsaved changes"),
+        entrada(Ejemplos, "Example systems"),
         entrada(Ajuste, "Tuning from data"),
         entrada(DatosAprendizaje, "Learning from data: initial systems and data files"),
     };

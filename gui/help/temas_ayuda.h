@@ -36,6 +36,12 @@ constexpr int FormasConjunto = 33;
 constexpr int Entrenamiento = 40;
 constexpr int Deshacer = 41;
 constexpr int Superficie = 42;
+// The frame's conveniences, reached from the contents.
+constexpr int Atajos = 50;
+constexpr int ArchivosRecientes = 51;
+constexpr int SoltarArchivos = 52;
+constexpr int TituloYCambios = 53;
+constexpr int Ejemplos = 54;
 constexpr int Ajuste = 60;
 constexpr int DatosAprendizaje = 61;
 

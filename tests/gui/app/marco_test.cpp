@@ -70,14 +70,17 @@ private:
 void MarcoTest::menusFollowTheCommandTable() {
     // Written out here, apart from the program's table, so a slip in either shows.
     const QStringList esperado = {
-        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - &Description=110 &Close=105 - &Exit=106",
+        // The two submenus (recent files, examples) carry no command number.
+        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - "
+        "Recent &Files=0 E&xamples=0 - &Description=110 &Close=105 - &Exit=106",
         // Undo and Redo name the step they take; with no window there is none.
         "&Edit: &Undo=0 &Redo=0",
         "&Inputs: &Trapezoidal Universe Autodefinition=107 &Bell Shaped Universe Autodefinition=109 "
         "- &Define every variable=108",
         "&Outputs: &Trapezoidal Universe Autodefinition=120 &Bell Shaped Universe Autodefinition=121 "
         "- &Define every variable=123",
-        "In&ference: &Rules=127 &Fast Definition=128 - &Mathematical Options=130 - &Training=111",
+        "In&ference: &Rules=127 &Fast Definition=128 - &Mathematical Options=130 - &Training=111 "
+        "T&uning from Data...=152",
         "&Analyzer: View Transfer &Function=142 S&urface=143 - &Calculate=134 Calculate &Step by Step=135 - "
         "&Generate code=136 Generate &Table=141",
         "&Window: &Tile=24361 &Mosaic=24363 &Arrange Icons=24364 Close &Windows=24365",

@@ -66,9 +66,9 @@ private slots:
 void AyudaTest::everyHelpButtonHasAWrittenTopic() {
     // The topic numbers the dialogs' Help buttons carry.
     const QList<int> numeros = {1,  2,  3,  7,  9,  10, 11, 12, 13, 14,
-                                15, 16, 17, 18, 19, 20, 21, 33, 40, 42};
+                                15, 16, 17, 18, 19, 20, 21, 33, 40, 42, 60};
     // Topics reached from the contents only.
-    const QList<int> otros = {41};
+    const QList<int> otros = {41, 50, 51, 52, 53, 54, 61};
     for (int n : numeros + otros) {
         const QString recurso = temas_ayuda::recursoDeTema(n);
         QVERIFY2(!recurso.isEmpty(), qPrintable(QString::number(n)));
