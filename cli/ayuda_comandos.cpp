@@ -23,16 +23,25 @@ const std::vector<Comando>& comandos() {
          "Writes the input-output table exactly as the workbench generates it\n"
          "(Windows-1252, CR LF). --jobs computes rows in N threads with the same bytes.\n",
          comandoTable},
-        {"export", "export a C or C++ program, a text description, or a FIS or FCL file",
+        {"export",
+         "export a C or C++ program, a text description, a FIS or FCL file, or C for a "
+         "microcontroller",
          "Usage: brumiax-cli export c|cpp|text FILE.dif [-o OUT] [--class NAME]\n"
          "       brumiax-cli export fis|fcl FILE.dif [-o OUT] [--lossy]\n"
+         "       brumiax-cli export embedded FILE.dif -o DIR [--name NAME] [--arith float|q15]\n"
          "c, cpp and text are written exactly as the workbench saves them (Windows-1252,\n"
          "CR LF); --class names the C++ class (default MySystem): an identifier of at\n"
          "most 39 characters that is no keyword and no name the runtime library or the\n"
          "generated program already uses.\n"
          "fis and fcl are the formats of MATLAB/Octave and IEC 61131-7 (UTF-8); a system\n"
          "they cannot hold exactly is refused with the list of what would be lost,\n"
-         "unless --lossy, which exports it approximated and lists the approximations.\n",
+         "unless --lossy, which exports it approximated and lists the approximations.\n"
+         "embedded writes DIR/NAME.h and DIR/NAME.c (NAME defaults to fuzzy): one C99\n"
+         "function, int NAME_evaluate(in, out), without heap, stdio or state between\n"
+         "calls. --arith float (the default) computes in single precision; q15 in\n"
+         "integers only, each value an int16_t on its variable's range (the header\n"
+         "documents the scale). A system the arithmetic cannot hold is refused with\n"
+         "the reason.\n",
          comandoExport},
         {"train", "learn rules from a file of patterns",
          "Usage: brumiax-cli train FILE.dif PATTERNS.txt (--fixed | --variable) [--update] -o OUT.dif\n"

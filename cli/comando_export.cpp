@@ -20,13 +20,14 @@ void validarNombreClase(const std::string& nombre) {
 int comandoExport(const ListaArgumentos& args) {
     if (!args.empty() && (args[0] == "fis" || args[0] == "fcl"))
         return exportarIntercambio(args[0], args);
+    if (!args.empty() && args[0] == "embedded") return exportarEmbebido(args);
     const Argumentos a(args, {"-o", "--class"}, {});
     if (a.posicionales().size() != 2)
         throw usoIncorrecto("export needs a format (c, cpp or text) and a system file");
     const std::string formato = a.posicionales()[0];
     if (formato != "c" && formato != "cpp" && formato != "text")
         throw usoIncorrecto("unknown export format: " + formato +
-                            " (use c, cpp, text, fis or fcl)");
+                            " (use c, cpp, text, fis, fcl or embedded)");
     const std::string clase = a.valor("--class").value_or(kNombreClasePropuesto);
     if (formato == "cpp")
         validarNombreClase(clase);

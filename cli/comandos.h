@@ -30,5 +30,7 @@ int comandoImport(const ListaArgumentos& argumentos);
 int comandoPlot(const ListaArgumentos& argumentos);
 // `export fis` and `export fcl`.
 int exportarIntercambio(const std::string& formato, const ListaArgumentos& argumentos);
+// `export embedded`: NAME.h and NAME.c for a microcontroller.
+int exportarEmbebido(const ListaArgumentos& argumentos);
 
 }  // namespace brumiax::cli
