@@ -157,7 +157,7 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags() {
     std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150,   110,   105,   107,
                               109, 108, 120, 121, 123, 130, 24361, 24363, 24364, 24365};
     if (reglasDisponibles) esperado.insert({127, 128, 111});
-    if (calculoDisponible) esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151});
+    if (calculoDisponible) esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151, 152});
     QCOMPARE(habilitados(), esperado);
     for (int numero : {127, 134, 103})
         QCOMPARE(Marco->botonBarra(numero)->isEnabled(), esperado.count(numero) == 1);

@@ -65,8 +65,8 @@ private slots:
 
 void AyudaTest::everyHelpButtonHasAWrittenTopic() {
     // The topic numbers the dialogs' Help buttons carry.
-    const QList<int> numeros = {1,  2,  3,  7,  9,  10, 11, 12, 13, 14,
-                                15, 16, 17, 18, 19, 20, 21, 33, 40, 42, 60};
+    const QList<int> numeros = {1,  2,  3,  7,  9,  10, 11, 12, 13, 14, 15,
+                                16, 17, 18, 19, 20, 21, 33, 40, 42, 60};
     // Topics reached from the contents only.
     const QList<int> otros = {41, 50, 51, 52, 53, 54, 61};
     for (int n : numeros + otros) {
@@ -99,7 +99,7 @@ void AyudaTest::searchFindsTopicsByTheirWords_data() {
     QTest::addColumn<QList<int>>("esperados");
     QTest::newRow("one topic") << "Legend" << QList<int>{2};
     QTest::newRow("every word must appear") << "defuzzyfier centre" << QList<int>{11};
-    QTest::newRow("case does not matter") << "TRAIN PATTERN" << QList<int>{40};
+    QTest::newRow("case does not matter") << "TRAIN PATTERN" << QList<int>{40, 60};
     QTest::newRow("nothing") << "xylophone" << QList<int>{};
 }
 
