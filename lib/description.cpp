@@ -6,10 +6,32 @@
 #include "inference/implicacion.h"
 #include "inference/norma.h"
 #include "membership/conjuntos_parametricos.h"
+#include "membership/descriptor_forma.h"
 
 namespace brumiax {
 
 namespace {
+
+// The values that make the set again: its parameters, or for a classic shape
+// its support and breakpoints, which its key points give with one of its
+// ends where they leave that end out (an L's start, a Gamma's end).
+std::vector<float> definicion(const ConjuntoDifuso& c) {
+    if (esConjuntoParametrico(c.identificador())) return c.parametros();
+    const std::vector<float> puntos = c.listaPuntosClaves();
+    const int n = numeroValoresConjunto(c.identificador());
+    if (static_cast<int>(puntos.size()) >= n) return puntos;
+    std::vector<float> conMinimo{c.minimo()};
+    conMinimo.insert(conMinimo.end(), puntos.begin(), puntos.end());
+    std::vector<float> conMaximo = puntos;
+    conMaximo.push_back(c.maximo());
+    for (const std::vector<float>* v : {&conMinimo, &conMaximo}) {
+        auto otro = crearConjunto(c.identificador(), c.nombre(), v->data());
+        if (otro && otro->listaPuntosClaves() == puntos && otro->minimo() == c.minimo() &&
+            otro->maximo() == c.maximo())
+            return *v;
+    }
+    return conMinimo;
+}
 
 SetInfo describirConjunto(const ConjuntoDifuso& c, const std::vector<std::string>& entradas) {
     SetInfo s;
@@ -21,6 +43,7 @@ SetInfo describirConjunto(const ConjuntoDifuso& c, const std::vector<std::string
     s.maximum = c.maximo();
     s.parameters = c.parametros();
     s.formula = formulaLineal(c, entradas);
+    s.definition = definicion(c);
     return s;
 }
 
@@ -70,7 +93,10 @@ std::vector<VariableInfo> System::inputs() const {
     std::vector<VariableInfo> lista;
     for (int i = 0; i < u.numeroVariables(); ++i) {
         lista.push_back(describirVariable(u.variable(i)));
-        lista.back().fuzzifier = u.variable(i).difusorEntrada().nombre();
+        const Difusor& f = u.variable(i).difusorEntrada();
+        lista.back().fuzzifier = f.nombre();
+        lista.back().fuzzifierWidths = f.anchos();
+        lista.back().fuzzifierPoints = f.numeroPuntos();
     }
     return lista;
 }

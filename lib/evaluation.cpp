@@ -79,6 +79,7 @@ std::vector<float> System::evaluate(const std::vector<float>& inputs,
 void System::evaluateBatch(const float* inputs, std::size_t rows, float* outputs,
                            const EvaluationOptions& options) const {
     Impl& s = impl();
+    s.listo("evaluated");
     const OpcionesLote lote = opcionesLote(options);
     if (rows == 0) return;
     if (!inputs || !outputs)
@@ -117,6 +118,7 @@ std::vector<float> System::evaluateBatch(const std::vector<float>& inputs,
 std::vector<bool> System::noRuleFired(const std::vector<float>& inputs,
                                       const EvaluationOptions& options) const {
     Impl& s = impl();
+    s.listo("evaluated");
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
     const BloqueConcrecion& bloque = s.documento->concreto();
     const std::size_t n =
@@ -130,6 +132,7 @@ std::vector<bool> System::noRuleFired(const std::vector<float>& inputs,
 std::vector<RuleFiring> System::ruleFirings(const std::vector<float>& inputs,
                                             const EvaluationOptions& options) const {
     Impl& s = impl();
+    s.listo("evaluated");
     std::vector<float> x = entradasDe(*s.documento, inputs, options);
     const MaquinaInferencia& m = s.documento->motor();
     // Whether a rule fires depends on where the fuzzifiers stand.
@@ -147,6 +150,7 @@ std::vector<RuleFiring> System::ruleFirings(const std::vector<float>& inputs,
 AggregatedOutput System::aggregatedOutput(std::size_t output, const std::vector<float>& inputs,
                                           const EvaluationOptions& options) const {
     Impl& s = impl();
+    s.listo("evaluated");
     if (output >= outputCount())
         throw argumentoIncorrecto("output " + std::to_string(output) +
                                   " does not exist: the system has " +

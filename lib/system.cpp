@@ -75,13 +75,54 @@ System System::load(const std::string& path) {
     auto impl = std::make_unique<Impl>();
     FormatoIntercambio formato;
     impl->documento = formatoDeRuta(path, formato) ? importar(path, impl->notas) : abrir(path);
+    impl->revisar();
     return System(std::move(impl));
+}
+
+System System::create(const std::string& description) {
+    auto impl = std::make_unique<Impl>();
+    impl->documento = documentoVacio();
+    impl->documento->descripcion(description);
+    impl->revisar();
+    return System(std::move(impl));
+}
+
+System System::fromBytes(const std::string& bytes) {
+    SistemaDif leido;
+    const ResultadoLectura r =
+        leerSistemaDif(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), leido);
+    if (!r.ok) throw Error(Error::Kind::DamagedFile, "the bytes hold no system: " + r.mensaje);
+    auto impl = std::make_unique<Impl>();
+    impl->documento = std::make_unique<DocumentoSistema>();
+    impl->documento->adoptarSistema(leido);
+    impl->revisar();
+    return System(std::move(impl));
+}
+
+std::string System::toBytes() const {
+    const Impl& s = impl();
+    s.listo("saved");
+    const DocumentoSistema& d = *s.documento;
+    return bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(), d.concreto(),
+                           d.conj());
+}
+
+System System::copy() const {
+    const Impl& s = impl();
+    // Through the file's bytes, which hold every part of a system; an
+    // incomplete system has no bytes, so it is rebuilt from them only once
+    // it is complete.
+    s.listo("copied");
+    System copia = fromBytes(toBytes());
+    copia.impl_->notas = s.notas;
+    return copia;
 }
 
 // Saving writes the system and leaves the document as it was, so that a save
 // needs no turn against evaluations on other threads.
 void System::save(const std::string& path) const {
     comprobarRuta(path);
+    impl().listo("saved");
     const DocumentoSistema& d = *impl().documento;
     FormatoIntercambio formato;
     if (formatoDeRuta(path, formato)) {
@@ -92,8 +133,7 @@ void System::save(const std::string& path) const {
         escribir(path, r.texto);
         return;
     }
-    escribir(path, bytesSistemaDif(d.descripcion(), d.entradas(), d.salidas(), d.motor(),
-                                   d.concreto(), d.conj()));
+    escribir(path, toBytes());
 }
 
 const std::vector<std::string>& System::importNotes() const { return impl().notas; }

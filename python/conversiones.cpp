@@ -109,6 +109,10 @@ void registrarDescripciones(py::module_& m) {
         .def_readonly("formula", &SetInfo::formula,
                       "A linear conclusion over the inputs' names, '2*service - food + 1';\n"
                       "empty for any other set.")
+        .def_readonly("definition", &SetInfo::definition,
+                      "What System.add_set takes to make this set again: the parameters of\n"
+                      "a shape defined by them, else the classic shape's support and\n"
+                      "breakpoints in increasing order.")
         .def("__repr__",
              [](const SetInfo& s) { return "<brumiax.Set '" + s.name + "' " + s.shape + ">"; });
 
@@ -123,6 +127,10 @@ void registrarDescripciones(py::module_& m) {
         .def_readonly("sets", &VariableInfo::sets, "The labels, in order.")
         .def_readonly("fuzzifier", &VariableInfo::fuzzifier,
                       "Inputs: the fuzzifier's shape; empty for outputs.")
+        .def_readonly("fuzzifier_widths", &VariableInfo::fuzzifierWidths,
+                      "Inputs: the fuzzifier's widths, as System.set_fuzzifier takes them.")
+        .def_readonly("fuzzifier_points", &VariableInfo::fuzzifierPoints,
+                      "Inputs: the fuzzifier's evaluation points.")
         .def_readonly("defuzzifier", &VariableInfo::defuzzifier,
                       "Outputs: the defuzzification method; empty for inputs.")
         .def_property_readonly(

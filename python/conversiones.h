@@ -3,6 +3,8 @@
 // taken as float32, file paths, the library's errors as Python exceptions,
 // and the description classes.
 
+#include <brumiax/system.hpp>
+
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -28,3 +30,6 @@ void registrarErrores(pybind11::module_& m);
 
 // Variable, Set, Rule and Operators: read-only copies of a system's parts.
 void registrarDescripciones(pybind11::module_& m);
+
+// Making and changing a System, pickle, copy and the .dif bytes (construccion.cpp).
+void registrarConstruccion(pybind11::class_<brumiax::System>& clase);

@@ -1,6 +1,7 @@
-// The `brumiax` Python module: the public library with NumPy arrays in and
-// out. Evaluation runs without the interpreter lock, so other Python threads
-// go on meanwhile.
+// The `brumiax._brumiax` Python module, which the package `brumiax` gives
+// out: the public library with NumPy arrays (or pandas tables) in and out.
+// Evaluation runs without the interpreter lock, so other Python threads go
+// on meanwhile.
 
 #include "conversiones.h"
 
@@ -17,7 +18,11 @@ using brumiax::System;
 
 namespace {
 
-py::array_t<float> evaluar(const System& s, py::handle x, bool clamp, int threads) {
+py::object evaluar(const System& s, py::handle x, bool clamp, int threads) {
+    const py::module_ tablas = py::module_::import("brumiax._tablas");
+    if (tablas.attr("es_tabla")(x).cast<bool>())
+        return tablas.attr("evaluar_tabla")(py::cast(s, py::return_value_policy::reference), x,
+                                            clamp, threads);
     const Entradas e = entradasDe(x, s.inputCount(), "x");
     const std::size_t salidas = s.outputCount();
     py::array_t<float> y =
@@ -68,15 +73,20 @@ py::tuple agregada(const System& s, py::handle x, std::size_t output, bool clamp
 
 }  // namespace
 
-PYBIND11_MODULE(brumiax, m) {
-    m.doc() = "Load, describe, evaluate and save BRUMIAX fuzzy logic systems (.dif, .fis, .fcl).";
+PYBIND11_MODULE(_brumiax, m) {
+    m.doc() =
+        "Make, load, describe, evaluate and save BRUMIAX fuzzy logic systems (.dif, .fis, .fcl).";
     m.attr("__version__") = BRUMIAX_VERSION_STRING;
     registrarErrores(m);
     registrarDescripciones(m);
 
-    py::class_<System>(m, "System", "A fuzzy logic system loaded with brumiax.load().")
-        .def_property_readonly("description", &System::description,
-                               "The system's description text.")
+    py::class_<System> clase(m, "System",
+                             "A fuzzy logic system: brumiax.System() to build one, brumiax.load() "
+                             "to read one.");
+    registrarConstruccion(clase);
+    clase
+        .def_property("description", &System::description, &System::setDescription,
+                      "The system's description text (up to 29 characters are kept).")
         .def_property_readonly("inputs", &System::inputs, "The input variables, in order.")
         .def_property_readonly("outputs", &System::outputs, "The output variables, in order.")
         .def_property_readonly("rules", &System::rules, "The rules, in order.")
@@ -89,13 +99,15 @@ PYBIND11_MODULE(brumiax, m) {
              R"(Crisp outputs of the input vectors in x.
 
 x is an array of shape (n, inputs), giving an array of shape (n, outputs),
-or one vector of shape (inputs,), giving (outputs,). Values are taken as
+or one vector of shape (inputs,), giving (outputs,), or a pandas DataFrame
+with one column per input, named after it (in any order), giving a
+DataFrame with one column per output and x's index. Values are taken as
 float32, as the system computes in single precision; the result is float32.
 With clamp, each input is first clamped to its variable's range. threads:
 1 evaluates on the calling thread, 0 lets the library choose.
 
-Raises ValueError for a wrong shape or a value that is not a finite number,
-TypeError for values that are not real numbers.)")
+Raises ValueError for a wrong shape, missing or unknown columns or a value
+that is not a finite number, TypeError for values that are not real numbers.)")
         .def("fired", &disparos, py::arg("x"), py::kw_only(), py::arg("clamp") = true,
              R"(Firing degree of every rule for one input vector, shape (rules,).
 

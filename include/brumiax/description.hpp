@@ -25,6 +25,11 @@ struct SetInfo {
     // it over the inputs' names, terms of coefficient 0 left out:
     // "2*service - food + 1". Empty for any other set.
     std::string formula;
+    // What System::addSet takes to make this set again: `parameters` for a
+    // shape defined by them, else the classic shape's support and breakpoints
+    // in increasing order ("Triangle": a, b, c; "L - Type": the start of the
+    // plateau, its end and the end of the fall; "Singleton": its two ends).
+    std::vector<float> definition;
 };
 
 // One input or output variable.
@@ -38,6 +43,10 @@ struct VariableInfo {
     std::vector<SetInfo> sets;
     // Inputs: the fuzzifier's shape ("Singleton", "Triangle", ...); empty for outputs.
     std::string fuzzifier;
+    // Inputs: the widths the fuzzifier keeps around each input, in the order
+    // System::setFuzzifier takes them, and its evaluation points.
+    std::vector<float> fuzzifierWidths;
+    int fuzzifierPoints = 0;
     // Outputs: the defuzzification method ("Center of Gravity", ... "Height",
     // "Bisector", "Weighted Sum"); empty for inputs. Only "Height" (the
     // weighted average) and "Weighted Sum" give linear conclusions their value.

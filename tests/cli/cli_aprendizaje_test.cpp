@@ -15,7 +15,8 @@ std::string datosProducto() {
     for (int i = 0; i <= 8; ++i)
         for (int j = 0; j <= 8; ++j) {
             const double x = i / 8.0, y = j / 8.0;
-            t += std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x * y + x) + "\n";
+            t += std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x * y + x) +
+                 "\n";
         }
     return t;
 }
@@ -26,7 +27,8 @@ TEST_F(Cli, GenfisThenTuneLowersTheErrorAndSavesAnOrdinarySystem) {
     const std::string datos = ruta("d.csv").string(), inicial = ruta("i.dif").string(),
                       final = ruta("f.dif").string();
     std::ofstream(datos) << datosProducto();
-    const Ejecucion g = ejecutar("genfis " + datos + " --inputs 2 --sets 3,2 --shape gaussmf -o " + inicial);
+    const Ejecucion g =
+        ejecutar("genfis " + datos + " --inputs 2 --sets 3,2 --shape gaussmf -o " + inicial);
     ASSERT_EQ(g.estado, 0) << g.errores;
     EXPECT_EQ(g.salida, "6 rules over 2 inputs and 1 outputs from 81 rows\n");
     const Ejecucion t = ejecutar("tune " + inicial + " " + datos + " --epochs 20 --check " + datos +
@@ -49,7 +51,10 @@ TEST_F(Cli, GenfisThenTuneLowersTheErrorAndSavesAnOrdinarySystem) {
 
     // A Mamdani system is tuned without derivatives, the method named.
     const std::string mamdani = ruta("m.dif").string();
-    ASSERT_EQ(ejecutar("import " + std::string(BRUMIAX_TEST_DATA) + "/learning/tipper.fis -o " + mamdani).estado, 0);
+    ASSERT_EQ(
+        ejecutar("import " + std::string(BRUMIAX_TEST_DATA) + "/learning/tipper.fis -o " + mamdani)
+            .estado,
+        0);
     const std::string tip = ruta("tip.dat").string();
     {
         std::ofstream f(tip);
@@ -58,8 +63,10 @@ TEST_F(Cli, GenfisThenTuneLowersTheErrorAndSavesAnOrdinarySystem) {
     }
     const Ejecucion h = ejecutar("tune " + mamdani + " " + tip + " --method hybrid -o " + final);
     EXPECT_EQ(h.estado, 3);
-    EXPECT_NE(h.errores.find("hybrid learning needs the product AND"), std::string::npos) << h.errores;
-    const Ejecucion c = ejecutar("tune " + mamdani + " " + tip + " --budget 60 --folds 3 -o " + final);
+    EXPECT_NE(h.errores.find("hybrid learning needs the product AND"), std::string::npos)
+        << h.errores;
+    const Ejecucion c =
+        ejecutar("tune " + mamdani + " " + tip + " --budget 60 --folds 3 -o " + final);
     ASSERT_EQ(c.estado, 0) << c.errores;
     EXPECT_NE(c.salida.find("cross-validation error "), std::string::npos);
 }
@@ -78,7 +85,8 @@ TEST_F(Cli, BadDataAndOptionsAreRefusedWithTheLineAndTheReason) {
         {"0 0 0\n1 nan 2\n", "line 2: 'nan' is not a finite number"},
         {"0 0 0\n1 x 2\n", "line 2: 'x' is not a finite number"},
         {"", "the data hold no row of numbers"},
-        {"0 0 0\n1 1 1\n", "the training data have 2 rows, fewer than the 12 parameters to learn from them"},
+        {"0 0 0\n1 1 1\n",
+         "the training data have 2 rows, fewer than the 12 parameters to learn from them"},
     };
     for (const Caso& c : casos) {
         const std::string mal = ruta("mal.dat").string();
@@ -97,7 +105,8 @@ TEST_F(Cli, BadDataAndOptionsAreRefusedWithTheLineAndTheReason) {
         {"genfis " + datos + " --inputs 2 --shape spline -o " + salida, "--shape takes gbellmf"},
         {"genfis " + datos + " --inputs 2 --cluster 2 -o " + salida, "--cluster takes a radius"},
         {"genfis " + datos + " --inputs 2 --sets 2,x -o " + salida, "--sets takes numbers"},
-        {"tune " + sistema + " " + datos + " --folds 1 --method cobyla -o " + salida, "--folds takes 2"},
+        {"tune " + sistema + " " + datos + " --folds 1 --method cobyla -o " + salida,
+         "--folds takes 2"},
         {"tune " + sistema + " " + datos + " -o " + datos, "is the command's input"},
     };
     for (const Uso& u : usos) {
@@ -105,7 +114,8 @@ TEST_F(Cli, BadDataAndOptionsAreRefusedWithTheLineAndTheReason) {
         EXPECT_NE(e.estado, 0) << u.orden;
         EXPECT_NE(e.errores.find(u.mensaje), std::string::npos) << u.orden << "\n" << e.errores;
     }
-    const Ejecucion metodo = ejecutar("tune " + sistema + " " + datos + " --method annealing -o " + salida);
+    const Ejecucion metodo =
+        ejecutar("tune " + sistema + " " + datos + " --method annealing -o " + salida);
     EXPECT_EQ(metodo.estado, 3);
     EXPECT_NE(metodo.errores.find("unknown tuning method 'annealing'"), std::string::npos);
 }

@@ -36,7 +36,7 @@ def carpeta(cli, tmp_path):
 def test_cpp_quick_start(carpeta):
     trabajo, entorno = carpeta
     (cmake,) = bloques("cmake")
-    (programa,) = bloques("cpp")
+    programa = bloques("cpp")[0]
     (trabajo / "CMakeLists.txt").write_text(cmake)
     (trabajo / "quick.cpp").write_text(programa)
     construir = bloques("sh")[1]
@@ -48,7 +48,7 @@ def test_cpp_quick_start(carpeta):
 
 def test_python_quick_start(carpeta):
     trabajo, entorno = carpeta
-    (programa,) = bloques("python")
+    programa = bloques("python")[0]
     (trabajo / "quick.py").write_text(programa)
     salida = subprocess.run([sys.executable, "quick.py"], cwd=trabajo, env=entorno, capture_output=True, text=True)
     assert salida.returncode == 0, salida.stderr

@@ -15,3 +15,11 @@ def test_surface_example_writes_a_png(cli, tmp_path):
     assert salida.returncode == 0, salida.stderr
     assert "wrote" in salida.stdout
     assert (tmp_path / "surface.png").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def test_tipper_example_builds_evaluates_and_saves(tmp_path):
+    ejemplo = pathlib.Path(os.environ["BRUMIAX_EXAMPLES"]) / "python" / "tipper.py"
+    salida = subprocess.run([sys.executable, str(ejemplo), str(tmp_path / "tipper.dif")],
+                            capture_output=True, text=True, cwd=tmp_path)
+    assert salida.returncode == 0, salida.stderr
+    assert "tip" in salida.stdout and (tmp_path / "tipper.dif").read_bytes()[:4]
