@@ -3,7 +3,7 @@
 
 #include "system_impl.h"
 
-#include "document/entrenador.h"
+#include "learning/entrenador.h"
 #include "inference/limites_sistema.h"
 
 #include <cmath>

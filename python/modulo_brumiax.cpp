@@ -3,6 +3,7 @@
 // Evaluation runs without the interpreter lock, so other Python threads go
 // on meanwhile.
 
+#include "aprendizaje.h"
 #include "conversiones.h"
 
 #include <brumiax/brumiax.hpp>
@@ -84,6 +85,7 @@ PYBIND11_MODULE(_brumiax, m) {
                              "A fuzzy logic system: brumiax.System() to build one, brumiax.load() "
                              "to read one.");
     registrarConstruccion(clase);
+    registrarAprendizaje(m, clase);
     clase
         .def_property("description", &System::description, &System::setDescription,
                       "The system's description text (up to 29 characters are kept).")

@@ -12,6 +12,7 @@
 #include "brumiax/error.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -58,6 +59,55 @@ struct LearningOptions {
     // Keep the rules the system has and learn on top of them, instead of
     // starting from an empty rule base.
     bool update = false;
+};
+
+// What genfis makes of the data.
+struct InitialSystemOptions {
+    // Grid partition: sets per input, one count for every input or one per input.
+    std::vector<int> sets{2};
+    // The grid's shape, by its .fis name ("gbellmf", "gaussmf", "gauss2mf",
+    // "trimf", "trapmf", "dsigmf", "psigmf") or its description's name.
+    std::string shape = "gbellmf";
+    // Conclusions linear in the inputs, or constant.
+    bool linear = true;
+    // Above 0 (at most 1): subtractive clustering with this radius of
+    // influence, a fraction of each column's range, instead of a grid.
+    double clusterRadius = 0.0;
+};
+
+// How System::tune learns.
+struct TuneOptions {
+    // "hybrid" (least squares and gradient descent, for Sugeno systems with
+    // the product AND and the weighted average or sum), "cobyla" or "isres"
+    // (derivative-free, any system).
+    std::string method = "hybrid";
+    int epochs = 10;     // hybrid
+    int budget = 2000;   // cobyla, isres: evaluations at most
+    unsigned seed = 1;   // isres
+    int folds = 0;       // above 1: k-fold cross-validation first
+    bool rules = false;  // also the rules' weights and linear coefficients
+};
+
+// Root mean square errors over every row and output; checking is NaN
+// without checking data.
+struct TuneEpoch {
+    int epoch = 0;
+    double training = 0.0;
+    double checking = std::numeric_limits<double>::quiet_NaN();
+};
+
+struct TuneResult {
+    std::vector<TuneEpoch> history;
+    // The epoch whose system is kept: the least checking error, or training
+    // error without checking data.
+    int keptEpoch = 0;
+    bool stopped = false;
+    // Computed by the engine on the system before and after.
+    double initialError = 0.0;
+    double trainingError = 0.0;
+    double checkingError = std::numeric_limits<double>::quiet_NaN();
+    double crossValidationError = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> outputErrors;
 };
 
 class System {
@@ -186,6 +236,21 @@ public:
     // to the variables' ranges. Returns the number of rules.
     std::size_t learnRules(const float* inputs, const float* outputs, std::size_t rows,
                            const LearningOptions& options = {});
+
+    // A first Sugeno system from data (`rows` rows of `inputCount` inputs
+    // and `outputCount` outputs), its conclusions fitted by least squares.
+    static System genfis(const double* inputs, const double* outputs, std::size_t rows,
+                         std::size_t inputCount, std::size_t outputCount,
+                         const InitialSystemOptions& options = {});
+    // Learns the system's parameters from the data (checking data optional:
+    // null with 0 rows). `progress`, called after every epoch, stops the
+    // learning by returning false; the best system so far is kept. Throws
+    // InvalidArgument, the system unchanged, when the system or the data do
+    // not suit the method.
+    TuneResult tune(const double* inputs, const double* outputs, std::size_t rows,
+                    const double* checkInputs, const double* checkOutputs, std::size_t checkRows,
+                    const TuneOptions& options = {},
+                    const std::function<bool(const TuneEpoch&)>& progress = {});
 
     // What keeps the system from being evaluated or saved, one line each
     // ("the system has no rule", "output 'tip' has no sets"); empty when

@@ -8,6 +8,10 @@ except ImportError as _error:
         "`python -m pip install numpy`, or the system's package, python3-numpy) and import "
         "brumiax again") from _error
 
-from ._brumiax import DamagedFileError, Operators, Rule, Set, System, Variable, __version__, load
+from ._brumiax import (DamagedFileError, Operators, Rule, Set, System, Variable, __version__, genfis,
+                       load)
 
-__all__ = ["DamagedFileError", "Operators", "Rule", "Set", "System", "Variable", "__version__", "load"]
+__all__ = [
+    "DamagedFileError", "Operators", "Rule", "Set", "System", "Variable", "__version__", "genfis",
+    "load"
+]

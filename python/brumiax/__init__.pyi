@@ -1,7 +1,7 @@
 """Make, load, describe, evaluate and save BRUMIAX fuzzy logic systems (.dif, .fis, .fcl)."""
 
 import os
-from typing import Any, Optional, Sequence, Union, overload
+from typing import Any, Callable, Dict, Optional, Sequence, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -182,6 +182,38 @@ class System:
     def clear_rules(self) -> None: ...
     def learn_rules(self, x: _Inputs, y: _Inputs, *, method: str = "table", update: bool = False) -> int:
         """Learns the rules from patterns (the table method); returns the number of rules."""
+    def tune(
+        self,
+        x: _Inputs,
+        y: _Inputs,
+        *,
+        check_x: Optional[_Inputs] = None,
+        check_y: Optional[_Inputs] = None,
+        method: str = "hybrid",
+        epochs: int = 10,
+        budget: int = 2000,
+        seed: int = 1,
+        folds: int = 0,
+        rules: bool = False,
+        progress: Optional[Callable[[int, float, float], bool]] = None,
+    ) -> Dict[str, Any]:
+        """Learns the system's parameters from data, in place: "hybrid" (least
+        squares and gradient descent) for epochs, or "cobyla"/"isres"
+        (derivative-free, any system) within budget evaluations. Returns the
+        history of (epoch, training, checking) errors and the final errors."""
+
+def genfis(
+    x: _Inputs,
+    y: _Inputs,
+    *,
+    sets: Sequence[int] = (2,),
+    shape: str = "gbellmf",
+    output: str = "linear",
+    cluster: float = 0.0,
+) -> System:
+    """A first Sugeno system from data: a grid of sets per input (or
+    subtractive clustering with radius `cluster`), one rule per combination
+    (or cluster), conclusions fitted by least squares."""
 
 def load(path: _Path) -> System:
     """Loads a .dif file, or imports a .fis or .fcl file (by its extension).

@@ -23,3 +23,15 @@ def test_tipper_example_builds_evaluates_and_saves(tmp_path):
                             capture_output=True, text=True, cwd=tmp_path)
     assert salida.returncode == 0, salida.stderr
     assert "tip" in salida.stdout and (tmp_path / "tipper.dif").read_bytes()[:4]
+
+
+def test_learning_example_learns_and_saves_an_ordinary_system(cli, tmp_path):
+    ejemplo = pathlib.Path(os.environ["BRUMIAX_EXAMPLES"]) / "python" / "learning.py"
+    salida = subprocess.run([sys.executable, str(ejemplo), str(tmp_path / "learned.dif")],
+                            capture_output=True, text=True, cwd=tmp_path)
+    assert salida.returncode == 0, salida.stderr
+    assert "kept epoch" in salida.stdout
+    evaluado = subprocess.run([cli, "eval", str(tmp_path / "learned.dif"), "0.5", "0.5"],
+                              capture_output=True, text=True, check=True)
+    valor = float(evaluado.stdout)
+    assert abs(valor - (0.997494986604 + 0.25)) < 0.05
