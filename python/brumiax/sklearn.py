@@ -12,13 +12,13 @@ import numpy as np
 from sklearn.base import BaseEstimator, RegressorMixin
 from sklearn.utils.validation import check_is_fitted
 
-from . import System
+from . import System, genfis
 
-# How a fit makes its system from the data. Only the table method is here so
-# far; further methods (initial systems from data, hybrid learning, tuning)
-# come in as new names of `method`, with the same parameters where they apply.
-_METODOS = ("table",)
+# How a fit makes its system from the data.
+_METODOS = ("table", "hybrid")
 _FORMAS = {"triangle": False, "bell": True}
+# The grid shape of hybrid learning for each `shape`.
+_FORMAS_REJILLA = {"triangle": "trimf", "bell": "gbellmf"}
 
 
 class FuzzyRegressor(RegressorMixin, BaseEstimator):
@@ -31,10 +31,15 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
     - "table": each training row becomes the rule of the sets where its
       values have the highest degree; of two rows with the same conditions
       the more certain one stays (rule learning with fixed universes).
+    - "hybrid": a first-order Sugeno system over a grid of `sets` sets of
+      `shape` per input (a generalized bell for "bell"), trained for `epochs`
+      epochs of hybrid learning (least squares for the conclusions, gradient
+      descent for the input sets). `output_sets`, `intervals`, `defuzzifier`
+      and `margin` do not apply.
 
     Parameters
     ----------
-    method : "table"
+    method : "table" or "hybrid"
     sets : int, sets per input, 2 to 100.
     shape : "triangle" (straight-sided partition) or "bell" (curved one).
     output_sets : int or None, sets per target (None: `sets`).
@@ -43,6 +48,7 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
     defuzzifier : str, any method System.set_defuzzifier takes.
     margin : float, share of each range added on both sides, so that values a
         little beyond the training data still fall inside it.
+    epochs : int, epochs of hybrid learning.
 
     Attributes
     ----------
@@ -51,7 +57,7 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
     """
 
     def __init__(self, method="table", sets=5, shape="triangle", output_sets=None, intervals=200,
-                 defuzzifier="Center of Gravity", margin=0.0):
+                 defuzzifier="Center of Gravity", margin=0.0, epochs=50):
         self.method = method
         self.sets = sets
         self.shape = shape
@@ -59,6 +65,7 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
         self.intervals = intervals
         self.defuzzifier = defuzzifier
         self.margin = margin
+        self.epochs = epochs
 
     def _comprobar_parametros(self):
         if self.method not in _METODOS:
@@ -76,6 +83,9 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
             raise ValueError(f"intervals must be a whole number from 1 to 1000000, not {self.intervals!r}")
         if not isinstance(self.margin, (int, float, np.number)) or not 0 <= self.margin <= 10:
             raise ValueError(f"margin must be a number from 0 to 10, not {self.margin!r}")
+        if isinstance(self.epochs, bool) or not isinstance(self.epochs, (int, np.integer)) \
+                or not 1 <= self.epochs <= 1_000_000:
+            raise ValueError(f"epochs must be a whole number from 1 to 1000000, not {self.epochs!r}")
 
     def fit(self, X, y):
         self._comprobar_parametros()
@@ -87,6 +97,12 @@ class FuzzyRegressor(RegressorMixin, BaseEstimator):
             nombres = [f"x{i + 1}" for i in range(X.shape[1])]
         salidas = ["y"] if objetivos.shape[1] == 1 else [f"y{k + 1}" for k in range(objetivos.shape[1])]
         salidas = [s if s not in nombres else f"_{s}" for s in salidas]
+
+        if self.method == "hybrid":
+            sistema = genfis(X, objetivos, sets=[int(self.sets)], shape=_FORMAS_REJILLA[self.shape])
+            sistema.tune(X, objetivos, epochs=int(self.epochs))
+            self.system_ = sistema
+            return self
 
         sistema = System("FuzzyRegressor")
         curvos = _FORMAS[self.shape]

@@ -47,7 +47,8 @@ def test_the_fitted_system_names_the_columns_and_predicts_what_it_evaluates(dato
 
 
 @pytest.mark.parametrize("parametros,texto", [
-    ({"method": "genfis"}, "method must be one of 'table'"),
+    ({"method": "genfis"}, "method must be one of 'table', 'hybrid'"),
+    ({"method": "hybrid", "epochs": 0}, "epochs must be a whole number"),
     ({"sets": 1}, "sets must be a whole number from 2 to 100"),
     ({"shape": "square"}, "shape must be 'triangle' or 'bell'"),
     ({"intervals": 0}, "intervals must be a whole number"),
@@ -55,3 +56,13 @@ def test_the_fitted_system_names_the_columns_and_predicts_what_it_evaluates(dato
 def test_bad_parameters_are_refused_at_fit(datos, parametros, texto):
     with pytest.raises(ValueError, match=texto):
         FuzzyRegressor(**parametros).fit(*datos)
+
+
+def test_hybrid_learning_fits_closer_than_the_table_and_cross_validates(datos):
+    X, y = datos
+    tabla = FuzzyRegressor(sets=3, shape="bell").fit(X, y).score(X, y)
+    hibrido = FuzzyRegressor(method="hybrid", sets=2, shape="bell", epochs=20).fit(X, y)
+    assert hibrido.system_.rules and hibrido.score(X, y) > max(tabla, 0.95)
+    puntos = cross_val_score(make_pipeline(StandardScaler(), FuzzyRegressor(method="hybrid", sets=2, epochs=5)),
+                             X, y, cv=3)
+    assert puntos.min() > 0.9
