@@ -99,7 +99,7 @@ void AyudaTest::searchFindsTopicsByTheirWords_data() {
     QTest::addColumn<QList<int>>("esperados");
     QTest::newRow("one topic") << "Legend" << QList<int>{2};
     QTest::newRow("every word must appear") << "defuzzyfier centre" << QList<int>{11};
-    QTest::newRow("case does not matter") << "TRAIN PATTERN" << QList<int>{40};
+    QTest::newRow("case does not matter") << "TRAIN PATTERN" << QList<int>{40, 60};
     QTest::newRow("nothing") << "xylophone" << QList<int>{};
 }
 
