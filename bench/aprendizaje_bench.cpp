@@ -61,8 +61,8 @@ void tipper(const char* ruta) {
     d.columnas = 3;
     for (int a = 0; a <= 10; ++a)
         for (int b = 0; b <= 10; ++b) {
-            d.valores.insert(d.valores.end(),
-                             {double(a), double(b), 5 + 20 * std::pow((0.6 * a + 0.4 * b) / 10, 1.5)});
+            d.valores.insert(d.valores.end(), {double(a), double(b),
+                                               5 + 20 * std::pow((0.6 * a + 0.4 * b) / 10, 1.5)});
             d.lineas.push_back(static_cast<int>(d.lineas.size()) + 1);
         }
     std::printf("Mamdani tipper tuned against a target surface (121 rows)\n");
