@@ -45,6 +45,7 @@ const QVector<TemaAyuda>& todos() {
         entrada(Ejemplos, "Example systems"),
         entrada(Ajuste, "Tuning from data"),
         entrada(DatosAprendizaje, "Learning from data: initial systems and data files"),
+        entrada(Embebido, "Embedded C for microcontrollers"),
     };
     return lista;
 }

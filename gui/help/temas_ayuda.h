@@ -44,6 +44,8 @@ constexpr int TituloYCambios = 53;
 constexpr int Ejemplos = 54;
 constexpr int Ajuste = 60;
 constexpr int DatosAprendizaje = 61;
+// Reached from the code export's own topic and the contents.
+constexpr int Embebido = 70;
 
 const QVector<TemaAyuda>& todos();
 // The page of a topic number, or an empty text when no topic has that number.

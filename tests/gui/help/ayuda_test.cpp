@@ -57,6 +57,7 @@ private slots:
 
     void everyHelpButtonHasAWrittenTopic();
     void contentsLinksLeadToPages();
+    void topicLinksLeadToPages();
     void searchFindsTopicsByTheirWords_data();
     void searchFindsTopicsByTheirWords();
     void viewerOpensContentsSearchAndTopics();
@@ -68,7 +69,7 @@ void AyudaTest::everyHelpButtonHasAWrittenTopic() {
     const QList<int> numeros = {1,  2,  3,  7,  9,  10, 11, 12, 13, 14, 15,
                                 16, 17, 18, 19, 20, 21, 33, 40, 42, 60};
     // Topics reached from the contents only.
-    const QList<int> otros = {41, 50, 51, 52, 53, 54, 61};
+    const QList<int> otros = {41, 50, 51, 52, 53, 54, 61, 70};
     for (int n : numeros + otros) {
         const QString recurso = temas_ayuda::recursoDeTema(n);
         QVERIFY2(!recurso.isEmpty(), qPrintable(QString::number(n)));
@@ -94,12 +95,32 @@ void AyudaTest::contentsLinksLeadToPages() {
         QVERIFY2(enlazados.contains(tema.recurso), qPrintable(tema.recurso));
 }
 
+void AyudaTest::topicLinksLeadToPages() {
+    const QRegularExpression enlace(QStringLiteral("href=\"([^\"]+)\""));
+    QMap<int, QSet<QString>> enlaces;
+    for (const TemaAyuda& tema : temas_ayuda::todos()) {
+        QFile pagina(tema.recurso);
+        QVERIFY2(pagina.open(QIODevice::ReadOnly), qPrintable(tema.recurso));
+        const QString html = QString::fromUtf8(pagina.readAll());
+        for (auto it = enlace.globalMatch(html); it.hasNext();) {
+            const QString destino = it.next().captured(1);
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + destino),
+                     qPrintable(tema.recurso + QStringLiteral(" -> ") + destino));
+            enlaces[tema.numero].insert(destino);
+        }
+    }
+    // The embedded export is found from the topic its dialog's Help opens, and back.
+    QVERIFY(enlaces[temas_ayuda::GenerarCodigo].contains(QStringLiteral("tema_70.html")));
+    QVERIFY(enlaces[temas_ayuda::Embebido].contains(QStringLiteral("tema_19.html")));
+}
+
 void AyudaTest::searchFindsTopicsByTheirWords_data() {
     QTest::addColumn<QString>("consulta");
     QTest::addColumn<QList<int>>("esperados");
     QTest::newRow("one topic") << "Legend" << QList<int>{2};
     QTest::newRow("every word must appear") << "defuzzyfier centre" << QList<int>{11};
     QTest::newRow("case does not matter") << "TRAIN PATTERN" << QList<int>{40, 60};
+    QTest::newRow("the embedded export") << "Q15 int16_t" << QList<int>{70};
     QTest::newRow("nothing") << "xylophone" << QList<int>{};
 }
 
