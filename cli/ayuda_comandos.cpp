@@ -55,7 +55,8 @@ const std::vector<Comando>& comandos() {
          comandoTrain},
         {"genfis", "make a first Sugeno system from numeric data",
          "Usage: brumiax-cli genfis DATA --inputs N [--sets K|K1,K2,...] [--shape NAME]\n"
-         "                          [--output constant|linear] [--cluster RADIUS] -o OUT.dif\n"
+         "                          [--output constant|linear] [--cluster RADIUS] [--description TEXT]\n"
+         "                          [--names A,B,...] -o OUT.dif\n"
          "DATA holds one row per line: the N inputs, then the outputs, separated by\n"
          "blanks, tabs, commas or ';', with '#' starting a remark (MATLAB's .dat files\n"
          "and the pattern files of train read alike). A row that is not all numbers\n"
@@ -66,7 +67,10 @@ const std::vector<Comando>& comandos() {
          "combination. With --cluster, subtractive clustering of the rows with that\n"
          "radius of influence (a fraction of each column's range, e.g. 0.5): one rule\n"
          "and one Gaussian per input for each cluster. The conclusions, linear in the\n"
-         "inputs (default) or constant, are fitted to the data by least squares.\n",
+         "inputs (default) or constant, are fitted to the data by least squares.\n"
+         "--description sets the system's description (up to 29 characters are kept),\n"
+         "--names A,B,... the variables' names, the inputs' then the outputs' (default\n"
+         "input1, ..., output1, ...).\n",
          comandoGenfis},
         {"tune", "learn or tune a system's parameters on numeric data",
          "Usage: brumiax-cli tune FILE.dif DATA [--check CHECKDATA] [--method hybrid|cobyla|isres]\n"

@@ -52,10 +52,31 @@ void imprimirEpoca(const EpocaAprendizaje& e) {
     std::fflush(stdout);
 }
 
+// Names for the inputs and then the outputs, separated by commas.
+void nombrarVariables(DocumentoSistema& d, const std::string& lista) {
+    std::vector<std::string> nombres;
+    std::stringstream s(lista);
+    std::string nombre;
+    while (std::getline(s, nombre, ',')) nombres.push_back(nombre);
+    const int n = d.entradas().numeroVariables(), m = d.salidas().numeroVariables();
+    if (static_cast<int>(nombres.size()) != n + m)
+        throw usoIncorrecto("--names takes " + std::to_string(n + m) +
+                            " names separated by commas: the inputs', then the outputs'");
+    for (const std::string& x : nombres)
+        if (x.empty()) throw usoIncorrecto("--names takes no empty name");
+    for (int i = 0; i < n + m; ++i) {
+        Variable& v = i < n ? d.entradas().variable(i) : d.salidas().variable(i - n);
+        v.nombreVariable(nombres[static_cast<std::size_t>(i)]);
+    }
+}
+
 }  // namespace
 
 int comandoGenfis(const ListaArgumentos& args) {
-    const Argumentos a(args, {"-o", "--inputs", "--sets", "--shape", "--output", "--cluster"}, {});
+    const Argumentos a(args,
+                       {"-o", "--inputs", "--sets", "--shape", "--output", "--cluster",
+                        "--description", "--names"},
+                       {});
     if (a.posicionales().size() != 1) throw usoIncorrecto("genfis needs one data file");
     const auto salida = a.valor("-o");
     if (!salida) throw usoIncorrecto("genfis needs -o OUT.dif");
@@ -83,6 +104,8 @@ int comandoGenfis(const ListaArgumentos& args) {
     const DatosNumericos datos = leerDatos(a.posicionales()[0], 0);
     ResultadoSistemaInicial r = sistemaInicial(datos, o);
     if (!r.documento) throw Fallo(kEntradaIlegible, r.mensaje);
+    if (const auto descripcion = a.valor("--description")) r.documento->descripcion(*descripcion);
+    if (const auto nombres = a.valor("--names")) nombrarVariables(*r.documento, *nombres);
     guardarSistema(*r.documento, *salida);
     std::printf("%d rules over %d inputs and %d outputs from %d rows\n",
                 r.documento->motor().numeroReglas(), o.entradas, datos.columnas - o.entradas,
