@@ -200,6 +200,16 @@ std::unique_ptr<Variable> variableVacia(const std::string& nombre, float m, floa
 
 }  // namespace
 
+void System::Impl::nombreLibre(const std::string& nombre) const {
+    bool existe = true;
+    try {
+        lugar(nombre);
+    } catch (const Error&) {
+        existe = false;
+    }
+    if (existe) throw argumento("the system already has a variable named " + quoted(nombre));
+}
+
 void System::addInput(const std::string& name, float minimum, float maximum, int intervals) {
     Impl& s = impl();
     DocumentoSistema& d = *s.documento;
@@ -207,13 +217,7 @@ void System::addInput(const std::string& name, float minimum, float maximum, int
     const std::string cual = "input " + quoted(name);
     comprobarRango(cual, minimum, maximum);
     comprobarIntervalos(cual, intervals);
-    bool existe = true;
-    try {
-        s.lugar(name);
-    } catch (const Error&) {
-        existe = false;
-    }
-    if (existe) throw argumento("the system already has a variable named " + quoted(name));
+    s.nombreLibre(name);
     auto v = variableVacia(name, minimum, maximum, intervals);
     v->sinUmbral(d.entradas().sinUmbral());
     insertarVariableEntrada(d.entradas(), d.salidas(), std::move(v),
@@ -232,13 +236,7 @@ void System::addOutput(const std::string& name, float minimum, float maximum, in
     const std::string cual = "output " + quoted(name);
     comprobarRango(cual, minimum, maximum);
     comprobarIntervalos(cual, intervals);
-    bool existe = true;
-    try {
-        s.lugar(name);
-    } catch (const Error&) {
-        existe = false;
-    }
-    if (existe) throw argumento("the system already has a variable named " + quoted(name));
+    s.nombreLibre(name);
     if (d.motor().numeroReglas() > 0)
         throw argumento("output " + quoted(name) +
                         " cannot be added to a system with rules: every rule concludes for "

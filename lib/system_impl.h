@@ -25,6 +25,8 @@ struct System::Impl {
         int posicion = 0;
     };
     Lugar lugar(const std::string& nombre) const;
+    // Throws InvalidArgument when an input or an output already has the name.
+    void nombreLibre(const std::string& nombre) const;
     Variable& variable(const Lugar& l);
     Universo& universo(bool entrada);
     // The position of a set of the variable; throws when it has none of that name.
