@@ -76,11 +76,12 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::importarArchivo(const QString& 
     return hija;
 }
 
-void TVentanaDeTrabajoChild::adoptarDocumento(std::unique_ptr<DocumentoSistema> documento) {
+void TVentanaDeTrabajoChild::adoptarDocumento(std::unique_ptr<DocumentoSistema> documento,
+                                              const QString& paso) {
     if (!documento) return;
     InstantaneaSistema antes = instantanea();
     Documento = std::move(documento);
-    registrarPaso(QStringLiteral("Import"), std::move(antes));
+    registrarPaso(paso, std::move(antes));
     actualizar();
 }
 

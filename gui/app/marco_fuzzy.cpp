@@ -127,6 +127,7 @@ void TMarcoFuzzy::despachar(int numero) {
     if (!accion || !accion->isEnabled()) return;
     switch (numero) {
         case comando::Nuevo: Cliente->nuevo(); break;
+        case comando::NuevoDesdeDatos: Cliente->nuevoDesdeDatos(); break;
         case comando::Abrir: Cliente->abrir(); break;
         case comando::Importar: Cliente->importar(); break;
         case comando::Salir: Cliente->salir(); break;

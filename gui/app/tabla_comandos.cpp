@@ -15,6 +15,7 @@ const QVector<MenuComandos>& menus() {
     static const QVector<MenuComandos> tabla = {
         {QStringLiteral("&File"),
          {{Nuevo, QStringLiteral("&New"), D::Siempre, QKeySequence::New},
+          {NuevoDesdeDatos, QStringLiteral("New from &Data..."), D::Siempre},
           {Abrir, QStringLiteral("&Open"), D::Siempre, QKeySequence::Open},
           {Guardar, QStringLiteral("&Save"), D::ReglasDefinidas, QKeySequence::Save},
           {GuardarComo, QStringLiteral("Save &As"), D::ReglasDefinidas, QKeySequence::SaveAs},

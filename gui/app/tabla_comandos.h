@@ -40,6 +40,8 @@ enum Numero {
     Exportar = 151,
     // Hybrid learning or derivative-free tuning on numeric data.
     Ajuste = 152,
+    // A first system made from a table of data.
+    NuevoDesdeDatos = 153,
     Cascada = 24361,
     Mosaico = 24363,
     OrganizarIconos = 24364,

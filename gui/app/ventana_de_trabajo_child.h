@@ -49,7 +49,10 @@ public:
     bool cerrando() const { return CierreConfirmado; }
 
     // Takes over a document made elsewhere (an imported system).
-    void adoptarDocumento(std::unique_ptr<brumiax::DocumentoSistema> documento);
+    // Takes a system made elsewhere (an import, a system from data) as one
+    // step to undo, named `paso`.
+    void adoptarDocumento(std::unique_ptr<brumiax::DocumentoSistema> documento,
+                          const QString& paso = QStringLiteral("Import"));
     // Starts from a whole system (an example) as the window's first state: no
     // undo step, nothing to save until it changes, and a name asked on Save.
     // `sistema` is left empty.

@@ -4,6 +4,7 @@
 #include "app/dialog_acerca_de.h"
 #include "app/ejemplos.h"
 #include "app/ventana_de_trabajo_child.h"
+#include "generation/dialog_sistema_inicial.h"
 #include "platform/servicio_dialogos.h"
 #include "platform/texto_qt.h"
 
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 const QString TVentanaDeTrabajoClient::FiltroArchivos =
@@ -70,6 +72,20 @@ TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::nuevo() {
     FileData = nullptr;
     ++NewChildNum;
     return InitChild();
+}
+
+TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::nuevoDesdeDatos() {
+    DialogSistemaInicial dialogo(Servicio, this);
+    if (Servicio.ejecutar(dialogo) != QDialog::Accepted) return nullptr;
+    std::unique_ptr<brumiax::DocumentoSistema> documento = dialogo.tomarDocumento();
+    if (!documento) return nullptr;
+    FileData = nullptr;
+    ++NewChildNum;
+    TVentanaDeTrabajoChild* hija = InitChild();
+    hija->setWindowTitle(QFileInfo(dialogo.EditDatos->text()).completeBaseName() +
+                         QStringLiteral(" (from data)"));
+    hija->adoptarDocumento(std::move(documento), QStringLiteral("New from Data"));
+    return hija;
 }
 
 TVentanaDeTrabajoChild* TVentanaDeTrabajoClient::abrir() {

@@ -48,6 +48,8 @@ public:
 
 public slots:
     TVentanaDeTrabajoChild* nuevo();
+    // A first system made from a table of data, in a new work window.
+    TVentanaDeTrabajoChild* nuevoDesdeDatos();
     TVentanaDeTrabajoChild* abrir();
     // Opens a .fis or .fcl file of another tool in a new work window, as an
     // unsaved system; nothing opens when the file cannot be imported whole.

@@ -71,7 +71,7 @@ void MarcoTest::menusFollowTheCommandTable() {
     // Written out here, apart from the program's table, so a slip in either shows.
     const QStringList esperado = {
         // The two submenus (recent files, examples) carry no command number.
-        "&File: &New=101 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - "
+        "&File: &New=101 New from &Data...=153 &Open=102 &Save=103 Save &As=104 - &Import...=150 Ex&port...=151 - "
         "Recent &Files=0 E&xamples=0 - &Description=110 &Close=105 - &Exit=106",
         // Undo and Redo name the step they take; with no window there is none.
         "&Edit: &Undo=0 &Redo=0",
@@ -117,7 +117,7 @@ void MarcoTest::toolBarHoldsItsButtonsAndGaps() {
 }
 
 void MarcoTest::withoutWorkWindowOnlyAreaCommandsAreAvailable() {
-    QCOMPARE(habilitados(), (std::set<int>{101, 102, 106, 137, 138, 140, 150}));
+    QCOMPARE(habilitados(), (std::set<int>{101, 102, 106, 137, 138, 140, 150, 153}));
     for (int numero : tabla_comandos::barraHerramientas()) {
         if (numero == 0) continue;
         QVERIFY(Marco->botonBarra(numero));
@@ -154,7 +154,7 @@ void MarcoTest::availabilityFollowsTheActiveDocumentFlags() {
     ventana->documento().definicionReglas(reglas);
     ventana->actualizar();
 
-    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150,   110,   105,   107,
+    std::set<int> esperado = {101, 102, 106, 137, 138, 140, 150,   153,   110,   105,  107,
                               109, 108, 120, 121, 123, 130, 24361, 24363, 24364, 24365};
     if (reglasDisponibles) esperado.insert({127, 128, 111});
     if (calculoDisponible) esperado.insert({103, 104, 142, 143, 134, 135, 136, 141, 151, 152});

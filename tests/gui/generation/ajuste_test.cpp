@@ -7,6 +7,7 @@
 #include "app/ventana_de_trabajo_client.h"
 #include "canvas/lienzo_errores.h"
 #include "generation/dialog_ajuste.h"
+#include "generation/dialog_sistema_inicial.h"
 
 #include "document/documento_sistema.h"
 #include "document/instantanea_documento.h"
@@ -15,6 +16,8 @@
 #include "learning/sistema_inicial.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +75,7 @@ private slots:
     void badDataIsRefusedWithItsLine();
     void aMamdaniSystemIsTunedWithoutDerivatives();
     void theCommandIsOneStepToUndo();
+    void newFromDataOpensAFirstSystemOrSaysWhyNot();
 
 private:
     QString archivo(const QString& nombre, const QString& texto) {
@@ -241,6 +245,65 @@ void AjusteTest::theCommandIsOneStepToUndo() {
     QCOMPARE(brumiax::instantaneaDocumento(v->documento()), antes);
     marco.accionRehacer()->trigger();
     QCOMPARE(brumiax::instantaneaDocumento(v->documento()), despues);
+}
+
+void AjusteTest::newFromDataOpensAFirstSystemOrSaysWhyNot() {
+    ServicioGuion servicio;
+    const QString datos = archivo(QStringLiteral("producto.dat"), datosProducto());
+    const QString mal = archivo(QStringLiteral("mal.dat"), QStringLiteral("1 2 3\n4 5 x\n"));
+    TMarcoFuzzy marco(servicio);
+    marco.show();
+    QVERIFY(marco.accion(comando::NuevoDesdeDatos)->isEnabled());
+
+    // Bad data keep the dialog open with the reason; Cancel then opens nothing.
+    servicio.guiones.enqueue([&](QDialog& dialogo) {
+        auto& inicial = dynamic_cast<DialogSistemaInicial&>(dialogo);
+        inicial.EditDatos->setText(mal);
+        inicial.BotonOk->click();
+        if (inicial.result() == QDialog::Accepted) return int(QDialog::Accepted);
+        inicial.EditConjuntos->setText(QStringLiteral("0"));
+        inicial.EditDatos->setText(datos);
+        inicial.BotonOk->click();
+        inicial.BotonCancelar->click();
+        return inicial.result();
+    });
+    marco.accion(comando::NuevoDesdeDatos)->trigger();
+    QVERIFY(!marco.cliente()->ventanaActiva());
+    QCOMPARE(
+        servicio.mensajes(),
+        (QStringList{QStringLiteral("New System from Data|") + mal +
+                         QStringLiteral(", line 2: 'x' is not a finite number"),
+                     QStringLiteral("New System from Data|each input needs from 1 to 100 sets")}));
+
+    // Choosing the file proposes every column but the last as inputs.
+    servicio.olvidar();
+    servicio.archivos.enqueue(datos);
+    servicio.guiones.enqueue([&](QDialog& dialogo) {
+        auto& inicial = dynamic_cast<DialogSistemaInicial&>(dialogo);
+        inicial.BotonDatos->click();
+        if (inicial.SpinEntradas->value() != 2) return int(QDialog::Rejected);
+        inicial.EditConjuntos->setText(QStringLiteral("3, 2"));
+        inicial.ComboForma->setCurrentIndex(
+            inicial.ComboForma->findText(QStringLiteral("Gaussian")));
+        guardarCaptura(inicial, QStringLiteral("dialog_sistema_inicial"));
+        inicial.BotonOk->click();
+        return inicial.result();
+    });
+    marco.accion(comando::NuevoDesdeDatos)->trigger();
+    TVentanaDeTrabajoChild* v = marco.cliente()->ventanaActiva();
+    QVERIFY(v);
+    QVERIFY(servicio.mensajes().isEmpty());
+    const DocumentoSistema& d = v->documento();
+    QCOMPARE(d.motor().numeroReglas(), 6);
+    QCOMPARE(d.entradas().variable(0).conjunto(0)->identificador(),
+             int(brumiax::kConjuntoGaussiano));
+    QCOMPARE(d.descripcion(), std::string("producto"));
+    QCOMPARE(d.archivoSinCambios(), 1);
+    QCOMPARE(marco.accionDeshacer()->text(), QStringLiteral("&Undo New from Data"));
+    // It computes what the data say, near enough for a first system.
+    QVERIFY(brumiax::errorCuadraticoMedio(d, leidos(datosProducto())) < 0.05);
+    // And it goes straight on to tuning.
+    QVERIFY(marco.accion(comando::Ajuste)->isEnabled());
 }
 
 QTEST_MAIN(AjusteTest)
