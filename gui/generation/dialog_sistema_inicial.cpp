@@ -79,6 +79,8 @@ DialogSistemaInicial::DialogSistemaInicial(ServicioDialogos& servicio, QWidget* 
     disposicion->addLayout(botones);
 
     connect(BotonDatos, &QPushButton::clicked, this, &DialogSistemaInicial::elegirDatos);
+    // A path typed by hand proposes the inputs as a chosen one does.
+    connect(EditDatos, &QLineEdit::editingFinished, this, &DialogSistemaInicial::proponerEntradas);
     connect(RadioRejilla, &QRadioButton::toggled, this, &DialogSistemaInicial::particionCambiada);
     connect(BotonOk, &QPushButton::clicked, this, &DialogSistemaInicial::accept);
     connect(BotonCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,8 +114,15 @@ void DialogSistemaInicial::elegirDatos() {
                               QStringLiteral("Data (*.dat *.txt *.csv *.tsv);;All files (*)"));
     if (archivo.isEmpty()) return;
     EditDatos->setText(archivo);
+    proponerEntradas();
+}
+
+void DialogSistemaInicial::proponerEntradas() {
+    const QString ruta = EditDatos->text().trimmed();
+    if (ruta == Propuesta) return;
+    Propuesta = ruta;
     // Inputs first, one output after them: the usual layout of such a table.
-    const brumiax::LecturaDatos l = brumiax::leerArchivoDatos(rutaLocal(archivo), 0);
+    const brumiax::LecturaDatos l = brumiax::leerArchivoDatos(rutaLocal(ruta), 0);
     if (l.ok && l.datos.columnas > 1) SpinEntradas->setValue(l.datos.columnas - 1);
 }
 

@@ -6,6 +6,7 @@
 #include "learning/datos_numericos.h"
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QComboBox;
@@ -47,9 +48,12 @@ public slots:
 
 private:
     void elegirDatos();
+    // Every column but the last as inputs, once for each file named.
+    void proponerEntradas();
     void particionCambiada();
     void avisar(const QString& texto);
 
     ServicioDialogos& Servicio;
     std::unique_ptr<brumiax::DocumentoSistema> Documento;
+    QString Propuesta;
 };

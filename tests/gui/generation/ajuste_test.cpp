@@ -275,7 +275,17 @@ void AjusteTest::newFromDataOpensAFirstSystemOrSaysWhyNot() {
                          QStringLiteral(", line 2: 'x' is not a finite number"),
                      QStringLiteral("New System from Data|each input needs from 1 to 100 sets")}));
 
-    // Choosing the file proposes every column but the last as inputs.
+    // A path typed by hand proposes every column but the last as inputs.
+    {
+        DialogSistemaInicial escrito(servicio);
+        escrito.show();
+        escrito.EditDatos->setFocus();
+        QTest::keyClicks(escrito.EditDatos, datos);
+        QTest::keyClick(escrito.EditDatos, Qt::Key_Return);
+        QCOMPARE(escrito.SpinEntradas->value(), 2);
+    }
+
+    // Choosing the file does the same.
     servicio.olvidar();
     servicio.archivos.enqueue(datos);
     servicio.guiones.enqueue([&](QDialog& dialogo) {
