@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 LienzoErrores::LienzoErrores(QWidget* padre) : QWidget(padre) {
     setMinimumSize(360, 220);
@@ -26,11 +27,19 @@ void LienzoErrores::anadir(int epoca, double entrenamiento, double comprobacion)
         Grafico.series[1].x.push_back(static_cast<float>(epoca));
         Grafico.series[1].y.push_back(static_cast<float>(comprobacion));
     }
-    float alto = 0.0f;
+    // The axis spans the errors seen, not down to 0: learning often moves the
+    // error by a tenth, which a scale from 0 would flatten.
+    float bajo = std::numeric_limits<float>::infinity(), alto = 0.0f;
     for (const SerieXY& s : Grafico.series)
-        for (float y : s.y) alto = std::max(alto, std::isfinite(y) ? y : 0.0f);
+        for (float y : s.y)
+            if (std::isfinite(y)) {
+                bajo = std::min(bajo, y);
+                alto = std::max(alto, y);
+            }
+    const double margen = alto > bajo ? 0.05 * (alto - bajo) : 0.05 * alto + 1e-12;
     Grafico.x = {1.0, std::max(2.0, static_cast<double>(epoca))};
-    Grafico.y = {0.0, alto > 0.0f ? alto * 1.05 : 1.0};
+    Grafico.y = alto > 0.0f ? grafico::Rango{std::max(0.0, bajo - margen), alto + margen}
+                            : grafico::Rango{0.0, 1.0};
     update();
 }
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 using brumiax::DocumentoSistema;
@@ -105,6 +106,10 @@ void AjusteTest::hybridLearningLearnsOnACopyAndOkGivesTheDocumentTheBest() {
     QVERIFY(dialogo.hayResultado());
     QCOMPARE(dialogo.Errores->grafico().series[0].y.size(), std::size_t(12));
     QVERIFY(dialogo.Errores->grafico().series[1].y.empty());
+    // The axis spans the errors, so that a fall of a few per cent shows.
+    const GraficoXY& g = dialogo.Errores->grafico();
+    const auto [menor, mayor] = std::minmax_element(g.series[0].y.begin(), g.series[0].y.end());
+    QVERIFY(g.y.minimo > 0.0 && g.y.minimo <= *menor && g.y.maximo >= *mayor);
     QVERIFY(dialogo.Estado->text().contains(QStringLiteral("Kept epoch")));
     QVERIFY(dialogo.BotonOk->isEnabled());
     guardarCaptura(dialogo, QStringLiteral("dialog_ajuste"));
