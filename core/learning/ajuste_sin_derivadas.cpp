@@ -83,17 +83,21 @@ double objetivo(unsigned n, const double* x, double*, void* datos) {
 }
 
 double restriccion(unsigned, const double* x, double*, void* datos) {
-    const RestriccionLineal& r = *static_cast<const RestriccionLineal*>(datos);
-    double s = 0.0;
-    for (std::size_t i = 0; i < r.indices.size(); ++i) s += r.coeficientes[i] * x[r.indices[i]];
-    return s;
+    return valorRestriccion(*static_cast<const RestriccionLineal*>(datos), x);
 }
 
-// The best point found from the document's own, and the search's record.
-Busqueda buscar(const DocumentoSistema& documento, const DatosNumericos& datos,
+// What a search leaves: the best point and the epochs it reported.
+struct Hallazgo {
+    std::vector<double> x;
+    std::vector<EpocaAprendizaje> historia;
+    bool detenido = false;
+};
+
+// The best point found from the system's own; `trabajo`, a copy of that
+// system, is left holding it.
+Hallazgo buscar(const ParametrosAjustables& parametros, const DatosNumericos& datos,
                 const DatosNumericos* comprobacion, const OpcionesAjuste& o,
                 const AvisoEpoca& aviso, DocumentoSistema& trabajo) {
-    const ParametrosAjustables parametros(documento, o.reglas);
     Busqueda b;
     b.parametros = &parametros;
     b.trabajo = &trabajo;
@@ -109,7 +113,7 @@ Busqueda buscar(const DocumentoSistema& documento, const DatosNumericos& datos,
     const auto metodo = std::find_if(std::begin(kMetodos), std::end(kMetodos),
                                      [&](const Metodo& m) { return o.metodo == m.nombre; });
     const unsigned n = static_cast<unsigned>(parametros.tamano());
-    if (n == 0) return b;
+    if (n == 0) return {b.mejorX, {}, false};
     nlopt_srand(o.semilla);
     b.opt = nlopt_create(metodo->algoritmo, n);
     nlopt_set_lower_bounds(b.opt, parametros.minimos().data());
@@ -129,9 +133,8 @@ Busqueda buscar(const DocumentoSistema& documento, const DatosNumericos& datos,
     nlopt_optimize(b.opt, x.data(), &valor);
     nlopt_destroy(b.opt);
     b.opt = nullptr;
-    // The point kept is put in place for the caller.
     parametros.aplicar(b.mejorX, trabajo);
-    return b;
+    return {b.mejorX, b.historia, b.detenido};
 }
 
 std::unique_ptr<DocumentoSistema> copia(DocumentoSistema& documento) {
@@ -140,8 +143,8 @@ std::unique_ptr<DocumentoSistema> copia(DocumentoSistema& documento) {
     return d;
 }
 
-double validacionCruzada(DocumentoSistema& documento, const DatosNumericos& datos,
-                         const OpcionesAjuste& o) {
+double validacionCruzada(DocumentoSistema& documento, const ParametrosAjustables& parametros,
+                         const DatosNumericos& datos, const OpcionesAjuste& o) {
     std::vector<int> pliegue(static_cast<std::size_t>(datos.filas()));
     for (std::size_t r = 0; r < pliegue.size(); ++r) pliegue[r] = static_cast<int>(r) % o.pliegues;
     std::mt19937 azar(o.semilla);
@@ -153,7 +156,7 @@ double validacionCruzada(DocumentoSistema& documento, const DatosNumericos& dato
         DatosNumericos apartados;
         const DatosNumericos resto = filasSin(datos, fuera, &apartados);
         auto trabajo = copia(documento);
-        buscar(documento, resto, nullptr, o, {}, *trabajo);
+        buscar(parametros, resto, nullptr, o, {}, *trabajo);
         suma += errorCuadraticoMedio(*trabajo, apartados);
     }
     return suma / o.pliegues;
@@ -180,8 +183,8 @@ ResultadoAprendizaje ajustarSistema(DocumentoSistema& documento, const DatosNume
         r.mensaje = "the budget must be at least 1 evaluation";
         return r;
     }
-    const int parametros = ParametrosAjustables(documento, opciones.reglas).tamano();
-    r.mensaje = problemaDatos(documento, datos, "training data", std::max(1, parametros));
+    const ParametrosAjustables parametros(documento, opciones.reglas);
+    r.mensaje = problemaDatos(documento, datos, "training data", std::max(1, parametros.tamano()));
     if (r.mensaje.empty() && comprobacion)
         r.mensaje = problemaDatos(documento, *comprobacion, "checking data");
     if (r.mensaje.empty() && opciones.pliegues > 1 && datos.filas() < 2 * opciones.pliegues)
@@ -189,16 +192,15 @@ ResultadoAprendizaje ajustarSistema(DocumentoSistema& documento, const DatosNume
     if (!r.mensaje.empty()) return r;
     r.errorInicial = errorCuadraticoMedio(documento, datos);
     if (opciones.pliegues > 1)
-        r.errorValidacionCruzada = validacionCruzada(documento, datos, opciones);
+        r.errorValidacionCruzada = validacionCruzada(documento, parametros, datos, opciones);
     auto trabajo = copia(documento);
-    const Busqueda b = buscar(documento, datos, comprobacion, opciones, aviso, *trabajo);
-    // The document takes the tuned system as one change: its own sets and
-    // rules are given the values of the copy.
-    ParametrosAjustables(documento, opciones.reglas).aplicar(b.mejorX, documento);
+    const Hallazgo h = buscar(parametros, datos, comprobacion, opciones, aviso, *trabajo);
+    // The searches tried points on copies; the document takes the best one.
+    parametros.aplicar(h.x, documento);
     r.ok = true;
-    r.historia = b.historia;
-    r.detenido = b.detenido;
-    r.epocaElegida = static_cast<int>(b.historia.size());
+    r.historia = h.historia;
+    r.detenido = h.detenido;
+    r.epocaElegida = static_cast<int>(h.historia.size());
     r.errorEntrenamiento = errorCuadraticoMedio(documento, datos, &r.erroresSalida);
     if (comprobacion)
         r.errorComprobacion =

@@ -85,6 +85,13 @@ struct Grupo {
     }
 };
 
+// The root mean square error over every output.
+double errorTotal(const std::vector<double>& sumas, int filas) {
+    double s = 0.0;
+    for (double v : sumas) s += v;
+    return std::sqrt(s / (static_cast<double>(filas) * static_cast<double>(sumas.size())));
+}
+
 int raiz(std::vector<int>& padre, int a) {
     while (padre[static_cast<std::size_t>(a)] != a) a = padre[static_cast<std::size_t>(a)];
     return a;
@@ -136,9 +143,7 @@ std::vector<double> gradientePremisas(const RedSugeno& red, const Filas& f) {
     const std::size_t reglas = red.reglas().size();
     const std::size_t conjuntos = red.conjuntos().size();
     const int m = f.m;
-    std::vector<std::size_t> inicio(conjuntos + 1, 0);
-    for (std::size_t j = 0; j < conjuntos; ++j)
-        inicio[j + 1] = inicio[j] + red.conjuntos()[j].p.size();
+    const std::vector<std::size_t> inicio = red.iniciosPremisa();
     std::vector<double> g(inicio.back(), 0.0), mu(conjuntos), der(inicio.back()), disparo(reglas),
         y(static_cast<std::size_t>(m)), dEdf(reglas), dEdmu(conjuntos);
     for (int r = 0; r < f.filas; ++r) {
@@ -158,9 +163,7 @@ std::vector<double> gradientePremisas(const RedSugeno& red, const Filas& f) {
                 const int c = red.reglas()[q].conclusion[static_cast<std::size_t>(k)];
                 if (c < 0) continue;
                 const ConclusionRed& z = s.conclusiones[static_cast<std::size_t>(c)];
-                double valor = z.c.back();
-                if (z.lineal)
-                    for (int i = 0; i < f.n; ++i) valor += z.c[static_cast<std::size_t>(i)] * x[i];
+                const double valor = z.valor(x, f.n);
                 dEdf[q] += e * (s.suma ? valor : (valor - y[static_cast<std::size_t>(k)]) / den);
             }
         }
@@ -196,9 +199,7 @@ std::vector<double> gradientePremisas(const RedSugeno& red, const Filas& f) {
 // One step on the sets of a group: the step over the length of the gradient.
 void pasoDescenso(RedSugeno& red, const std::vector<double>& g, const Grupo& grupo,
                   const std::vector<ConjuntoRed>& anterior) {
-    std::vector<std::size_t> inicio(red.conjuntos().size() + 1, 0);
-    for (std::size_t j = 0; j < red.conjuntos().size(); ++j)
-        inicio[j + 1] = inicio[j] + red.conjuntos()[j].p.size();
+    const std::vector<std::size_t> inicio = red.iniciosPremisa();
     double norma = 0.0;
     for (int j : grupo.conjuntos)
         for (std::size_t p = inicio[static_cast<std::size_t>(j)];
@@ -269,12 +270,10 @@ ResultadoAprendizaje aprenderHibrido(DocumentoSistema& documento,
                 g.salidasElegidas = red.salidasRed();
             }
         }
-        Grupo todas;
-        for (int k = 0; k < datos.m; ++k) todas.salidas.push_back(k);
         EpocaAprendizaje e;
         e.epoca = epoca;
-        e.entrenamiento = todas.error(sumas, datos.filas);
-        if (comprobacion) e.comprobacion = todas.error(sumasControl, control.filas);
+        e.entrenamiento = errorTotal(sumas, datos.filas);
+        if (comprobacion) e.comprobacion = errorTotal(sumasControl, control.filas);
         resultado.historia.push_back(e);
         const bool seguir = !aviso || aviso(e);
         if (!seguir) resultado.detenido = epoca < epocas;

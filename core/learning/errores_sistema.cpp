@@ -8,6 +8,25 @@
 
 namespace brumiax {
 
+namespace {
+
+// The inputs of the data as the engine takes them: floats, clamped.
+std::vector<float> entradasComoFloat(const DocumentoSistema& documento,
+                                     const DatosNumericos& datos) {
+    const int n = documento.entradas().numeroVariables();
+    std::vector<float> x;
+    x.reserve(static_cast<std::size_t>(datos.filas()) * static_cast<std::size_t>(n));
+    for (int r = 0; r < datos.filas(); ++r) {
+        for (int i = 0; i < n; ++i) x.push_back(static_cast<float>(datos.fila(r)[i]));
+        // Clamped as the calculator clamps what it is given.
+        acotarAlRango(documento.entradas(), x.data() + x.size() - static_cast<std::size_t>(n),
+                      static_cast<std::size_t>(n));
+    }
+    return x;
+}
+
+}  // namespace
+
 std::string problemaDatos(const DocumentoSistema& documento, const DatosNumericos& datos,
                           const char* que, int minimoFilas) {
     const int n = documento.entradas().numeroVariables();
@@ -21,20 +40,6 @@ std::string problemaDatos(const DocumentoSistema& documento, const DatosNumerico
                " rows, fewer than the " + std::to_string(minimoFilas) +
                " parameters to learn from them";
     return "";
-}
-
-std::vector<float> entradasComoFloat(const DocumentoSistema& documento,
-                                     const DatosNumericos& datos) {
-    const int n = documento.entradas().numeroVariables();
-    std::vector<float> x;
-    x.reserve(static_cast<std::size_t>(datos.filas()) * static_cast<std::size_t>(n));
-    for (int r = 0; r < datos.filas(); ++r) {
-        for (int i = 0; i < n; ++i) x.push_back(static_cast<float>(datos.fila(r)[i]));
-        // Clamped as the calculator clamps what it is given.
-        acotarAlRango(documento.entradas(), x.data() + x.size() - static_cast<std::size_t>(n),
-                      static_cast<std::size_t>(n));
-    }
-    return x;
 }
 
 double errorCuadraticoMedio(const DocumentoSistema& documento, const DatosNumericos& datos,

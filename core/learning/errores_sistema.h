@@ -16,10 +16,6 @@ class DocumentoSistema;
 std::string problemaDatos(const DocumentoSistema& documento, const DatosNumericos& datos,
                           const char* que, int minimoFilas = 1);
 
-// The inputs of the data as the engine takes them (floats, one row each).
-std::vector<float> entradasComoFloat(const DocumentoSistema& documento,
-                                     const DatosNumericos& datos);
-
 // Over every row and output; `porSalida` receives each output's error.
 double errorCuadraticoMedio(const DocumentoSistema& documento, const DatosNumericos& datos,
                             std::vector<double>* porSalida = nullptr);

@@ -160,10 +160,13 @@ RedSugeno::RedSugeno(const DocumentoSistema& documento) {
     }
 }
 
-int RedSugeno::numeroParametrosPremisa() const {
-    int n = 0;
-    for (const ConjuntoRed& c : Conjuntos) n += static_cast<int>(c.p.size());
-    return n;
+int RedSugeno::numeroParametrosPremisa() const { return static_cast<int>(iniciosPremisa().back()); }
+
+std::vector<std::size_t> RedSugeno::iniciosPremisa() const {
+    std::vector<std::size_t> inicio(Conjuntos.size() + 1, 0);
+    for (std::size_t j = 0; j < Conjuntos.size(); ++j)
+        inicio[j + 1] = inicio[j] + Conjuntos[j].p.size();
+    return inicio;
 }
 
 void RedSugeno::acotar(double* x) const {
@@ -214,10 +217,7 @@ void RedSugeno::salidas(const double* x, const double* f, double* y) const {
             const int c = Reglas[r].conclusion[k];
             if (c < 0 || f[r] == 0.0) continue;
             const ConclusionRed& z = s.conclusiones[static_cast<std::size_t>(c)];
-            double valor = z.c.back();
-            if (z.lineal)
-                for (int i = 0; i < Entradas; ++i) valor += z.c[static_cast<std::size_t>(i)] * x[i];
-            num += f[r] * valor;
+            num += f[r] * z.valor(x, Entradas);
             den += f[r];
         }
         y[k] = den == 0.0 ? s.vacia : s.suma ? num : num / den;

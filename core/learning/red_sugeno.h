@@ -47,6 +47,14 @@ struct ConclusionRed {
     // A linear conclusion's coefficient per input and then its constant; a
     // constant's value alone.
     std::vector<double> c;
+
+    // The value at the n (clamped) inputs x.
+    double valor(const double* x, int n) const {
+        double v = c.back();
+        if (lineal)
+            for (int i = 0; i < n; ++i) v += c[static_cast<std::size_t>(i)] * x[i];
+        return v;
+    }
 };
 
 struct SalidaRed {
@@ -68,6 +76,9 @@ public:
     int numeroEntradas() const { return Entradas; }
     int numeroSalidas() const { return static_cast<int>(Salidas.size()); }
     int numeroParametrosPremisa() const;
+    // Where each set's parameters start among the premise parameters (as
+    // grados() lays out their derivatives), and one past the last.
+    std::vector<std::size_t> iniciosPremisa() const;
     // Inputs clamped into their ranges, as the calculator clamps them.
     void acotar(double* x) const;
 

@@ -19,4 +19,5 @@ unset PYTHONPATH
 "$carpeta/venv/bin/python" -m pytest -q -p no:cacheprovider \
   "$fuente/tests/python/test_construccion.py" "$fuente/tests/python/test_serializacion.py" \
   "$fuente/tests/python/test_pandas.py" "$fuente/tests/python/test_sklearn.py" \
-  "$fuente/tests/python/test_dask.py" "$fuente/tests/python/test_paquete.py"
+  "$fuente/tests/python/test_dask.py" "$fuente/tests/python/test_paquete.py" \
+  "$fuente/tests/python/test_aprendizaje.py"
